@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tolvane {
+
+// The user's known folders, asked afresh on every call so that a folder the
+// user moves while the program runs is followed. Paths carry no trailing
+// separator; nullopt when the system cannot tell.
+class KnownFolders {
+ public:
+  virtual ~KnownFolders() = default;
+  virtual std::optional<std::wstring> Documents() const = 0;
+  virtual std::optional<std::wstring> Downloads() const = 0;
+};
+
+// What the system says: the shell's known folders on Windows, the home
+// folder's Documents and Downloads elsewhere.
+class SystemKnownFolders final : public KnownFolders {
+ public:
+  std::optional<std::wstring> Documents() const override;
+  std::optional<std::wstring> Downloads() const override;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,24 @@
+#pragma once
+
+// POSIX only: how the backend turns the library's Windows-style paths into
+// names this file system knows.
+
+#include <optional>
+#include <string>
+
+namespace tolvane::posix {
+
+// Maps a wide path with "\" or "/" separators to a UTF-8 path with "/",
+// resolving each component without regard to case: a component that exists
+// as spelled is kept; otherwise an entry of the same name in another case is
+// taken (the first in byte order when several exist); a component that
+// exists in no case is kept as spelled, for the call to create or miss it.
+// nullopt when the path cannot be expressed (a null character, a lone
+// surrogate).
+std::optional<std::string> ResolvePath(const std::wstring& path);
+
+// The name Windows would see for an entry: nullopt for "." and "..", for
+// names holding "\" and for names that are not valid UTF-8.
+std::optional<std::wstring> WindowsVisibleName(const char* name);
+
+}  // namespace tolvane::posix

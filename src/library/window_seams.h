@@ -1,0 +1,85 @@
+#pragma once
+
+// What the mod library reaches of the main dialog. The dialog implements
+// these on its real controls; tests implement them in memory. Every call is
+// made on the user-interface thread, one at a time.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "library/platform/known_folders.h"
+
+namespace tolvane {
+
+// The sorted, owner-drawn list box that holds the catalog (control 1001).
+class ModListControl {
+ public:
+  virtual ~ModListControl() = default;
+  virtual void SetRedraw(bool redraw) = 0;           // WM_SETREDRAW
+  virtual void ResetContent() = 0;                    // every row removed
+  // Inserts a row at its place in the sort order (alphabetical without
+  // regard to case, in the user's collation) with item data 0; returns its
+  // index.
+  virtual int AddString(const std::wstring& text) = 0;
+  virtual void SetItemData(int row, std::intptr_t data) = 0;
+  virtual std::intptr_t GetItemData(int row) const = 0;
+  virtual int GetCount() const = 0;
+  virtual std::wstring GetText(int row) const = 0;
+  // Selects that row only, without notifying the owner; an index without a
+  // row selects nothing.
+  virtual void SetCurSel(int row) = 0;
+  virtual void Invalidate(bool eraseBackground) = 0;  // whole list repainted
+  virtual void Enable(bool enable) = 0;
+};
+
+// The automatic check box "Enable game mod support" (control 1009).
+class CheckBoxControl {
+ public:
+  static constexpr int kUnchecked = 0;  // BST_UNCHECKED
+  static constexpr int kChecked = 1;    // BST_CHECKED
+  virtual ~CheckBoxControl() = default;
+  virtual int GetCheck() const = 0;
+  virtual void SetCheck(int state) = 0;
+};
+
+// The file-open dialog's set-up for picking an archive.
+struct ArchiveDialogRequest {
+  std::wstring initialFileName;   // a folder and "\": opens there with an empty name
+  std::wstring title;
+  std::wstring defaultExtension;
+  std::wstring filter;            // "Name|pattern||"
+  unsigned flags = 0;             // OFN_* flags in force
+};
+
+// The main dialog's own window: owner of every message box, shell request
+// and file dialog that the library shows.
+class DialogWindow {
+ public:
+  static constexpr unsigned kYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
+  static constexpr unsigned kOkError = 0x10;        // MB_OK | MB_ICONERROR
+  static constexpr int kAnswerYes = 6;              // IDYES
+
+  virtual ~DialogWindow() = default;
+  // A modal message box; returns the button pressed (IDOK, IDYES, IDNO...).
+  virtual int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) = 0;
+  // ShellExecuteW "open" of a file, folder or web address, shown normally;
+  // nothing waits for the program that opens it.
+  virtual void ShellOpen(const std::wstring& target) = 0;
+  virtual void Enable(bool enable) = 0;
+  // A modal file-open dialog; the full path picked, or nullopt when it was
+  // not closed with OK.
+  virtual std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) = 0;
+};
+
+// Everything of the dialog that library operations work on. The dialog's
+// own state (the current row, the remembered activation answer) is passed
+// by reference to the operations that use it.
+struct DialogContext {
+  const KnownFolders& folders;
+  ModListControl& modList;
+  CheckBoxControl& modSupport;
+  DialogWindow& window;
+};
+
+}  // namespace tolvane

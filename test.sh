@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the library natively, the library under Wine,
+# and the fuzz targets for a bounded number of runs. Installs what is missing
+# first (Debian 12, as root). Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/common.sh
+
+install_dependencies
+jobs=$(nproc)
+
+echo "== native build and tests"
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_BENCH=ON >/dev/null
+cmake --build build/native -j "$jobs"
+ctest --test-dir build/native --output-on-failure --timeout 120 -j "$jobs"
+
+echo "== fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs"
+run_fuzzers build/fuzz
+
+echo "== windows build and tests under Wine"
+cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --build build/windows -j "$jobs"
+with_wine build/windows ctest --test-dir build/windows --output-on-failure --timeout 300

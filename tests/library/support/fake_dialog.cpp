@@ -1,0 +1,62 @@
+#include "support/fake_dialog.h"
+
+#include <stdexcept>
+
+namespace tolvane::testing {
+namespace {
+
+// The library must never ask for a row that does not exist.
+template <typename Rows>
+auto& RowAt(Rows& rows, int row) {
+  if (row < 0 || row >= static_cast<int>(rows.size())) throw std::out_of_range("no such row");
+  return rows[static_cast<std::size_t>(row)];
+}
+
+}  // namespace
+
+int FakeModList::AddString(const std::wstring& text) {
+  std::size_t at = 0;
+  while (at < rows.size() && CompareAsSortedListBox(rows[at].text, text) <= 0) ++at;
+  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), Row{text, 0});
+  return static_cast<int>(at);
+}
+
+void FakeModList::SetItemData(int row, std::intptr_t data) { RowAt(rows, row).data = data; }
+
+std::intptr_t FakeModList::GetItemData(int row) const {
+  return RowAt(rows, row).data;
+}
+
+std::wstring FakeModList::GetText(int row) const { return RowAt(rows, row).text; }
+
+void FakeModList::SetCurSel(int row) { selected = row >= 0 && row < GetCount() ? row : -1; }
+
+void FakeModList::Invalidate(bool eraseBackground) {
+  ++invalidations;
+  if (eraseBackground) ++erasingInvalidations;
+}
+
+std::vector<std::wstring> FakeModList::Describe() const {
+  std::vector<std::wstring> described;
+  for (const Row& row : rows) described.push_back(row.data == 1 ? row.text + L"*" : row.text);
+  return described;
+}
+
+int FakeDialogWindow::ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) {
+  messages.push_back({text, caption, style, enabled});
+  if (messages.size() <= answers.size()) return answers[messages.size() - 1];
+  return defaultAnswer;
+}
+
+void FakeDialogWindow::Enable(bool value) {
+  enableCalls.push_back(value);
+  enabled = value;
+  if (!value && onDisable) onDisable();
+}
+
+std::optional<std::wstring> FakeDialogWindow::ChooseArchive(const ArchiveDialogRequest& request) {
+  archiveRequests.push_back(request);
+  return archiveChoice;
+}
+
+}  // namespace tolvane::testing

@@ -1,0 +1,103 @@
+#pragma once
+
+// In-memory stand-ins for the main dialog's controls and window, recording
+// what the library asks of them.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/platform/known_folders.h"
+#include "library/window_seams.h"
+
+namespace tolvane::testing {
+
+// Known folders pointed at test folders, or unresolved (nullopt).
+class FixedKnownFolders final : public KnownFolders {
+ public:
+  std::optional<std::wstring> documents;
+  std::optional<std::wstring> downloads;
+  std::optional<std::wstring> Documents() const override { return documents; }
+  std::optional<std::wstring> Downloads() const override { return downloads; }
+};
+
+// Sorts as a list box with LBS_SORT does: alphabetical without regard to
+// case, in the user's collation.
+int CompareAsSortedListBox(const std::wstring& a, const std::wstring& b);
+
+class FakeModList final : public ModListControl {
+ public:
+  struct Row {
+    std::wstring text;
+    std::intptr_t data = 0;
+  };
+  std::vector<Row> rows;
+  int selected = -1;
+  bool redraw = true;
+  bool enabled = true;
+  int invalidations = 0;
+  int erasingInvalidations = 0;
+
+  void SetRedraw(bool value) override { redraw = value; }
+  void ResetContent() override { rows.clear(); selected = -1; }
+  int AddString(const std::wstring& text) override;
+  void SetItemData(int row, std::intptr_t data) override;
+  std::intptr_t GetItemData(int row) const override;
+  int GetCount() const override { return static_cast<int>(rows.size()); }
+  std::wstring GetText(int row) const override;
+  void SetCurSel(int row) override;
+  void Invalidate(bool eraseBackground) override;
+  void Enable(bool value) override { enabled = value; }
+
+  // "name" for an inactive row, "name*" for an active one, in row order.
+  std::vector<std::wstring> Describe() const;
+};
+
+class FakeCheckBox final : public CheckBoxControl {
+ public:
+  int state = kUnchecked;
+  int GetCheck() const override { return state; }
+  void SetCheck(int value) override { state = value; }
+};
+
+class FakeDialogWindow final : public DialogWindow {
+ public:
+  struct Message {
+    std::wstring text;
+    std::wstring caption;
+    unsigned style;
+    bool windowEnabled;  // whether the dialog was enabled while it showed
+  };
+  // Answers given to message boxes in turn; once used up, `defaultAnswer`.
+  std::vector<int> answers;
+  int defaultAnswer = kAnswerYes;
+  std::vector<Message> messages;
+  std::vector<std::wstring> shellOpens;
+  std::vector<bool> enableCalls;
+  bool enabled = true;
+  std::optional<std::wstring> archiveChoice;
+  std::vector<ArchiveDialogRequest> archiveRequests;
+  // Runs when the window is disabled, for tests that change the disk mid-way.
+  std::function<void()> onDisable;
+
+  int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
+  void ShellOpen(const std::wstring& target) override { shellOpens.push_back(target); }
+  void Enable(bool value) override;
+  std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
+};
+
+// A fake dialog wired together, with Documents at `documents`.
+struct FakeDialog {
+  FixedKnownFolders folders;
+  FakeModList modList;
+  FakeCheckBox modSupport;
+  FakeDialogWindow window;
+  int curSel = -1;
+  int activateChoice = -1;
+
+  DialogContext Context() { return {folders, modList, modSupport, window}; }
+};
+
+}  // namespace tolvane::testing

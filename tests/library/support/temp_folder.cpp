@@ -1,0 +1,74 @@
+#include "support/temp_folder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace tolvane::testing {
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device random;
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const std::string name = "tolvane-test-" + std::to_string(random()) + "-" + std::to_string(stamp) +
+                           "-" + std::to_string(counter++);
+  root_ = fs::temp_directory_path() / name;
+  if (!fs::create_directory(root_)) throw std::runtime_error("temporary folder exists: " + name);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+fs::path TempFolder::Native(std::string_view relative) const {
+  if (relative.empty()) return root_;
+  return root_ / fs::u8path(relative.begin(), relative.end());
+}
+
+std::wstring TempFolder::Path(std::string_view relative) const {
+  return Native(relative).make_preferred().wstring();
+}
+
+void TempFolder::MakeFolder(std::string_view relative) const { fs::create_directories(Native(relative)); }
+
+void TempFolder::WriteFile(std::string_view relative, std::string_view bytes) const {
+  const fs::path path = Native(relative);
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + std::string(relative));
+}
+
+std::string TempFolder::ReadFile(std::string_view relative) const {
+  std::ifstream in(Native(relative), std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + std::string(relative));
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool TempFolder::Exists(std::string_view relative) const {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(Native(relative), ignored));
+}
+
+bool TempFolder::IsFolder(std::string_view relative) const {
+  std::error_code ignored;
+  return fs::is_directory(fs::symlink_status(Native(relative), ignored));
+}
+
+std::vector<std::string> TempFolder::List(std::string_view relative) const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(Native(relative), error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().u8string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace tolvane::testing

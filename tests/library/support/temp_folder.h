@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::testing {
+
+// A fresh folder under the system's temporary folder, removed with
+// everything in it when the test ends. Helpers take paths relative to it,
+// with "/" separators, and check names exactly as stored.
+class TempFolder {
+ public:
+  TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder();
+
+  const std::filesystem::path& root() const { return root_; }
+  // The root, or a path below it, as the library spells paths.
+  std::wstring Path(std::string_view relative = {}) const;
+
+  void MakeFolder(std::string_view relative) const;
+  void WriteFile(std::string_view relative, std::string_view bytes) const;
+  std::string ReadFile(std::string_view relative) const;
+  bool Exists(std::string_view relative) const;
+  bool IsFolder(std::string_view relative) const;
+  // The names in a folder, sorted, as UTF-8; empty when it does not exist.
+  std::vector<std::string> List(std::string_view relative = {}) const;
+
+ private:
+  std::filesystem::path Native(std::string_view relative) const;
+  std::filesystem::path root_;
+};
+
+}  // namespace tolvane::testing
