@@ -1,6 +1,7 @@
 #include "library/unicode.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "library/unicode_case_table.h"
 
@@ -39,13 +40,11 @@ void AppendCodePoint(std::wstring& out, char32_t c) {
 }  // namespace
 
 std::size_t Utf16Length(std::wstring_view text) {
-  if constexpr (kWideIsUtf16) {
-    return text.size();
-  } else {
-    std::size_t units = 0;
-    for (wchar_t c : text) units += static_cast<char32_t>(c) >= 0x10000 ? 2 : 1;
-    return units;
-  }
+  if (kWideIsUtf16) return text.size();
+  std::size_t units = 0;
+  // A code point beyond the Basic Multilingual Plane takes a surrogate pair.
+  for (wchar_t c : text) units += (static_cast<std::uint32_t>(c) >> 16) != 0 ? 2 : 1;
+  return units;
 }
 
 char32_t FoldCase(char32_t c) {

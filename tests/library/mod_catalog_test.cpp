@@ -1,0 +1,114 @@
+#include "library/mod_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include "support/game_fixture.h"
+
+namespace tolvane {
+namespace {
+
+using Rows = std::vector<std::wstring>;  // "name*" for an active row
+
+class ModCatalogTest : public testing::GameFixture {
+ protected:
+  Rows Refresh() {
+    RefreshModList(dialog.Context(), dialog.curSel);
+    return dialog.modList.Describe();
+  }
+};
+
+struct LayoutCase {
+  const char* name;
+  std::vector<const char*> folders;  // relative to GameFolder
+  std::vector<const char*> files;
+  Rows expected;
+};
+
+TEST_F(ModCatalogTest, ListsEachModFolderOnceInSortedOrder) {
+  const LayoutCase cases[] = {
+      {"no mod folders", {}, {}, {}},
+      {"interleaved sort", {"Mods/beta", "Mods/Alpha", "inactivemods/Gamma"}, {}, {L"Alpha*", L"beta*", L"Gamma"}},
+      {"same name in both", {"Mods/Ships", "inactivemods/ships"}, {}, {L"Ships*"}},
+      {"same name in both, other case", {"Mods/ships", "inactivemods/SHIPS", "inactivemods/Trade"}, {},
+       {L"ships*", L"Trade"}},
+      {"file shadows a folder", {"inactivemods/Ships"}, {"Mods/Ships"}, {}},
+      {"dot-folders", {"Mods/.backup", "inactivemods/.git", "Mods/Real"}, {}, {L"Real*"}},
+      {"loose files", {"inactivemods/Trade"}, {"Mods/mod.zip", "inactivemods/notes.txt"}, {L"Trade"}},
+      {"layout folders in another case", {"MODS/One", "InactiveMods/Two"}, {}, {L"One*", L"Two"}},
+      {"only inactivemods", {"inactivemods/b", "inactivemods/A"}, {}, {L"A", L"b"}},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;  // fresh layout per case
+    dialog.folders.documents = scratch.Path("Documents");
+    scratch.MakeFolder("Documents/My Games/Orlath");
+    for (const char* folder : c.folders) scratch.MakeFolder(InGame(folder));
+    for (const char* file : c.files) scratch.WriteFile(InGame(file), "x");
+    dialog.curSel = -1;
+    EXPECT_EQ(Refresh(), c.expected);
+  }
+}
+
+TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {
+  struct Case {
+    int rows;
+    int curSelBefore;
+    int curSelAfter;
+    int selectedAfter;
+  };
+  const Case cases[] = {
+      {0, -1, -1, -1},  // empty list, no row before: still none
+      {0, 1, 0, -1},    // empty list: 0 although no row 0 exists
+      {3, -1, 0, 0},
+      {2, 2, 0, 0},     // the last of three rows was deleted
+      {3, 1, 1, 1},     // whatever mod now stands at row 1
+      {3, 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rows << " rows, curSel " << c.curSelBefore);
+    testing::TempFolder scratch;
+    dialog.folders.documents = scratch.Path("Documents");
+    for (int i = 0; i < c.rows; ++i) scratch.MakeFolder(InGame("Mods/mod" + std::to_string(i)));
+    dialog.curSel = c.curSelBefore;
+    Refresh();
+    EXPECT_EQ(dialog.curSel, c.curSelAfter);
+    EXPECT_EQ(dialog.modList.selected, c.selectedAfter);
+  }
+}
+
+TEST_F(ModCatalogTest, ReplacesEveryRowAndRepaintsOnce) {
+  MakeGameFolder("Mods/Ships");
+  dialog.modList.AddString(L"stale");
+  const int invalidationsBefore = dialog.modList.invalidations;
+  EXPECT_EQ(Refresh(), Rows{L"Ships*"});
+  EXPECT_TRUE(dialog.modList.redraw);
+  EXPECT_EQ(dialog.modList.invalidations, invalidationsBefore + 1);
+  EXPECT_EQ(dialog.modList.erasingInvalidations, 1);
+}
+
+TEST_F(ModCatalogTest, UnresolvedDocumentsListsNothing) {
+  MakeGameFolder("Mods/Ships");
+  dialog.folders.documents.reset();
+  dialog.curSel = 2;
+  EXPECT_EQ(Refresh(), Rows{});
+  EXPECT_EQ(dialog.curSel, 0);
+  EXPECT_TRUE(dialog.modList.redraw);
+}
+
+// A folder whose path would not fit in 259 characters could never be acted
+// on, so it is not listed.
+TEST_F(ModCatalogTest, SkipsFoldersWhosePathWouldBeCutOff) {
+  const std::string deep(120, 'd');
+  temp.MakeFolder(deep + "/Documents/My Games/Orlath");
+  dialog.folders.documents = temp.Path(deep + "/Documents");
+  const std::size_t rootLength = (*dialog.folders.documents + L"\\My Games\\Orlath\\inactivemods\\").size();
+  ASSERT_LT(rootLength, 250u);
+  const std::string fits(259 - rootLength, 'f');
+  const std::string tooLong(260 - rootLength, 'g');
+  temp.MakeFolder(deep + "/Documents/My Games/Orlath/inactivemods/" + fits);
+  temp.MakeFolder(deep + "/Documents/My Games/Orlath/inactivemods/" + tooLong);
+  EXPECT_EQ(Refresh(), Rows{std::wstring(fits.begin(), fits.end())});
+}
+
+}  // namespace
+}  // namespace tolvane

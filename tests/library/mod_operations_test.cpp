@@ -1,0 +1,231 @@
+#include "library/mod_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "library/mod_catalog.h"
+#include "support/game_fixture.h"
+
+namespace tolvane {
+namespace {
+
+using Rows = std::vector<std::wstring>;  // "name*" for an active row
+
+class ModOperationsTest : public testing::GameFixture {
+ protected:
+  void Refresh() { RefreshModList(dialog.Context(), dialog.curSel); }
+  int RowOf(const std::wstring& name) const {
+    for (int row = 0; row < dialog.modList.GetCount(); ++row) {
+      if (dialog.modList.GetText(row) == name) return row;
+    }
+    ADD_FAILURE() << "no row for the mod";
+    return -1;
+  }
+};
+
+TEST_F(ModOperationsTest, ToggleMovesTheFolderAndFlipsTheRowInPlace) {
+  MakeGameFolder("Mods/Alpha");
+  WriteGameFile("Mods/Ships/readme.html", "ships");
+  Refresh();  // inactivemods does not exist yet
+  const int row = RowOf(L"Ships");
+
+  ToggleModState(dialog.Context(), row);
+  EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Alpha*", L"Ships"}));
+  EXPECT_EQ(temp.ReadFile(InGame("inactivemods/Ships/readme.html")), "ships");
+  EXPECT_FALSE(GameExists("Mods/Ships"));
+  EXPECT_EQ(dialog.modList.erasingInvalidations, 1);  // only the rebuild's repaint erased
+  EXPECT_EQ(dialog.modList.invalidations, 2);
+
+  ToggleModState(dialog.Context(), row);  // and back
+  EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Alpha*", L"Ships*"}));
+  EXPECT_EQ(temp.ReadFile(InGame("Mods/Ships/readme.html")), "ships");
+  EXPECT_EQ(ListGame("inactivemods"), std::vector<std::string>{});
+}
+
+TEST_F(ModOperationsTest, ToggleFailsWhenSomethingStandsAtTheDestination) {
+  struct Case {
+    const char* name;
+    const char* blocker;
+    bool isFolder;
+  };
+  const Case cases[] = {
+      {"a folder", "inactivemods/Ships", true},
+      {"a file", "inactivemods/Ships", false},
+      {"a case variant", "inactivemods/SHIPS", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;
+    dialog.folders.documents = scratch.Path("Documents");
+    scratch.WriteFile(InGame("Mods/Ships/readme.html"), "active");
+    Refresh();
+    if (c.isFolder) {
+      scratch.MakeFolder(InGame(c.blocker));
+    } else {
+      scratch.WriteFile(InGame(c.blocker), "file");
+    }
+    ToggleModState(dialog.Context(), 0);
+    EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
+    EXPECT_EQ(scratch.ReadFile(InGame("Mods/Ships/readme.html")), "active");
+  }
+}
+
+TEST_F(ModOperationsTest, ToggleOfAFolderRemovedSinceTheRebuildChangesNothing) {
+  MakeGameFolder("inactivemods/Ships");
+  Refresh();
+  // The folder goes away behind the catalog's back.
+  std::filesystem::remove(temp.root() / "Documents/My Games/Orlath/inactivemods/Ships");
+  ToggleModState(dialog.Context(), 0);
+  EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships"});
+  EXPECT_FALSE(GameExists("Mods/Ships"));
+}
+
+TEST_F(ModOperationsTest, RowIndexThatNamesNoRowTouchesNothing) {
+  MakeGameFolder("Mods/Ships");
+  WriteGameFile("Mods/Ships/readme.html", "x");
+  Refresh();
+  for (int row : {-1, -7, 1, 100}) {
+    SCOPED_TRACE(row);
+    int curSel = row;
+    ToggleModState(dialog.Context(), row);
+    DeleteMod(dialog.Context(), row, curSel);
+    OpenModReadme(dialog.Context(), row);
+    EXPECT_EQ(curSel, row);
+  }
+  EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
+  EXPECT_TRUE(dialog.window.messages.empty());
+  EXPECT_TRUE(dialog.window.shellOpens.empty());
+  EXPECT_TRUE(GameExists("Mods/Ships/readme.html"));
+  EXPECT_FALSE(GameExists("inactivemods"));
+}
+
+TEST_F(ModOperationsTest, DeleteAsksThenRemovesTheWholeTreeAndRebuilds) {
+  WriteGameFile("Mods/Alpha/readme.html", "a");
+  WriteGameFile("inactivemods/Beta/.git/objects/ab/cdef", "blob");
+  WriteGameFile("inactivemods/Beta/.git/HEAD", "ref");
+  WriteGameFile("inactivemods/Beta/data/deep/file.bin", "bin");
+  MakeGameFolder("inactivemods/Beta/empty");
+  MakeGameFolder("Mods/Gamma");
+  Refresh();
+  dialog.curSel = RowOf(L"Beta");
+
+  DeleteMod(dialog.Context(), dialog.curSel, dialog.curSel);
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(dialog.window.messages[0].text, L"Are you sure you want to delete the selected mod?");
+  EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
+  EXPECT_EQ(dialog.window.messages[0].style, 0x24u);
+  EXPECT_FALSE(GameExists("inactivemods/Beta"));
+  EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Alpha*", L"Gamma*"}));
+  EXPECT_EQ(dialog.curSel, 1);  // the mod that now stands at the deleted row's place
+  EXPECT_EQ(dialog.modList.selected, 1);
+}
+
+TEST_F(ModOperationsTest, DeleteOfTheLastRowSelectsTheFirst) {
+  for (const char* name : {"Mods/a", "Mods/b", "inactivemods/c"}) MakeGameFolder(name);
+  Refresh();
+  dialog.curSel = 2;
+  DeleteMod(dialog.Context(), dialog.curSel, dialog.curSel);
+  EXPECT_EQ(dialog.modList.Describe(), (Rows{L"a*", L"b*"}));
+  EXPECT_EQ(dialog.curSel, 0);
+  EXPECT_EQ(dialog.modList.selected, 0);
+}
+
+TEST_F(ModOperationsTest, DeleteChangesNothingWithoutAYesOrAFolder) {
+  MakeGameFolder("Mods/Ships");
+  MakeGameFolder("Mods/Gone");
+  Refresh();
+  dialog.window.defaultAnswer = 7;  // IDNO
+  DeleteMod(dialog.Context(), RowOf(L"Ships"), dialog.curSel);
+  EXPECT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_TRUE(GameExists("Mods/Ships"));
+
+  std::filesystem::remove(temp.root() / "Documents/My Games/Orlath/Mods/Gone");
+  dialog.window.defaultAnswer = DialogWindow::kAnswerYes;
+  DeleteMod(dialog.Context(), RowOf(L"Gone"), dialog.curSel);
+  EXPECT_EQ(dialog.window.messages.size(), 1u);  // not asked again
+  EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Gone*", L"Ships*"}));  // the stale row stays
+}
+
+TEST_F(ModOperationsTest, DeleteOfARowWithAnEmptyNameNeverTouchesTheRoot) {
+  MakeGameFolder("Mods/Ships");
+  dialog.modList.SetItemData(dialog.modList.AddString(L""), kModActive);
+  DeleteMod(dialog.Context(), 0, dialog.curSel);
+  EXPECT_TRUE(dialog.window.messages.empty());
+  EXPECT_TRUE(GameExists("Mods/Ships"));
+}
+
+// Relative paths let the test build paths on either side of the 10-character
+// limit.
+TEST_F(ModOperationsTest, DeleteFolderTreeRefusesPathsShorterThanTenCharacters) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(temp.root());
+  temp.WriteFile("tree/abc/f.txt", "x");
+  temp.WriteFile("tree/abcd/f.txt", "x");
+  temp.WriteFile("tree/abcde/f.txt", "x");
+  DeleteFolderTree(L"tree\\abc");    // 8 characters
+  DeleteFolderTree(L"tree\\abcd");   // 9 characters
+  DeleteFolderTree(L"tree\\abcde");  // 10 characters
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(temp.Exists("tree/abc/f.txt"));
+  EXPECT_TRUE(temp.Exists("tree/abcd/f.txt"));
+  EXPECT_FALSE(temp.Exists("tree/abcde"));
+}
+
+TEST_F(ModOperationsTest, DeleteFolderTreeOfAFileOrNothingRemovesNothing) {
+  temp.WriteFile("somefile.txt", "x");
+  DeleteFolderTree(temp.Path("somefile.txt"));
+  DeleteFolderTree(temp.Path("missing-folder"));
+  EXPECT_EQ(temp.ReadFile("somefile.txt"), "x");
+}
+
+// Links are followed by enumeration; deleting through one would reach
+// outside the tree. Wine cannot make links, so this runs where links exist.
+TEST_F(ModOperationsTest, DeleteFolderTreeRemovesLinksNotWhatTheyLeadTo) {
+  temp.WriteFile("outside/precious.txt", "keep");
+  temp.WriteFile("mod/inner.txt", "x");
+  std::error_code error;
+  std::filesystem::create_directory_symlink(temp.root() / "outside", temp.root() / "mod/link", error);
+  if (error) GTEST_SKIP() << "links cannot be made here";
+  std::filesystem::create_directory_symlink(temp.root() / "outside", temp.root() / "toplink", error);
+  std::filesystem::create_symlink(temp.root() / "outside/precious.txt", temp.root() / "mod/filelink", error);
+
+  DeleteFolderTree(temp.Path("mod"));
+  DeleteFolderTree(temp.Path("toplink"));
+  EXPECT_FALSE(temp.Exists("mod"));
+  EXPECT_FALSE(temp.Exists("toplink"));
+  EXPECT_EQ(temp.ReadFile("outside/precious.txt"), "keep");
+}
+
+TEST_F(ModOperationsTest, OpensReadmeFolderAndPortalThroughTheShell) {
+  WriteGameFile("inactivemods/Ships/readme.html", "x");
+  MakeGameFolder("Mods/Bare");
+  Refresh();
+  OpenModReadme(dialog.Context(), RowOf(L"Bare"));  // no readme: nothing happens
+  OpenModReadme(dialog.Context(), RowOf(L"Ships"));
+  OpenGameFolder(dialog.Context());
+  OpenModPortal(dialog.Context());
+  const std::wstring portal(kModPortalAddress);
+  EXPECT_EQ(dialog.window.shellOpens,
+            (Rows{GamePathOf(L"inactivemods\\Ships\\readme.html"), GameFolderPath(), portal}));
+  EXPECT_EQ(portal.rfind(L"https://", 0), 0u);
+  EXPECT_NE(portal.find(L"/mods/manager"), std::wstring::npos);
+}
+
+TEST_F(ModOperationsTest, UnresolvedDocumentsTouchesNoFile) {
+  WriteGameFile("Mods/Ships/readme.html", "x");
+  Refresh();
+  dialog.folders.documents.reset();
+  ToggleModState(dialog.Context(), 0);
+  DeleteMod(dialog.Context(), 0, dialog.curSel);
+  OpenModReadme(dialog.Context(), 0);
+  OpenGameFolder(dialog.Context());
+  EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
+  EXPECT_TRUE(dialog.window.messages.empty());
+  EXPECT_TRUE(dialog.window.shellOpens.empty());
+  EXPECT_TRUE(GameExists("Mods/Ships/readme.html"));
+  EXPECT_FALSE(GameExists("inactivemods"));
+}
+
+}  // namespace
+}  // namespace tolvane
