@@ -64,9 +64,7 @@ std::wstring FoldCase(std::wstring_view text) {
   return folded;
 }
 
-bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
-  return FoldCase(a) == FoldCase(b);
-}
+bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) { return FoldCase(a) == FoldCase(b); }
 
 std::string WideToUtf8(std::wstring_view text) {
   std::string out;
@@ -96,8 +94,11 @@ std::optional<std::wstring> Utf8ToWide(std::string_view bytes) {
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
     if (length == 0 || i + length > bytes.size()) return std::nullopt;
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {

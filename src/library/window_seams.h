@@ -16,8 +16,8 @@ namespace tolvane {
 class ModListControl {
  public:
   virtual ~ModListControl() = default;
-  virtual void SetRedraw(bool redraw) = 0;           // WM_SETREDRAW
-  virtual void ResetContent() = 0;                    // every row removed
+  virtual void SetRedraw(bool redraw) = 0;  // WM_SETREDRAW
+  virtual void ResetContent() = 0;          // every row removed
   // Inserts a row at its place in the sort order (alphabetical without
   // regard to case, in the user's collation) with item data 0; returns its
   // index.
@@ -45,11 +45,11 @@ class CheckBoxControl {
 
 // The file-open dialog's set-up for picking an archive.
 struct ArchiveDialogRequest {
-  std::wstring initialFileName;   // a folder and "\": opens there with an empty name
+  std::wstring initialFileName;  // a folder and "\": opens there with an empty name
   std::wstring title;
   std::wstring defaultExtension;
-  std::wstring filter;            // "Name|pattern||"
-  unsigned flags = 0;             // OFN_* flags in force
+  std::wstring filter;  // "Name|pattern||"
+  unsigned flags = 0;   // OFN_* flags in force
 };
 
 // The main dialog's own window: owner of every message box, shell request

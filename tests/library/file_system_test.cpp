@@ -23,7 +23,8 @@ TEST(FileSystem, ListsFilesAndFoldersWithoutDotEntries) {
   temp.MakeFolder("dir/.hidden");
   temp.WriteFile("dir/file.txt", "x");
   temp.WriteFile("dir/noext", "x");
-  EXPECT_EQ(Names(ListFolder(temp.Path("dir"))), (std::vector<std::wstring>{L".hidden/", L"file.txt", L"noext"}));
+  EXPECT_EQ(Names(ListFolder(temp.Path("dir"))),
+            (std::vector<std::wstring>{L".hidden/", L"file.txt", L"noext"}));
   EXPECT_TRUE(ListFolder(temp.Path("missing")).empty());
   EXPECT_TRUE(ListFolder(temp.Path("dir/file.txt")).empty());
 }

@@ -14,7 +14,8 @@ TEST(GameFolder, FollowsDocumentsAndIsLookedUpEveryTime) {
   folders.documents = L"C:\\Users\\ana\\Documents";
   EXPECT_EQ(GameFolder(folders), L"C:\\Users\\ana\\Documents\\My Games\\Orlath");
   folders.documents = L"D:\\Docs";
-  EXPECT_EQ(GamePath(folders, {L"\\", kActiveFolder, L"\\", L"Ships"}), L"D:\\Docs\\My Games\\Orlath\\Mods\\Ships");
+  EXPECT_EQ(GamePath(folders, {L"\\", kActiveFolder, L"\\", L"Ships"}),
+            L"D:\\Docs\\My Games\\Orlath\\Mods\\Ships");
 }
 
 TEST(GameFolder, UnresolvedDocumentsGivesNoPath) {
@@ -26,8 +27,8 @@ TEST(GameFolder, UnresolvedDocumentsGivesNoPath) {
 
 TEST(PathBuffer, HoldsAtMost259Utf16Units) {
   const std::wstring root = L"C:\\" + std::wstring(250, L'a');  // 253 units
-  EXPECT_EQ(ChildPath(root, L"12345"), root + L"\\12345");       // 259: fits
-  EXPECT_EQ(ChildPath(root, L"123456"), std::nullopt);            // 260: cut off
+  EXPECT_EQ(ChildPath(root, L"12345"), root + L"\\12345");      // 259: fits
+  EXPECT_EQ(ChildPath(root, L"123456"), std::nullopt);          // 260: cut off
   // A character beyond the Basic Multilingual Plane takes two UTF-16 units.
   const std::wstring wide = L"\U0001F600";
   EXPECT_EQ(ChildPath(root, L"1234" + wide), std::nullopt);

@@ -27,9 +27,14 @@ struct LayoutCase {
 TEST_F(ModCatalogTest, ListsEachModFolderOnceInSortedOrder) {
   const LayoutCase cases[] = {
       {"no mod folders", {}, {}, {}},
-      {"interleaved sort", {"Mods/beta", "Mods/Alpha", "inactivemods/Gamma"}, {}, {L"Alpha*", L"beta*", L"Gamma"}},
+      {"interleaved sort",
+       {"Mods/beta", "Mods/Alpha", "inactivemods/Gamma"},
+       {},
+       {L"Alpha*", L"beta*", L"Gamma"}},
       {"same name in both", {"Mods/Ships", "inactivemods/ships"}, {}, {L"Ships*"}},
-      {"same name in both, other case", {"Mods/ships", "inactivemods/SHIPS", "inactivemods/Trade"}, {},
+      {"same name in both, other case",
+       {"Mods/ships", "inactivemods/SHIPS", "inactivemods/Trade"},
+       {},
        {L"ships*", L"Trade"}},
       {"file shadows a folder", {"inactivemods/Ships"}, {"Mods/Ships"}, {}},
       {"dot-folders", {"Mods/.backup", "inactivemods/.git", "Mods/Real"}, {}, {L"Real*"}},
@@ -57,11 +62,10 @@ TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {
     int selectedAfter;
   };
   const Case cases[] = {
-      {0, -1, -1, -1},  // empty list, no row before: still none
-      {0, 1, 0, -1},    // empty list: 0 although no row 0 exists
-      {3, -1, 0, 0},
-      {2, 2, 0, 0},     // the last of three rows was deleted
-      {3, 1, 1, 1},     // whatever mod now stands at row 1
+      {0, -1, -1, -1},                // empty list, no row before: still none
+      {0, 1, 0, -1},                  // empty list: 0 although no row 0 exists
+      {3, -1, 0, 0},   {2, 2, 0, 0},  // the last of three rows was deleted
+      {3, 1, 1, 1},                   // whatever mod now stands at row 1
       {3, 3, 0, 0},
   };
   for (const Case& c : cases) {

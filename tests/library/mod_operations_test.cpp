@@ -143,7 +143,7 @@ TEST_F(ModOperationsTest, DeleteChangesNothingWithoutAYesOrAFolder) {
   std::filesystem::remove(temp.root() / "Documents/My Games/Orlath/Mods/Gone");
   dialog.window.defaultAnswer = DialogWindow::kAnswerYes;
   DeleteMod(dialog.Context(), RowOf(L"Gone"), dialog.curSel);
-  EXPECT_EQ(dialog.window.messages.size(), 1u);  // not asked again
+  EXPECT_EQ(dialog.window.messages.size(), 1u);                       // not asked again
   EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Gone*", L"Ships*"}));  // the stale row stays
 }
 

@@ -29,6 +29,8 @@ std::vector<FolderEntry> ListFolder(const std::wstring& folder);
 
 // True when a file, folder or link stands at the path.
 bool PathExists(const std::wstring& path);
+// True when a folder, or a link to one, stands at the path.
+bool IsFolder(const std::wstring& path);
 // True when the path itself is a link (it is not followed).
 bool IsLink(const std::wstring& path);
 

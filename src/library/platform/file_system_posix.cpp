@@ -64,6 +64,11 @@ bool PathExists(const std::wstring& path) {
   return resolved && LinkStatus(*resolved);
 }
 
+bool IsFolder(const std::wstring& path) {
+  const std::optional<std::string> resolved = posix::ResolvePath(path);
+  return resolved && IsFolderAt(*resolved);
+}
+
 bool IsLink(const std::wstring& path) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return false;

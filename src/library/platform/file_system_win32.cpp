@@ -1,6 +1,7 @@
 #include "library/platform/file_system.h"
 
 #include <windows.h>
+
 #include <shlwapi.h>
 
 namespace tolvane {
@@ -44,6 +45,11 @@ std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
 }
 
 bool PathExists(const std::wstring& path) { return PathFileExistsW(path.c_str()) != FALSE; }
+
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = Attributes(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 bool IsLink(const std::wstring& path) {
   const DWORD attributes = Attributes(path);

@@ -23,9 +23,7 @@ int FakeModList::AddString(const std::wstring& text) {
 
 void FakeModList::SetItemData(int row, std::intptr_t data) { RowAt(rows, row).data = data; }
 
-std::intptr_t FakeModList::GetItemData(int row) const {
-  return RowAt(rows, row).data;
-}
+std::intptr_t FakeModList::GetItemData(int row) const { return RowAt(rows, row).data; }
 
 std::wstring FakeModList::GetText(int row) const { return RowAt(rows, row).text; }
 

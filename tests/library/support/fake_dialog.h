@@ -41,7 +41,10 @@ class FakeModList final : public ModListControl {
   int erasingInvalidations = 0;
 
   void SetRedraw(bool value) override { redraw = value; }
-  void ResetContent() override { rows.clear(); selected = -1; }
+  void ResetContent() override {
+    rows.clear();
+    selected = -1;
+  }
   int AddString(const std::wstring& text) override;
   void SetItemData(int row, std::intptr_t data) override;
   std::intptr_t GetItemData(int row) const override;

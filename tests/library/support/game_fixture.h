@@ -27,7 +27,9 @@ class GameFixture : public ::testing::Test {
   }
   // The paths the library builds for GameFolder and what lies below it.
   std::wstring GameFolderPath() const { return *dialog.folders.documents + L"\\My Games\\Orlath"; }
-  std::wstring GamePathOf(std::wstring_view tail) const { return GameFolderPath() + L"\\" + std::wstring(tail); }
+  std::wstring GamePathOf(std::wstring_view tail) const {
+    return GameFolderPath() + L"\\" + std::wstring(tail);
+  }
 
   void MakeGameFolder(std::string_view relative) const { temp.MakeFolder(InGame(relative)); }
   void WriteGameFile(std::string_view relative, std::string_view bytes) const {

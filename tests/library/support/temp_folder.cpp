@@ -15,8 +15,8 @@ TempFolder::TempFolder() {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  const std::string name = "tolvane-test-" + std::to_string(random()) + "-" + std::to_string(stamp) +
-                           "-" + std::to_string(counter++);
+  const std::string name = "tolvane-test-" + std::to_string(random()) + "-" + std::to_string(stamp) + "-" +
+                           std::to_string(counter++);
   root_ = fs::temp_directory_path() / name;
   if (!fs::create_directory(root_)) throw std::runtime_error("temporary folder exists: " + name);
 }

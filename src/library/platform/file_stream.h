@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+// Random-access reads of one regular file (an archive being extracted).
+class ReadOnlyFile {
+ public:
+  // IsOpen() is false when the path names no readable regular file.
+  explicit ReadOnlyFile(const std::wstring& path);
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ~ReadOnlyFile();
+
+  bool IsOpen() const { return handle_ != kClosed; }
+  std::uint64_t Size() const { return size_; }
+  // Reads exactly `length` bytes at `offset`; false when the file holds fewer or a read fails.
+  bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const;
+
+ private:
+  static constexpr std::intptr_t kClosed = -1;
+  std::intptr_t handle_ = kClosed;  // file descriptor or HANDLE
+  std::uint64_t size_ = 0;
+};
+
+// Writes folders and files below one folder that already exists (the root).
+// Paths are lists of names below the root, each one a name Windows can hold.
+//
+// - The root is never created: when it does not exist IsOpen() is false and
+//   nothing is written anywhere.
+// - Names match existing entries without regard to case, as on Windows: an
+//   existing case variant of a folder or file is reused.
+// - Nothing is written through a link that stands below the root: a path
+//   whose folder is a link fails, and a link at a file's name is replaced.
+// - A file is written under a temporary name in its folder and appears under
+//   its own name only when committed, replacing a file (never a folder) that
+//   stands there; a file that is discarded or never committed leaves nothing.
+// One file is in progress at a time.
+class FolderWriter {
+ public:
+  explicit FolderWriter(const std::wstring& root);
+  FolderWriter(const FolderWriter&) = delete;
+  FolderWriter& operator=(const FolderWriter&) = delete;
+  ~FolderWriter();  // discards a file not committed
+
+  bool IsOpen() const { return state_ != nullptr; }
+  // Makes the folder with every folder above it that is missing.
+  bool MakeFolders(const std::vector<std::wstring>& path);
+  // Starts the file at `path`, making its folders as needed.
+  bool BeginFile(const std::vector<std::wstring>& path);
+  bool Write(const unsigned char* data, std::size_t size);
+  bool CommitFile();
+  void DiscardFile();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,248 @@
+#include "library/platform/file_stream.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "library/platform/posix_paths.h"
+#include "library/unicode.h"
+
+namespace tolvane {
+namespace {
+
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
+  ~Descriptor() { Reset(-1); }
+
+  int get() const { return fd_; }
+  bool IsOpen() const { return fd_ >= 0; }
+  int Release() { return std::exchange(fd_, -1); }
+  // Closes now, reporting whether the close (which may flush) succeeded.
+  bool Close() {
+    const int fd = Release();
+    return fd < 0 || close(fd) == 0;
+  }
+
+ private:
+  void Reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+  int fd_ = -1;
+};
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The names of one folder, grouped without regard to case, so that finding a
+// case variant costs one listing per folder instead of one per lookup.
+class NameIndex {
+ public:
+  static NameIndex Of(int folder) {
+    NameIndex index;
+    const int listing = openat(folder, ".", kFolderFlags);
+    if (listing < 0) return index;
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(listing));
+    if (!dir) {
+      close(listing);
+      return index;
+    }
+    while (const dirent* entry = readdir(dir.get())) {
+      if (const std::optional<std::wstring> name = posix::WindowsVisibleName(entry->d_name)) {
+        index.Add(*name, entry->d_name);
+      }
+    }
+    return index;
+  }
+
+  void Add(const std::wstring& name, const std::string& stored) {
+    std::vector<std::string>& variants = variants_[FoldCase(name)];
+    if (std::find(variants.begin(), variants.end(), stored) == variants.end()) variants.push_back(stored);
+  }
+
+  // The stored name for `name`: itself when it exists as spelled, else the
+  // first case variant in byte order, else `spelled` (not there yet).
+  std::string Find(const std::wstring& name, const std::string& spelled) const {
+    const auto found = variants_.find(FoldCase(name));
+    if (found == variants_.end()) return spelled;
+    const std::vector<std::string>& variants = found->second;
+    if (std::find(variants.begin(), variants.end(), spelled) != variants.end()) return spelled;
+    return *std::min_element(variants.begin(), variants.end());
+  }
+
+ private:
+  std::unordered_map<std::wstring, std::vector<std::string>> variants_;
+};
+
+}  // namespace
+
+ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
+  const std::optional<std::string> resolved = posix::ResolvePath(path);
+  if (!resolved) return;
+  Descriptor file(open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info;
+  if (!file.IsOpen() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  size_ = static_cast<std::uint64_t>(info.st_size);
+  handle_ = file.Release();
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (IsOpen()) close(static_cast<int>(handle_));
+}
+
+bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const {
+  if (!IsOpen() || offset > size_ || length > size_ - offset) return false;
+  auto* out = static_cast<unsigned char*>(buffer);
+  while (length > 0) {
+    const ssize_t got = pread(static_cast<int>(handle_), out, length, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    offset += static_cast<std::uint64_t>(got);
+    length -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// Every folder is opened relative to its parent's descriptor with
+// O_NOFOLLOW, so a link standing below the root can never lead out of it.
+struct FolderWriter::State {
+  Descriptor root;
+  std::unordered_map<std::string, NameIndex> indexes;  // by stored path below the root, "" for the root
+  // The folder the last file went to, kept open: archives list a folder's files together.
+  std::vector<std::wstring> folderPath;
+  std::string folderKey;
+  Descriptor folder;
+  Descriptor pending;
+  std::string pendingTemporary;
+  std::wstring pendingName;
+  std::string pendingStored;  // the name it is committed under
+  std::string temporaryPrefix = ".tolvane-" + std::to_string(getpid()) + "-";
+  unsigned temporaryCounter = 0;
+
+  NameIndex& IndexOf(const std::string& key, int fd) {
+    auto found = indexes.find(key);
+    if (found == indexes.end()) found = indexes.emplace(key, NameIndex::Of(fd)).first;
+    return found->second;
+  }
+
+  // Opens (making what is missing) the folder at `path`; its descriptor and
+  // key land in `folder` and `folderKey`.
+  bool OpenFolder(const std::vector<std::wstring>& path) {
+    if (folder.IsOpen() && path == folderPath) return true;
+    folder = Descriptor();
+    Descriptor current(openat(root.get(), ".", kFolderFlags));
+    std::string key;
+    for (const std::wstring& name : path) {
+      NameIndex& index = IndexOf(key, current.get());
+      const std::string stored = index.Find(name, WideToUtf8(name));
+      Descriptor child(openat(current.get(), stored.c_str(), kFolderFlags));
+      if (!child.IsOpen() && errno == ENOENT && mkdirat(current.get(), stored.c_str(), 0777) == 0) {
+        index.Add(name, stored);
+        child = Descriptor(openat(current.get(), stored.c_str(), kFolderFlags));
+        if (child.IsOpen()) indexes.emplace(key + "/" + stored, NameIndex());
+      }
+      if (!child.IsOpen()) return false;
+      current = std::move(child);
+      key += "/" + stored;
+    }
+    folder = std::move(current);
+    folderPath = path;
+    folderKey = key;
+    return true;
+  }
+
+  bool CreateTemporary() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = temporaryPrefix + std::to_string(temporaryCounter++) + ".part";
+      pending = Descriptor(
+          openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+      if (pending.IsOpen()) {
+        pendingTemporary = std::move(name);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+};
+
+FolderWriter::FolderWriter(const std::wstring& root) {
+  const std::optional<std::string> resolved = posix::ResolvePath(root);
+  if (!resolved) return;
+  // The root itself may be reached through links; only what lies below it is guarded.
+  Descriptor fd(open(resolved->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.IsOpen()) return;
+  state_ = std::make_unique<State>();
+  state_->root = std::move(fd);
+}
+
+FolderWriter::~FolderWriter() {
+  if (state_) DiscardFile();
+}
+
+bool FolderWriter::MakeFolders(const std::vector<std::wstring>& path) { return state_->OpenFolder(path); }
+
+bool FolderWriter::BeginFile(const std::vector<std::wstring>& path) {
+  DiscardFile();
+  if (path.empty()) return false;
+  const std::vector<std::wstring> parent(path.begin(), path.end() - 1);
+  State& state = *state_;
+  if (!state.OpenFolder(parent)) return false;
+  // Listed before the temporary file exists, so that it never enters the index.
+  const NameIndex& index = state.IndexOf(state.folderKey, state.folder.get());
+  state.pendingName = path.back();
+  state.pendingStored = index.Find(state.pendingName, WideToUtf8(state.pendingName));
+  return state.CreateTemporary();
+}
+
+bool FolderWriter::Write(const unsigned char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(state_->pending.get(), data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool FolderWriter::CommitFile() {
+  State& state = *state_;
+  if (!state.pending.IsOpen()) return false;
+  // rename(2) replaces a file or a link, never a folder (EISDIR).
+  if (!state.pending.Close() || renameat(state.folder.get(), state.pendingTemporary.c_str(),
+                                         state.folder.get(), state.pendingStored.c_str()) != 0) {
+    DiscardFile();
+    return false;
+  }
+  state.IndexOf(state.folderKey, state.folder.get()).Add(state.pendingName, state.pendingStored);
+  state.pendingTemporary.clear();
+  return true;
+}
+
+void FolderWriter::DiscardFile() {
+  State& state = *state_;
+  state.pending = Descriptor();
+  if (!state.pendingTemporary.empty()) unlinkat(state.folder.get(), state.pendingTemporary.c_str(), 0);
+  state.pendingTemporary.clear();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,197 @@
+#include "library/platform/file_stream.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace tolvane {
+namespace {
+
+constexpr DWORD kMaxChunk = 1u << 30;
+
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() { Close(); }
+
+  HANDLE get() const { return handle_; }
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+  void Reset(HANDLE handle) {
+    Close();
+    handle_ = handle;
+  }
+  bool Close() {
+    const HANDLE handle = Release();
+    return handle == INVALID_HANDLE_VALUE || CloseHandle(handle) != FALSE;
+  }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// The "\\?\" form of a full path: no MAX_PATH limit on folder creation (248
+// characters otherwise) and no silent trimming of names; the extraction
+// bounds its own paths.
+std::wstring ExtendedPath(const std::wstring& path) {
+  const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return {};
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return {};
+  full.resize(length);
+  if (full.rfind(L"\\\\?\\", 0) == 0) return full;
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+
+bool IsPlainFolder(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+}  // namespace
+
+ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size;
+  if (!file.IsOpen() || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
+    return;
+  size_ = static_cast<std::uint64_t>(size.QuadPart);
+  handle_ = reinterpret_cast<std::intptr_t>(file.Release());
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const {
+  if (!IsOpen() || offset > size_ || length > size_ - offset) return false;
+  auto* out = static_cast<unsigned char*>(buffer);
+  while (length > 0) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset);
+    position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(length, kMaxChunk));
+    DWORD got = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), out, chunk, &got, &position) || got == 0) return false;
+    out += got;
+    offset += got;
+    length -= got;
+  }
+  return true;
+}
+
+// Every folder below the root is checked to be a plain folder, not a
+// junction or symbolic link, before anything is created in it.
+struct FolderWriter::State {
+  std::wstring root;
+  // The folder the last file went to: archives list a folder's files together.
+  std::vector<std::wstring> folderPath;
+  std::wstring folder;
+  bool folderReady = false;
+  FileHandle pending;
+  std::wstring pendingTemporary;
+  std::wstring pendingTarget;
+  std::wstring temporaryPrefix = L"\\.tolvane-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  unsigned temporaryCounter = 0;
+
+  bool OpenFolder(const std::vector<std::wstring>& path) {
+    if (folderReady && path == folderPath) return true;
+    folderReady = false;
+    std::wstring current = root;
+    for (const std::wstring& name : path) {
+      current += L'\\';
+      current += name;
+      if (Attributes(current) == INVALID_FILE_ATTRIBUTES) CreateDirectoryW(current.c_str(), nullptr);
+      if (!IsPlainFolder(Attributes(current))) return false;
+    }
+    folder = std::move(current);
+    folderPath = path;
+    folderReady = true;
+    return true;
+  }
+
+  bool CreateTemporary() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::wstring name = folder + temporaryPrefix + std::to_wstring(temporaryCounter++) + L".part";
+      pending.Reset(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+      if (pending.IsOpen()) {
+        pendingTemporary = std::move(name);
+        return true;
+      }
+      const DWORD error = GetLastError();
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
+    }
+    return false;
+  }
+};
+
+FolderWriter::FolderWriter(const std::wstring& root) {
+  std::wstring extended = ExtendedPath(root);
+  // The root itself may be a link; only what lies below it is guarded.
+  const DWORD attributes = extended.empty() ? INVALID_FILE_ATTRIBUTES : Attributes(extended);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
+  while (extended.size() > 4 && extended.back() == L'\\') extended.pop_back();
+  state_ = std::make_unique<State>();
+  state_->root = std::move(extended);
+}
+
+FolderWriter::~FolderWriter() {
+  if (state_) DiscardFile();
+}
+
+bool FolderWriter::MakeFolders(const std::vector<std::wstring>& path) { return state_->OpenFolder(path); }
+
+bool FolderWriter::BeginFile(const std::vector<std::wstring>& path) {
+  DiscardFile();
+  if (path.empty()) return false;
+  State& state = *state_;
+  if (!state.OpenFolder(std::vector<std::wstring>(path.begin(), path.end() - 1))) return false;
+  state.pendingTarget = state.folder + L'\\' + path.back();
+  return state.CreateTemporary();
+}
+
+bool FolderWriter::Write(const unsigned char* data, std::size_t size) {
+  while (size > 0) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, kMaxChunk));
+    DWORD written = 0;
+    if (!WriteFile(state_->pending.get(), data, chunk, &written, nullptr) || written == 0) return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+// MoveFileExW replaces a file or a link itself; a folder standing at the
+// name is left alone.
+bool FolderWriter::CommitFile() {
+  State& state = *state_;
+  if (state.pendingTemporary.empty()) return false;
+  const DWORD target = Attributes(state.pendingTarget);
+  const bool folderInTheWay = target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (!state.pending.Close() || folderInTheWay ||
+      !MoveFileExW(state.pendingTemporary.c_str(), state.pendingTarget.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DiscardFile();
+    return false;
+  }
+  state.pendingTemporary.clear();
+  return true;
+}
+
+void FolderWriter::DiscardFile() {
+  State& state = *state_;
+  state.pending.Close();
+  if (!state.pendingTemporary.empty()) DeleteFileW(state.pendingTemporary.c_str());
+  state.pendingTemporary.clear();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,169 @@
+#include "library/platform/profile_ini.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "library/ini_text.h"
+#include "library/platform/posix_paths.h"
+
+namespace tolvane {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (IsOpen()) close(fd_);
+  }
+  bool IsOpen() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+struct LoadedFile {
+  enum class State { kRead, kMissing, kUnreadable };
+  State state = State::kUnreadable;
+  std::string bytes;
+  mode_t mode = 0;
+};
+
+LoadedFile Load(const std::string& path) {
+  LoadedFile file;
+  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.IsOpen()) {
+    if (errno == ENOENT) file.state = LoadedFile::State::kMissing;
+    return file;
+  }
+  struct stat info;
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return file;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = read(fd.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return file;
+    }
+    file.bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  file.state = LoadedFile::State::kRead;
+  file.mode = info.st_mode;
+  return file;
+}
+
+// Where a write goes: the resolved path or, for a link, the file it names,
+// so that the rename replaces that file and the link stays.
+std::optional<std::string> WriteTarget(const std::wstring& path) {
+  std::optional<std::string> resolved = posix::ResolvePath(path);
+  struct stat info;
+  if (!resolved || lstat(resolved->c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return resolved;
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(resolved->c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+// Windows keeps even an administrator from writing a read-only file, and a
+// rename would get past the file's own permissions: a file that nobody may
+// write, or that this process may not write, is left alone.
+bool MayReplace(const std::string& path, mode_t mode) {
+  return (mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+// The new content of a file, written beside it under a name that nothing
+// holds yet and then renamed over it, so that the file is at every moment
+// either as it was or wholly new. Removed again unless it took the file's
+// place.
+class Replacement {
+ public:
+  explicit Replacement(std::string target);
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  ~Replacement();
+  // `mode`: the permissions of the file replaced; a new file gets the
+  // process's default ones.
+  bool Commit(const std::string& bytes, std::optional<mode_t> mode);
+
+ private:
+  std::string target_;
+  std::string path_;
+  int fd_ = -1;
+};
+
+Replacement::Replacement(std::string target) : target_(std::move(target)) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+    std::string name = target_ + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(random());
+    fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      path_ = std::move(name);
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+}
+
+Replacement::~Replacement() {
+  if (fd_ >= 0) close(fd_);
+  if (!path_.empty()) unlink(path_.c_str());
+}
+
+bool Replacement::Commit(const std::string& bytes, std::optional<mode_t> mode) {
+  if (fd_ < 0) return false;
+  if (mode && fchmod(fd_, *mode & 07777) != 0) return false;
+  if (!WriteAll(fd_, bytes) || fsync(fd_) != 0) return false;
+  if (close(std::exchange(fd_, -1)) != 0 || rename(path_.c_str(), target_.c_str()) != 0) return false;
+  path_.clear();
+  return true;
+}
+
+}  // namespace
+
+int ReadProfileInteger(const std::wstring& section, const std::wstring& key, int defaultValue,
+                       const std::wstring& path) {
+  const std::optional<std::string> resolved = posix::ResolvePath(path);
+  if (!resolved) return defaultValue;
+  const LoadedFile file = Load(*resolved);
+  if (file.state != LoadedFile::State::kRead) return defaultValue;
+  return IniText(file.bytes).Integer(section, key, defaultValue);
+}
+
+bool WriteProfileValue(const std::wstring& section, const std::wstring& key, const std::wstring& value,
+                       const std::wstring& path) {
+  const std::optional<std::string> target = WriteTarget(path);
+  if (!target) return false;
+  const LoadedFile file = Load(*target);
+  if (file.state == LoadedFile::State::kUnreadable) return false;
+  const bool exists = file.state == LoadedFile::State::kRead;
+  if (exists && !MayReplace(*target, file.mode)) return false;
+  IniText text(file.bytes);
+  text.Set(section, key, value);
+  const std::string bytes = text.Bytes();
+  if (exists && bytes == file.bytes) return true;
+  return Replacement(*target).Commit(bytes, exists ? std::optional<mode_t>(file.mode) : std::nullopt);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,86 @@
+#include "library/platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <optional>
+
+#include "library/platform/posix_paths.h"
+
+namespace tolvane {
+namespace {
+
+constexpr char kEndOfText = '\x1A';  // Ctrl-Z
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (IsOpen()) close(fd_);
+  }
+  bool IsOpen() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads until `size` bytes are in or the file ends; returns the count read.
+std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = read(fd, data + done, size - done);
+    if (got > 0) {
+      done += static_cast<std::size_t>(got);
+    } else if (got == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  return done;
+}
+
+// Windows text mode in one pass and in place: the input ends at the first
+// Ctrl-Z, and the CR of each CR LF pair is dropped.
+void FoldAsTextMode(std::string& bytes) {
+  const std::size_t end = std::min(bytes.find(kEndOfText), bytes.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n') continue;
+    bytes[kept++] = bytes[i];
+  }
+  bytes.resize(kept);
+}
+
+}  // namespace
+
+// Only a regular file is read, as on Windows, where a folder cannot be opened
+// as a file; O_NONBLOCK keeps a FIFO in the readme's place from blocking the
+// open. The size comes from the open file, so a file that grows meanwhile is
+// still read only as far as that size.
+std::string ReadTextFile(const std::wstring& path) {
+  const std::optional<std::string> resolved = posix::ResolvePath(path);
+  if (!resolved) return {};
+  const FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.IsOpen()) return {};
+  struct stat info;
+  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  if (info.st_size <= 0 || info.st_size > INT32_MAX) return {};
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  bytes.resize(ReadUpTo(file.get(), bytes.data(), bytes.size()));
+  FoldAsTextMode(bytes);
+  return bytes;
+}
+
+}  // namespace tolvane

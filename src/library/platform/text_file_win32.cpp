@@ -1,0 +1,37 @@
+#include "library/platform/text_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace tolvane {
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+// The run time's own text mode ("t", whatever the default mode) does the CR LF
+// folding and stops at Ctrl-Z.
+std::string ReadTextFile(const std::wstring& path) {
+  FILE* opened = nullptr;
+  if (_wfopen_s(&opened, path.c_str(), L"rt") != 0 || opened == nullptr) return {};
+  const std::unique_ptr<FILE, FileCloser> file(opened);
+  if (_fseeki64(file.get(), 0, SEEK_END) != 0) return {};
+  const std::int64_t size = _ftelli64(file.get());
+  if (size <= 0 || size > INT32_MAX) return {};
+  _fseeki64(file.get(), 0, SEEK_SET);
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  return bytes;
+}
+
+}  // namespace tolvane

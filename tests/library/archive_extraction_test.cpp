@@ -1,0 +1,506 @@
+#include "library/archive_extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "library/unicode.h"
+#include "support/temp_folder.h"
+#include "support/zip_writer.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Descriptor;
+using testing::MakeRawZip;
+using testing::MakeZip;
+using testing::RawZipEntry;
+using testing::TempFolder;
+using testing::ZipEntry;
+using testing::ZipLayout;
+// Relative path ("/" separators, folders ending in "/") to content.
+using Tree = std::map<std::string, std::string>;
+
+constexpr const char* kArchive = "archive.zip";
+constexpr const char* kDestination = "sandbox/dest";
+
+RawZipEntry Entry(const std::string& name, const std::string& data, std::uint16_t method = 8) {
+  RawZipEntry entry;
+  entry.name = name;
+  entry.data = data;
+  entry.method = method;
+  return entry;
+}
+
+RawZipEntry With(RawZipEntry entry, const std::function<void(RawZipEntry&)>& change) {
+  change(entry);
+  return entry;
+}
+
+RawZipEntry Folder(const std::string& name) { return Entry(name, "", 0); }
+
+// Incompressible bytes, longer than the extractor's buffers.
+std::string Noise(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = 2463534242u;
+  for (char& c : bytes) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    c = static_cast<char>(state);
+  }
+  return bytes;
+}
+
+std::string Text(std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += "line " + std::to_string(text.size()) + " of a readme\n";
+  text.resize(size);
+  return text;
+}
+
+// Everything below `root`, contents included.
+Tree TreeOf(const fs::path& root) {
+  Tree tree;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    const std::string relative = it->path().lexically_relative(root).generic_u8string();
+    if (it->is_directory() && !it->is_symlink()) {
+      tree[relative + "/"] = "";
+    } else {
+      std::ifstream in(it->path(), std::ios::binary);
+      tree[relative] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return tree;
+}
+
+// The destination lies two levels down, so that a path climbing out of it
+// by one or two steps still lands where the test looks.
+class ArchiveExtractionTest : public ::testing::Test {
+ protected:
+  ArchiveExtractionTest() { temp.MakeFolder(kDestination); }
+
+  void Extract(const std::string& archive) {
+    temp.WriteFile(kArchive, archive);
+    ExtractArchive(temp.Path(kArchive), temp.Path(kDestination));
+  }
+
+  Tree Destination() const { return TreeOf(temp.root() / "sandbox" / "dest"); }
+
+  // Nothing but the archive and what is expected in the destination.
+  void ExpectOnly(const Tree& destination) const {
+    Tree everything{{kArchive, ""}, {"sandbox/", ""}, {"sandbox/dest/", ""}};
+    for (const auto& [path, content] : destination) everything["sandbox/dest/" + path] = content;
+    Tree actual = TreeOf(temp.root());
+    actual[kArchive] = "";
+    EXPECT_EQ(actual, everything);
+  }
+
+  // An absolute path into the test's own folder, as this platform spells it.
+  std::string AbsoluteName(const std::string& name) const { return WideToUtf8(temp.Path(name)); }
+
+  TempFolder temp;
+};
+
+// ---- The contract's own cases ----
+
+TEST_F(ArchiveExtractionTest, OneTopLevelFolderArrivesWithItsTree) {
+  Extract(MakeZip({{"MyMod/", "", true},
+                   {"MyMod/readme.html", "<h1>Mod</h1>"},
+                   {"MyMod/data/ships.txt", "ships"},
+                   {"MyMod/data/empty/", "", true}}));
+  ExpectOnly({{"MyMod/", ""},
+              {"MyMod/readme.html", "<h1>Mod</h1>"},
+              {"MyMod/data/", ""},
+              {"MyMod/data/ships.txt", "ships"},
+              {"MyMod/data/empty/", ""}});
+}
+
+TEST_F(ArchiveExtractionTest, TopLevelFilesArriveDirectlyInTheDestination) {
+  Extract(MakeZip({{"a.txt", "a"}, {"b.bin", "b"}}));
+  ExpectOnly({{"a.txt", "a"}, {"b.bin", "b"}});
+}
+
+TEST_F(ArchiveExtractionTest, NestedArchiveIsWrittenAsAPlainFile) {
+  const std::string inner = MakeZip({{"Inner/readme.html", "inner"}});
+  Extract(MakeZip({{"pack/inner.zip", inner}}));
+  ExpectOnly({{"pack/", ""}, {"pack/inner.zip", inner}});
+}
+
+TEST_F(ArchiveExtractionTest, ExistingFileIsReplacedWithoutAsking) {
+  temp.WriteFile("sandbox/dest/Mod/readme.html", "old and longer than the new one");
+  Extract(MakeZip({{"Mod/readme.html", "new"}}));
+  ExpectOnly({{"Mod/", ""}, {"Mod/readme.html", "new"}});
+}
+
+TEST_F(ArchiveExtractionTest, ExistingCaseVariantsAreReused) {
+  temp.WriteFile("sandbox/dest/Mod/ReadMe.html", "old");
+  Extract(MakeZip({{"MOD/README.HTML", "new"}, {"mod/Data/a.txt", "a"}, {"Mod/DATA/b.txt", "b"}}));
+  const Tree tree = Destination();
+  ASSERT_EQ(tree.size(), 5u) << ::testing::PrintToString(tree);
+  EXPECT_EQ(tree.at("Mod/ReadMe.html"), "new");
+  EXPECT_EQ(tree.count("Mod/Data/a.txt") + tree.count("Mod/DATA/a.txt"), 1u);
+  EXPECT_EQ(tree.count("Mod/Data/b.txt") + tree.count("Mod/DATA/b.txt"), 1u);
+}
+
+TEST_F(ArchiveExtractionTest, EntryThatClimbsOutIsSkippedAndTheOthersAreWritten) {
+  Extract(MakeZip({{"../escaped.txt", "x"}, {"Mod/readme.html", "r"}}));
+  ExpectOnly({{"Mod/", ""}, {"Mod/readme.html", "r"}});
+}
+
+TEST_F(ArchiveExtractionTest, MissingDestinationMeansNothingIsWrittenAnywhere) {
+  temp.WriteFile(kArchive, MakeZip({{"Mod/readme.html", "r"}, {"../escaped.txt", "x"}}));
+  ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing"));
+  ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing/deeper"));
+  ExpectOnly({});
+}
+
+TEST_F(ArchiveExtractionTest, ArchivesThatYieldNothing) {
+  const std::string valid = MakeZip({{"Mod/readme.html", Text(5000)}, {"Mod/b.txt", "b"}});
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"empty file", ""},
+      {"no entries", MakeZip({})},
+      {"not a zip", "This is a readme, not an archive.\n" + Text(300)},
+      {"cut before its end record", valid.substr(0, valid.size() - 10)},
+      {"cut in half", valid.substr(0, valid.size() / 2)},
+      {"only the end record", valid.substr(valid.size() - 22)},
+      {"end record pointing nowhere", "PK\x05\x06" + std::string(18, '\x7f')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Extract(c.bytes);
+    ExpectOnly({});
+  }
+}
+
+TEST_F(ArchiveExtractionTest, MissingArchiveOrAFolderAsArchiveWritesNothing) {
+  ExtractArchive(temp.Path("missing.zip"), temp.Path(kDestination));
+  ExtractArchive(temp.Path("sandbox"), temp.Path(kDestination));
+  EXPECT_EQ(Destination(), Tree{});
+}
+
+// ---- Formats a player meets ----
+
+struct FormatCase {
+  const char* label;
+  std::vector<RawZipEntry> entries;
+  ZipLayout layout;
+  Tree expected;
+};
+
+ZipLayout Zip64End() {
+  ZipLayout layout;
+  layout.zip64End = true;
+  return layout;
+}
+
+ZipLayout Around(const std::string& prefix, const std::string& suffix, bool offsetsIncludePrefix) {
+  ZipLayout layout;
+  layout.prefix = prefix;
+  layout.suffix = suffix;
+  layout.offsetsIncludePrefix = offsetsIncludePrefix;
+  return layout;
+}
+
+TEST_F(ArchiveExtractionTest, Formats) {
+  const std::string big = Text(700 * 1024) + Noise(300 * 1024);
+  const auto zip64 = [](RawZipEntry& e) { e.zip64 = true; };
+  const auto cp437 = [](RawZipEntry& e) { e.utf8Flag = false; };
+  const std::string stub = "MZ self-extractor stub " + Noise(1000);
+  const FormatCase cases[] = {
+      {"stored", {Entry("a.txt", "stored text", 0)}, {}, {{"a.txt", "stored text"}}},
+      {"deflated", {Entry("a.txt", Text(3000))}, {}, {{"a.txt", Text(3000)}}},
+      {"larger than the buffers",
+       {Entry("big.bin", big), Entry("raw.bin", big, 0)},
+       {},
+       {{"big.bin", big}, {"raw.bin", big}}},
+      {"empty file",
+       {Entry("empty.txt", "", 0), Entry("empty2.txt", "")},
+       {},
+       {{"empty.txt", ""}, {"empty2.txt", ""}}},
+      {"ZIP64 entries and end records",
+       {With(Entry("a.txt", "sixty-four"), zip64), With(Entry("b.txt", "b", 0), zip64)},
+       Zip64End(),
+       {{"a.txt", "sixty-four"}, {"b.txt", "b"}}},
+      {"ZIP64 end records only", {Entry("a.txt", "a")}, Zip64End(), {{"a.txt", "a"}}},
+      {"data descriptors with signature",
+       {With(Entry("a.txt", Text(2000)), [](RawZipEntry& e) { e.descriptor = Descriptor::kWithSignature; }),
+        With(Entry("b.txt", "b", 0), [](RawZipEntry& e) { e.descriptor = Descriptor::kWithSignature; })},
+       {},
+       {{"a.txt", Text(2000)}, {"b.txt", "b"}}},
+      {"data descriptors without signature",
+       {With(Entry("a.txt", Text(2000)),
+             [](RawZipEntry& e) { e.descriptor = Descriptor::kWithoutSignature; }),
+        Entry("b.txt", "b")},
+       {},
+       {{"a.txt", Text(2000)}, {"b.txt", "b"}}},
+      {"ZIP64 data descriptor",
+       {With(Entry("a.txt", "a"),
+             [](RawZipEntry& e) {
+               e.zip64 = true;
+               e.descriptor = Descriptor::kWithSignature;
+             })},
+       Zip64End(),
+       {{"a.txt", "a"}}},
+      {"UTF-8 names",
+       {Entry(u8"Ünïcödé/日本語 ß.txt", "u")},
+       {},
+       {{u8"Ünïcödé/", ""}, {u8"Ünïcödé/日本語 ß.txt", "u"}}},
+      {"code page 437 names",
+       {With(Entry(std::string("\x81") + "ber \xe1.txt", "cp"), cp437),
+        With(Entry("\x8e\x99\x9a/\xa4.txt", "n"), cp437)},
+       {},
+       {{u8"über ß.txt", "cp"}, {u8"ÄÖÜ/", ""}, {u8"ÄÖÜ/ñ.txt", "n"}}},
+      {"folder entries and implied folders",
+       {Folder("empty/"), Folder("a/"), Entry("a/b/c/d.txt", "d")},
+       {},
+       {{"empty/", ""}, {"a/", ""}, {"a/b/", ""}, {"a/b/c/", ""}, {"a/b/c/d.txt", "d"}}},
+      {"folder marked by its attribute only",
+       {With(Folder("attr"), [](RawZipEntry& e) { e.externalAttributes = 0x10; })},
+       {},
+       {{"attr/", ""}}},
+      {"backslash separators",
+       {Entry("Mod\\data\\a.txt", "a"), Folder("Mod\\empty\\")},
+       {},
+       {{"Mod/", ""}, {"Mod/data/", ""}, {"Mod/data/a.txt", "a"}, {"Mod/empty/", ""}}},
+      {"doubled separators and dot steps that stay inside",
+       {Entry("a//b.txt", "b"), Entry("./c.txt", "c"), Entry("a/x/../d.txt", "d")},
+       {},
+       {{"a/", ""}, {"a/b.txt", "b"}, {"c.txt", "c"}, {"a/d.txt", "d"}}},
+      {"data before the archive, offsets adjusted",
+       {Entry("a.txt", "a")},
+       Around(stub, "", true),
+       {{"a.txt", "a"}}},
+      {"data before the archive, offsets not adjusted",
+       {Entry("a.txt", "a"), Entry("b.txt", "b", 0)},
+       Around(stub, "", false),
+       {{"a.txt", "a"}, {"b.txt", "b"}}},
+      {"data after the archive",
+       {Entry("a.txt", "a")},
+       Around("", "trailing PK\x05\x06 bytes" + Noise(500), true),
+       {{"a.txt", "a"}}},
+      {"encrypted entry and other methods are skipped",
+       {With(Entry("secret.txt", "xxxx", 0), [](RawZipEntry& e) { e.encrypted = true; }),
+        Entry("bzip2.txt", "x", 12), Entry("lzma.txt", "x", 14), Entry("aes.txt", "x", 99),
+        Entry("good.txt", "good")},
+       {},
+       {{"good.txt", "good"}}},
+      {"duplicate names: the last one wins",
+       {Entry("dup.txt", "first"), Entry("dup.txt", "second", 0)},
+       {},
+       {{"dup.txt", "second"}}},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder fresh;
+    fresh.MakeFolder("dest");
+    fresh.WriteFile(kArchive, MakeRawZip(c.entries, c.layout));
+    ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"));
+    EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
+  }
+}
+
+TEST_F(ArchiveExtractionTest, DuplicateNamesDifferingInCaseLeaveOneFile) {
+  Extract(MakeZip({{"Dup.txt", "first"}, {"DUP.TXT", "second"}}));
+  const Tree tree = Destination();
+  ASSERT_EQ(tree.size(), 1u) << ::testing::PrintToString(tree);
+  EXPECT_TRUE(EqualIgnoringCase(Utf8ToWide(tree.begin()->first).value(), L"dup.txt"));
+  EXPECT_EQ(tree.begin()->second, "second");
+}
+
+TEST_F(ArchiveExtractionTest, PathsUpToTheLimitAreWrittenLongerOnesSkipped) {
+  const std::size_t room = 259 - Utf16Length(temp.Path(kDestination)) - 1;
+  ASSERT_LT(room, 256u);
+  const std::string fits(room, 'f');
+  const std::string tooLong = std::string(room - 4, 'g') + "/abcd";
+  Extract(MakeZip({{fits, "fits"}, {tooLong, "long"}}));
+  ExpectOnly({{fits, "fits"}});
+}
+
+// ---- Hostile archives ----
+
+// Every entry here must be skipped; "good.txt" next to them must arrive.
+TEST_F(ArchiveExtractionTest, HostileNamesAreSkippedAlike) {
+  const std::vector<std::string> names = {
+      "../escaped.txt",
+      "..\\escaped.txt",
+      "a/../../escaped.txt",
+      "a\\..\\..\\escaped.txt",
+      "../../escaped.txt",
+      "..",
+      "../",
+      "./..",
+      "a/..",
+      "a/b/../../../escaped.txt",
+      AbsoluteName("escaped.txt"),
+      AbsoluteName("sandbox/escaped.txt"),
+      "/escaped.txt",
+      "\\escaped.txt",
+      "C:\\escaped.txt",
+      "C:escaped.txt",
+      "C:/escaped.txt",
+      "c:",
+      "\\\\server\\share\\escaped.txt",
+      "//server/share/escaped.txt",
+      "\\\\.\\C:\\escaped.txt",
+      "\\\\?\\C:\\escaped.txt",
+      "//?/C:/escaped.txt",
+      "CON",
+      "con.txt",
+      "NUL.txt",
+      "nul .txt",
+      "PRN",
+      "AUX.dat",
+      "COM1",
+      "com9.log",
+      "LPT1",
+      "lpt3.txt",
+      u8"COM\u00B9.txt",
+      u8"lpt\u00B2",
+      "CONIN$",
+      "conout$.txt",
+      "dir/NUL/x.txt",
+      "dir/aux",
+      "file.txt:stream",
+      "file.txt::$DATA",
+      "dir:alt/x.txt",
+      "trailing.",
+      "trailing ",
+      "dir./x.txt",
+      "dir /x.txt",
+      "...",
+      "tab\there.txt",
+      "line\nbreak.txt",
+      std::string("nul\0byte.txt", 12),
+      "bell\x07.txt",
+      "esc\x1b",
+      "what?.txt",
+      "star*.txt",
+      "less<.txt",
+      "more>.txt",
+      "pipe|.txt",
+      "quote\".txt",
+      std::string(256, 'n'),
+      "dir/" + std::string(256, 'n'),
+      "",
+  };
+  std::vector<RawZipEntry> entries;
+  for (const std::string& name : names) entries.push_back(Entry(name, "hostile"));
+  entries.push_back(With(Entry("\xff\xfe.txt", "bad UTF-8"), [](RawZipEntry& e) { e.utf8Flag = true; }));
+  entries.push_back(Entry("good.txt", "good"));
+  Extract(MakeRawZip(entries));
+  ExpectOnly({{"good.txt", "good"}});
+}
+
+TEST_F(ArchiveExtractionTest, SymbolicLinkEntriesAreNeverCreated) {
+  const auto link = [](RawZipEntry& e) {
+    e.versionMadeBy = 0x031E;  // Unix
+    e.externalAttributes = 0120777u << 16;
+  };
+  Extract(MakeRawZip({With(Entry("link", "../escaped.txt", 0), link), With(Entry("dir/link", "/etc"), link),
+                      Entry("good.txt", "good")}));
+  ExpectOnly({{"good.txt", "good"}});
+}
+
+struct DamageCase {
+  const char* label;
+  std::vector<RawZipEntry> entries;
+};
+
+// Each damaged entry is named like a file that already stands in the
+// destination, which must stay as it was; "good.txt" must arrive.
+TEST_F(ArchiveExtractionTest, DamagedEntriesLeaveNothingBehind) {
+  const std::string big = Text(600 * 1024);
+  const std::string deflated = testing::Deflate(big);
+  const RawZipEntry good = Entry("good.txt", "good");
+  const DamageCase cases[] = {
+      {"CRC mismatch, deflated", {With(Entry("keep.txt", big), [](RawZipEntry& e) { e.crc = 1; }), good}},
+      {"CRC mismatch, stored", {With(Entry("keep.txt", "data", 0), [](RawZipEntry& e) { e.crc = 1; }), good}},
+      {"inflates past its declared size",
+       {With(Entry("keep.txt", big), [](RawZipEntry& e) { e.declaredSize = 300 * 1024; }), good}},
+      {"inflates short of its declared size",
+       {With(Entry("keep.txt", big), [&](RawZipEntry& e) { e.declaredSize = big.size() + 1; }), good}},
+      {"stored sizes disagree",
+       {With(Entry("keep.txt", "data", 0), [](RawZipEntry& e) { e.declaredSize = 3; }), good}},
+      {"deflate stream cut short",
+       {With(Entry("keep.txt", big),
+             [&](RawZipEntry& e) { e.storedBytes = deflated.substr(0, deflated.size() / 2); }),
+        good}},
+      {"not deflate data",
+       {With(Entry("keep.txt", "data"), [](RawZipEntry& e) { e.storedBytes = "\xff\xff\xff\xff garbage"; }),
+        good}},
+      {"local name differs from the central one",
+       {With(Entry("keep.txt", "data"), [](RawZipEntry& e) { e.localName = "other.txt"; }), good}},
+      {"local name differs in case only",
+       {With(Entry("keep.txt", "data"), [](RawZipEntry& e) { e.localName = "KEEP.txt"; }), good}},
+      {"entries sharing one local header",
+       {Entry("keep.txt", big), With(Entry("keep.txt", ""), [](RawZipEntry& e) { e.shareLocalOf = 0; }),
+        With(Entry("other.txt", ""), [](RawZipEntry& e) { e.shareLocalOf = 0; }), good}},
+      {"compressed size reaching into the next entry",
+       {With(Entry("keep.txt", "data", 0), [](RawZipEntry& e) { e.declaredCompressedSize = 40; }),
+        Entry("next.txt", "next"), good}},
+      {"compressed size reaching into the central directory",
+       {good, With(Entry("keep.txt", "data", 0), [](RawZipEntry& e) { e.declaredCompressedSize = 1000; })}},
+      {"ZIP64 size without its extra field",
+       {With(Entry("keep.txt", "data"), [](RawZipEntry& e) { e.declaredSize = 0xFFFFFFFF; }), good}},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder fresh;
+    fresh.WriteFile("dest/keep.txt", "kept");
+    fresh.WriteFile(kArchive, MakeRawZip(c.entries));
+    ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"));
+    EXPECT_EQ(TreeOf(fresh.root() / "dest"), (Tree{{"good.txt", "good"}, {"keep.txt", "kept"}}));
+  }
+}
+
+TEST_F(ArchiveExtractionTest, OverlapDetectionCopesWithManyEntries) {
+  // Thousands of central records pointing at one local header: all refused.
+  std::vector<RawZipEntry> entries = {Entry("k.txt", Text(1000))};
+  for (int i = 0; i < 5000; ++i)
+    entries.push_back(With(Entry("k.txt", ""), [](RawZipEntry& e) { e.shareLocalOf = 0; }));
+  entries.push_back(Entry("good.txt", "good"));
+  Extract(MakeRawZip(entries));
+  ExpectOnly({{"good.txt", "good"}});
+}
+
+// Links can only be made where the platform allows it (not under Wine).
+TEST_F(ArchiveExtractionTest, LinksInsideTheDestinationAreNotFollowed) {
+  temp.WriteFile("sandbox/outside/target.txt", "keep");
+  std::error_code error;
+  fs::create_directory_symlink(temp.root() / "sandbox" / "outside", temp.root() / "sandbox" / "dest" / "link",
+                               error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  fs::create_symlink(temp.root() / "sandbox" / "outside" / "target.txt",
+                     temp.root() / "sandbox" / "dest" / "file.txt", error);
+  ASSERT_FALSE(error);
+  Extract(MakeZip(
+      {{"link/escaped.txt", "x"}, {"LINK/sub/escaped.txt", "x"}, {"file.txt", "new"}, {"good.txt", "g"}}));
+  EXPECT_EQ(TreeOf(temp.root() / "sandbox" / "outside"), (Tree{{"target.txt", "keep"}}));
+  EXPECT_FALSE(fs::is_symlink(temp.root() / "sandbox" / "dest" / "file.txt"));
+  EXPECT_EQ(temp.ReadFile("sandbox/dest/file.txt"), "new");
+  EXPECT_EQ(temp.ReadFile("sandbox/dest/good.txt"), "g");
+}
+
+TEST_F(ArchiveExtractionTest, FileAndFolderOfOneNameDoNotDisturbEachOther) {
+  temp.MakeFolder("sandbox/dest/taken");
+  Extract(MakeZip({{"taken", "a file where a folder stands"},
+                   {"file", "f"},
+                   {"file/below.txt", "a file below a file"},
+                   {"good.txt", "g"}}));
+  ExpectOnly({{"taken/", ""}, {"file", "f"}, {"good.txt", "g"}});
+}
+
+}  // namespace
+}  // namespace tolvane

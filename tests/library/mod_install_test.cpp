@@ -1,0 +1,338 @@
+#include "library/mod_install.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "library/platform/file_system.h"
+#include "support/game_fixture.h"
+#include "support/zip_writer.h"
+
+namespace tolvane {
+namespace {
+
+using testing::MakeZip;
+using testing::ZipEntry;
+using Strings = std::vector<std::string>;
+
+constexpr unsigned kYesNoQuestion = 0x24;
+constexpr unsigned kOkError = 0x10;
+constexpr int kNo = 7;
+
+// An archive holding one mod folder, marked with a version.
+std::string ModArchive(const std::string& folder, const std::string& version) {
+  return MakeZip(
+      {{folder + "/", "", true}, {folder + "/version.txt", version}, {folder + "/data/a.txt", "a"}});
+}
+
+class ModInstallTest : public testing::GameFixture {
+ protected:
+  void Choose(const std::string& archiveName, const std::string& bytes) {
+    temp.WriteFile("Downloads/" + archiveName, bytes);
+    dialog.window.archiveChoice = temp.Path("Downloads/" + archiveName);
+  }
+  void Install() { InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice); }
+  void InstallArchive(const std::string& bytes) {
+    Choose("mod.zip", bytes);
+    Install();
+  }
+  std::string Version(const std::string& modFolder) const {
+    return temp.ReadFile(InGame(modFolder + "/version.txt"));
+  }
+  std::vector<std::wstring> Captions() const {
+    std::vector<std::wstring> captions;
+    for (const auto& message : dialog.window.messages) captions.push_back(message.caption);
+    return captions;
+  }
+  void ExpectOnlyFailureMessage() const {
+    ASSERT_EQ(dialog.window.messages.size(), 1u);
+    const auto& message = dialog.window.messages[0];
+    EXPECT_EQ(
+        message.text,
+        L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.");
+    EXPECT_EQ(message.caption, L"No valid mod found");
+    EXPECT_EQ(message.style, kOkError);
+    EXPECT_FALSE(message.windowEnabled);
+  }
+  // The window was disabled for the install and enabled again after it.
+  void ExpectWindowRestored() const {
+    EXPECT_EQ(dialog.window.enableCalls, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(dialog.window.enabled);
+  }
+};
+
+TEST_F(ModInstallTest, OpensTheFileDialogInDownloads) {
+  Install();  // cancelled: no archive chosen
+  ASSERT_EQ(dialog.window.archiveRequests.size(), 1u);
+  const ArchiveDialogRequest& request = dialog.window.archiveRequests[0];
+  EXPECT_EQ(request.initialFileName, *dialog.folders.downloads + L"\\");
+  EXPECT_EQ(request.title, L"Install new mod");
+  EXPECT_EQ(request.filter, L"All zips|*.zip||");
+  EXPECT_EQ(request.defaultExtension, L"*.zip*");
+  EXPECT_EQ(request.flags, 0x81004u);  // file must exist, hide read-only, explorer style
+}
+
+TEST_F(ModInstallTest, CancelledOrNoDownloadsChangesNothingButRepaints) {
+  for (bool downloadsResolved : {true, false}) {
+    SCOPED_TRACE(downloadsResolved);
+    if (!downloadsResolved) dialog.folders.downloads.reset();
+    MakeGameFolder("TempMods/leftover");
+    Install();
+    EXPECT_TRUE(dialog.window.messages.empty());
+    EXPECT_TRUE(dialog.window.enableCalls.empty());
+    EXPECT_TRUE(GameExists("TempMods/leftover"));
+    EXPECT_EQ(ListGame(""), Strings{"TempMods"});
+  }
+  EXPECT_EQ(dialog.window.archiveRequests.size(), 1u);  // no dialog without Downloads
+  EXPECT_EQ(dialog.modList.erasingInvalidations, 2);
+}
+
+TEST_F(ModInstallTest, NewModGoesWhereTheUserAnswers) {
+  struct Case {
+    int answer;
+    const char* root;
+    const wchar_t* row;
+  };
+  for (const Case& c :
+       {Case{DialogWindow::kAnswerYes, "Mods", L"Ships*"}, Case{kNo, "inactivemods", L"Ships"}}) {
+    SCOPED_TRACE(c.root);
+    testing::TempFolder scratch;
+    dialog = {};
+    dialog.folders.documents = scratch.Path("Documents");
+    dialog.folders.downloads = scratch.Path("Downloads");
+    scratch.MakeFolder(InGame("Mods"));
+    scratch.WriteFile("Downloads/ships.zip", ModArchive("Ships", "1"));
+    dialog.window.archiveChoice = scratch.Path("Downloads/ships.zip");
+    dialog.window.defaultAnswer = c.answer;
+    dialog.activateChoice = 0;
+    Install();
+
+    ASSERT_EQ(dialog.window.messages.size(), 1u);
+    EXPECT_EQ(dialog.window.messages[0].text, L"Would you like to activate this mod?");
+    EXPECT_EQ(dialog.window.messages[0].caption, L"Should this mod be activated?");
+    EXPECT_EQ(dialog.window.messages[0].style, kYesNoQuestion);
+    EXPECT_FALSE(dialog.window.messages[0].windowEnabled);
+    EXPECT_EQ(scratch.ReadFile(InGame(std::string(c.root) + "/Ships/version.txt")), "1");
+    EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
+    EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{c.row});
+    EXPECT_EQ(dialog.activateChoice, 0);  // a single archive never touches the pack's answer
+    ExpectWindowRestored();
+  }
+}
+
+TEST_F(ModInstallTest, ReplacesAnInstalledCopyWhereItLies) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> installed;  // each holds version "old"
+    const char* replaced;
+    const char* untouched;
+    Strings modsAfter;
+  };
+  const Case cases[] = {
+      {"active copy", {"Mods/Ships"}, "Mods/Ships", nullptr, {"Ships"}},
+      {"inactive copy", {"inactivemods/Ships"}, "inactivemods/Ships", nullptr, {}},
+      {"copies in both", {"Mods/Ships", "inactivemods/Ships"}, "Mods/Ships", "inactivemods/Ships", {"Ships"}},
+      {"copy in another case", {"Mods/SHIPS"}, "Mods/Ships", nullptr, {"Ships"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;
+    dialog = {};
+    dialog.folders.documents = scratch.Path("Documents");
+    dialog.folders.downloads = scratch.Path("Downloads");
+    for (const char* copy : c.installed) {
+      scratch.WriteFile(InGame(std::string(copy) + "/version.txt"), "old");
+      scratch.WriteFile(InGame(std::string(copy) + "/old-only.txt"), "old");
+    }
+    scratch.WriteFile("Downloads/ships.zip", ModArchive("Ships", "new"));
+    dialog.window.archiveChoice = scratch.Path("Downloads/ships.zip");
+    Install();
+
+    EXPECT_TRUE(dialog.window.messages.empty());
+    EXPECT_EQ(scratch.ReadFile(InGame(std::string(c.replaced) + "/version.txt")), "new");
+    EXPECT_FALSE(scratch.Exists(InGame(std::string(c.replaced) + "/old-only.txt")));
+    if (c.untouched) {
+      EXPECT_EQ(scratch.ReadFile(InGame(std::string(c.untouched) + "/version.txt")), "old");
+    }
+    EXPECT_EQ(scratch.List(InGame("Mods")), c.modsAfter);
+    EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
+  }
+}
+
+TEST_F(ModInstallTest, InstallsOnlyTheFirstFolderOfAnArchive) {
+  InstallArchive(MakeZip({{"A/version.txt", "a"},
+                          {"B/version.txt", "b"},
+                          {"extra.zip", ModArchive("C", "c")},
+                          {"notes.txt", "n"}}));
+  ASSERT_EQ(dialog.window.messages.size(), 1u);  // one question
+  const Strings installed = ListGame("Mods");
+  ASSERT_EQ(installed.size(), 1u);
+  const std::string other = installed[0] == "A" ? "B" : "A";
+  EXPECT_EQ(ListGame("TempMods"), (Strings{other, "extra.zip", "notes.txt"}));
+  EXPECT_FALSE(GameExists("TempMods_b"));
+}
+
+TEST_F(ModInstallTest, CreatesModsWhenMissing) {
+  InstallArchive(ModArchive("Ships", "1"));
+  EXPECT_EQ(Version("Mods/Ships"), "1");
+}
+
+TEST_F(ModInstallTest, ArchivesWithoutAModShowTheFailureMessage) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"files only", MakeZip({{"readme.txt", "x"}, {"data.bin", "y"}})},
+      {"only a dot-folder", MakeZip({{".hidden/version.txt", "x"}})},
+      {"no entries", MakeZip({})},
+      {"not a zip", "this is not an archive"},
+      {"truncated", ModArchive("Ships", "1").substr(0, 40)},
+      {"empty file", ""},
+      {"pack of archives without folders",
+       MakeZip({{"a.zip", MakeZip({{"x.txt", "x"}})}, {"b.zip", MakeZip({{"y.txt", "y"}})}})},
+      {"only a dot-folder named like an archive", MakeZip({{".pack.zip/", "", true}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog.window = {};
+    InstallArchive(c.bytes);
+    ExpectOnlyFailureMessage();
+    ExpectWindowRestored();
+    EXPECT_FALSE(GameExists("TempMods"));
+    EXPECT_FALSE(GameExists("TempMods_b"));
+    EXPECT_EQ(ListGame(""), Strings{});
+  }
+}
+
+TEST_F(ModInstallTest, WithoutGameFolderEveryInstallFails) {
+  for (bool documentsResolved : {true, false}) {
+    SCOPED_TRACE(documentsResolved);
+    testing::TempFolder scratch;
+    dialog = {};
+    scratch.MakeFolder("Documents");
+    if (documentsResolved) dialog.folders.documents = scratch.Path("Documents");
+    dialog.folders.downloads = scratch.Path("Downloads");
+    scratch.WriteFile("Downloads/ships.zip", ModArchive("Ships", "1"));
+    dialog.window.archiveChoice = scratch.Path("Downloads/ships.zip");
+    Install();
+    ExpectOnlyFailureMessage();
+    ExpectWindowRestored();
+    EXPECT_EQ(scratch.List("Documents"), Strings{});
+  }
+}
+
+TEST_F(ModInstallTest, PackAsksOnceAndRemembersTheAnswerUntilTheNextPack) {
+  for (int answer : {kNo, DialogWindow::kAnswerYes}) {
+    SCOPED_TRACE(answer);
+    dialog.window = {};
+    dialog.window.defaultAnswer = answer;
+    const std::string suffix = answer == kNo ? "1" : "2";
+    InstallArchive(MakeZip({{"a.zip", ModArchive("A" + suffix, "a")},
+                            {"b.zip", ModArchive("B" + suffix, "b")},
+                            {"c.zip", ModArchive("C" + suffix, "c")}}));
+    EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+    const std::string root = answer == kNo ? "inactivemods/" : "Mods/";
+    EXPECT_EQ(ListGame(root), (Strings{"A" + suffix, "B" + suffix, "C" + suffix}));
+    EXPECT_EQ(Version(root + "B" + suffix), "b");
+    EXPECT_EQ(dialog.activateChoice, answer == kNo ? 0 : 1);
+    EXPECT_FALSE(GameExists("TempMods"));
+    EXPECT_EQ(ListGame("TempMods_b"), Strings{});  // the last archive held only its mod
+  }
+}
+
+TEST_F(ModInstallTest, PackReplacesInstalledModsWithoutAsking) {
+  WriteGameFile("Mods/A/version.txt", "old");
+  WriteGameFile("inactivemods/B/version.txt", "old");
+  InstallArchive(MakeZip({{"a.zip", ModArchive("A", "new")}, {"b.zip", ModArchive("B", "new")}}));
+  EXPECT_TRUE(dialog.window.messages.empty());
+  EXPECT_EQ(dialog.activateChoice, -1);
+  EXPECT_EQ(Version("Mods/A"), "new");
+  EXPECT_EQ(Version("inactivemods/B"), "new");
+  EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"A*", L"B"}));
+}
+
+// Which archive comes first is the file system's choice: the test reads the
+// listing while the window is disabled, between extraction and placement.
+TEST_F(ModInstallTest, PackWithTheSameFolderTwiceKeepsTheLaterOne) {
+  std::vector<FolderEntry> listing;
+  dialog.window.onDisable = [&] { listing = ListFolder(GamePathOf(L"TempMods")); };
+  InstallArchive(MakeZip({{"one.zip", ModArchive("Ships", "one")},
+                          {"two.zip", ModArchive("Ships", "two")},
+                          {"notes.txt", "not an archive"}}));
+  ASSERT_EQ(listing.size(), 3u);
+  std::vector<std::wstring> archives;
+  for (const FolderEntry& entry : listing) {
+    if (entry.name != L"notes.txt") archives.push_back(entry.name);
+  }
+  EXPECT_EQ(Version("Mods/Ships"), archives.back() == L"two.zip" ? "two" : "one");
+  EXPECT_EQ(dialog.window.messages.size(), 1u);  // asked for the first, replaced by the second
+}
+
+TEST_F(ModInstallTest, PackPassesOverArchivesWithoutAMod) {
+  std::vector<FolderEntry> listing;
+  dialog.window.onDisable = [&] { listing = ListFolder(GamePathOf(L"TempMods")); };
+  InstallArchive(MakeZip({{"mod.zip", ModArchive("Ships", "1")},
+                          {"junk.ZIP", MakeZip({{"loose.txt", "x"}})},
+                          {"broken.zip", "not a zip at all"}}));
+  EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+  EXPECT_EQ(Version("Mods/Ships"), "1");
+  EXPECT_FALSE(GameExists("TempMods"));
+  // TempMods_b is removed when the last archive held no mod folder.
+  ASSERT_EQ(listing.size(), 3u);
+  EXPECT_EQ(GameExists("TempMods_b"), listing.back().name == L"mod.zip");
+}
+
+TEST_F(ModInstallTest, ListDisabledByTheSwitchStaysDisabled) {
+  dialog.modList.enabled = false;
+  InstallArchive(ModArchive("Ships", "1"));
+  EXPECT_FALSE(dialog.modList.enabled);
+  ExpectWindowRestored();
+}
+
+TEST_F(ModInstallTest, ARenamedFileStandingInModsIsKept) {
+  WriteGameFile("Mods/Ships", "a file, not a mod");
+  InstallArchive(ModArchive("Ships", "1"));
+  EXPECT_EQ(temp.ReadFile(InGame("Mods/Ships")), "a file, not a mod");
+  EXPECT_EQ(ListGame("TempMods"), Strings{});
+}
+
+// A mod whose folder name would make its path longer than 259 characters is
+// not placed, and the staged folder goes. The name here fits in Mods and in
+// TempMods but not in inactivemods.
+TEST_F(ModInstallTest, NameTooLongForAPathIsNotPlaced) {
+  const std::string game = std::string(120, 'd') + "/Documents/My Games/Orlath";
+  dialog.folders.documents = temp.Path(std::string(120, 'd') + "/Documents");
+  temp.MakeFolder(game);
+  const std::size_t inactiveRoot = (GameFolderPath() + L"\\inactivemods\\").size();
+  ASSERT_LT(inactiveRoot, 240u);
+  const std::string name(260 - inactiveRoot, 'n');
+  struct Case {
+    int answer;
+    Strings inMods;
+  };
+  for (const Case& c : {Case{kNo, {}}, Case{DialogWindow::kAnswerYes, {name}}}) {
+    SCOPED_TRACE(c.answer);
+    dialog.window = {};
+    dialog.window.defaultAnswer = c.answer;
+    Choose("long.zip", MakeZip({{name + "/", "", true}, {name + "/a", "a"}}));
+    Install();
+    EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+    EXPECT_EQ(temp.List(game + "/Mods"), c.inMods);
+    EXPECT_EQ(temp.List(game + "/inactivemods"), Strings{});
+    EXPECT_EQ(temp.List(game + "/TempMods"), Strings{});
+  }
+}
+
+TEST(FindFirstSubfolder, SkipsFilesAndDotFolders) {
+  testing::TempFolder temp;
+  EXPECT_EQ(FindFirstSubfolder(temp.Path("missing")), L"");
+  temp.WriteFile("stage/a.zip", "x");
+  temp.MakeFolder("stage/.git");
+  EXPECT_EQ(FindFirstSubfolder(temp.Path("stage")), L"");
+  temp.MakeFolder("stage/Ships");
+  EXPECT_EQ(FindFirstSubfolder(temp.Path("stage")), L"Ships");
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,189 @@
+#include "library/readme_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/platform/file_system.h"
+#include "support/readme_cases.h"
+#include "support/temp_folder.h"
+
+namespace tolvane {
+namespace {
+
+using namespace std::string_literals;
+using testing::ExpectReads;
+using testing::ReadmeCase;
+using testing::ReadReadme;
+using testing::TempFolder;
+
+// The same text as UTF-16 LE without a byte-order mark.
+std::string Utf16Le(std::string_view ascii) {
+  std::string bytes;
+  for (const char c : ascii) bytes += {c, '\0'};
+  return bytes;
+}
+
+// Every LF that is not already part of a CR LF pair becomes CR LF.
+std::string WithCrLf(const std::string& text) {
+  std::string converted;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) converted += '\r';
+    converted += text[i];
+  }
+  return converted;
+}
+
+// Readmes whose bytes are ASCII, or whose bytes beyond ASCII never reach the
+// result, so every backend and code page reads them alike.
+const std::vector<ReadmeCase>& PortableCases() {
+  static const std::vector<ReadmeCase> cases = {
+      {"typical readme",
+       "<html><head><title>Trade</title></head>\n<body>\n<h1>Mod: Better Trade Routes</h1>\n"
+       "<p>Doubles the income of <b>all</b> trade routes.</p>\n</body></html>\n",
+       L"Better Trade Routes", L"trade routes."},
+      {"upper-case tags, paragraph never closed",
+       "<BODY><H1> <i>Star Lanes</i> </H1><P class=intro>Adds new star lanes.\n</BODY>", L"Star Lanes",
+       L"Adds new star lanes."},
+      {"no tags at all", "Just some text", L"Just some text", L"Just some text"},
+      {"heading is only the prefix", "<body><h1>Mod:</h1><p>Text</p></body>", L"", L""},
+      {"prefix compared with case", "<body><h1>mod: Lower</h1><p>Text</p></body>", L"mod: Lower", L"Text"},
+      {"prefix behind a tag, references not decoded",
+       "<body><h1><b>Mod:</b> Bold</h1><p>A &amp; B</p></body>", L"Mod: Bold", L"A &amp; B"},
+      {"no paragraph: body after its last >", "<body><h1>Name</h1>\nNo paragraph here, 3 > 2 still.\n</body>",
+       L"Name", L"2 still."},
+      {"heading of tags only", "<body><h1><img src=x.png></h1><p>Only a picture</p></body>", L"",
+       L"Only a picture"},
+      {"<p matches <pre", "<body><h1>Plans</h1><pre>code</pre><p>Text</p></body>", L"Plans", L"Text"},
+      {"paragraph ends in a tag", "<body><h1>Name</h1><p><b>All bold</b></p></body>", L"Name", L""},
+      {"empty paragraph", "<body><h1>Name</h1><p></p></body>", L"Name", L""},
+      {"no body tag", "<h1>No body tag</h1><p>Desc</p>", L"No body tag", L"Desc"},
+      {"paragraph after the body", "<body><h1>Title</h1></body><p>after body</p>", L"Title", L""},
+      {"first closing pattern wins, its previous character cut",
+       "<body><h1>Name</h1><p>Bad close /p> tail</p></body>", L"Name", L"Bad close"},
+      {"closing pattern before the opening tag", "<body>/h1><h1>Name</h1><p>Desc</p></body>", L"", L""},
+      {"empty file", ""s, L"", L""},
+      {"no readme", std::nullopt, L"", L""},
+      {"first byte zero", "\0<body><h1>Name</h1></body>"s, L"", L""},
+      {"a zero byte ends the text", "<body><h1>Name</h1><p>Desc\0ription</p></body>"s, L"Name", L"Desc"},
+      {"UTF-16 file", Utf16Le("<body><h1>Name</h1><p>Desc</p></body>"), L"", L""},
+      {"byte-order mark before the first tag", "\xEF\xBB\xBF<body><h1>Name</h1><p>Desc</p></body>", L"Name",
+       L"Desc"},
+      {"Ctrl-Z ends the text", "<body><h1>Name</h1><p>Shown\x1A hidden</p></body>", L"Name", L"Shown"},
+      {"lone CR stays, one CR per CR LF goes", "<body><h1>A\r\r\nB\rC</h1></body>", L"A\r\nB\rC", L""},
+      {"ASCII white space trimmed", "<body><h1>\t\n\v\f\r Name \t\v</h1><p> \f Desc \r</p></body>", L"Name",
+       L"Desc"},
+      {"trimmed before the prefix test", "<body><h1> \t Mod: Name \n</h1></body>", L"Name", L""},
+      {"prefix without a space", "<body><h1>Mod:Name</h1></body>", L"Name", L""},
+      {"space beside tags survives trimming", "<body><h1><b> Name </b></h1><p>Tail <b</p></body>", L" Name ",
+       L"Tail "},
+  };
+  return cases;
+}
+
+TEST(ReadmeReader, ReadsNameAndDescription) { ExpectReads(PortableCases()); }
+
+TEST(ReadmeReader, CrLfLineEndsReadAsLf) {
+  std::vector<ReadmeCase> withCrLf;
+  for (ReadmeCase c : PortableCases()) {
+    if (!c.file || c.file->find('\n') == std::string::npos) continue;
+    c.file = WithCrLf(*c.file);
+    withCrLf.push_back(c);
+  }
+  ExpectReads(withCrLf);
+}
+
+TEST(ReadmeReader, NamesMatchWithoutRegardToCase) {
+  TempFolder temp;
+  temp.WriteFile("Ships/README.HTML", "<body><h1>Ships</h1></body>");
+  EXPECT_EQ(ReadModReadme(temp.Path() + L"\\ships").name, L"Ships");
+}
+
+TEST(ReadmeReader, UnreadablePlacesGiveEmptyFields) {
+  TempFolder temp;
+  temp.MakeFolder("Ships/readme.html");
+  for (const char* folder : {"Ships", "Missing"}) {
+    SCOPED_TRACE(folder);
+    const ModReadmeInfo info = ReadModReadme(temp.Path(folder));
+    EXPECT_EQ(info.name, L"");
+    EXPECT_EQ(info.description, L"");
+  }
+}
+
+TEST(ReadmeReader, ReadsTheFileAfreshOnEveryCall) {
+  TempFolder temp;
+  temp.WriteFile("Ships/readme.html", "<body><h1>Old</h1></body>");
+  EXPECT_EQ(ReadModReadme(temp.Path("Ships")).name, L"Old");
+  temp.WriteFile("Ships/readme.html", "<body><h1>New</h1></body>");
+  EXPECT_EQ(ReadModReadme(temp.Path("Ships")).name, L"New");
+}
+
+// A process holds only so many open files (a few hundred streams in the
+// Windows run time), and Windows refuses to delete a file that is still open.
+TEST(ReadmeReader, ClosesTheFileOnEveryPath) {
+  TempFolder temp;
+  temp.WriteFile("Empty/readme.html", "");
+  temp.MakeFolder("Folder/readme.html");
+  temp.WriteFile("Ships/readme.html", "<body><h1>Ships</h1></body>");
+  for (int i = 0; i < 2048; ++i) {
+    ReadModReadme(temp.Path("Empty"));
+    ReadModReadme(temp.Path("Folder"));
+    ASSERT_EQ(ReadModReadme(temp.Path("Ships")).name, L"Ships") << "read " << i;
+  }
+  EXPECT_TRUE(DeleteFileAt(temp.Path("Empty/readme.html")));
+  EXPECT_TRUE(DeleteFileAt(temp.Path("Ships/readme.html")));
+}
+
+TEST(ExtractTagContent, CutsByTheRules) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* tag;
+    const wchar_t* content;
+  };
+  const Case cases[] = {
+      {L"<P>Keeps Case</p>", L"p", L"Keeps Case"},
+      {L"no element here", L"p", L"no element here"},
+      {L"<p", L"p", L""},
+      {L"<p>", L"p", L""},
+      {L"<pText", L"p", L"Text"},
+      {L"<p attr='a>b'>x</p>", L"p", L"b'>x"},
+      {L"<h1>Name</h1>", L"h1", L"Name"},
+      {L"<H1>Name</H1>", L"h1", L"Name"},
+      {L"<h10>Name</h1>", L"h1", L"Name"},
+      {L"<p>/p>", L"p", L""},
+      {L"<p>a/p>", L"p", L""},
+      {L"<p>ab/p>", L"p", L"a"},
+      {L"</p><p>Late</p>", L"p", L""},
+      {L"<body>open to the end", L"body", L"open to the end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ExtractTagContent(c.text, c.tag), c.content);
+  }
+}
+
+TEST(StripTags, DropsEveryRunBetweenBrackets) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* stripped;
+  };
+  const Case cases[] = {
+      {L"plain", L"plain"},
+      {L"<b>bold</b> text", L"bold text"},
+      {L"3 > 2", L"3  2"},
+      {L"a<b", L"a"},
+      {L"a<<b>c>d", L"acd"},
+      {L"&lt;not a tag&gt;", L"&lt;not a tag&gt;"},
+      {L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(StripTags(c.text), c.stripped);
+  }
+}
+
+}  // namespace
+}  // namespace tolvane

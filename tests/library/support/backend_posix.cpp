@@ -1,0 +1,7 @@
+#include "support/backend.h"
+
+namespace tolvane::testing {
+
+bool PosixBackend() { return true; }
+
+}  // namespace tolvane::testing
