@@ -1,4 +1,4 @@
-# Shared by test.sh and run.sh: dependencies, Wine and the fuzz runs.
+# Used by test.sh: dependencies, Wine and the fuzz runs.
 
 apt_packages=(
   cmake g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev zlib1g-dev
@@ -22,18 +22,13 @@ install_dependencies() {
 }
 
 # Runs a command with Xvfb (when no display is set) and the build tree's own
-# Wine prefix, then ends that prefix's wineserver and the Xvfb it started.
+# Wine prefix; on exit ends that prefix's wineserver and the Xvfb it started.
 with_wine() {
   local build=$1
   shift
-  local root
-  root="$(cd "$build" && pwd)/wine"
-  local xvfb_pid=""
-  cleanup_wine() {
-    WINEPREFIX="$root/prefix" HOME="$root/home" wineserver -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  }
-  trap cleanup_wine EXIT
+  wine_root="$(cd "$build" && pwd)/wine"
+  xvfb_pid=""
+  trap stop_wine EXIT
   if [ -z "${DISPLAY:-}" ]; then
     local display=":$((100 + RANDOM % 800))"
     Xvfb "$display" -screen 0 1280x960x24 -nolisten tcp >/dev/null 2>&1 &
@@ -43,6 +38,11 @@ with_wine() {
   export LANG=C.UTF-8
   unset LC_ALL
   "$@"
+}
+
+stop_wine() {
+  WINEPREFIX="$wine_root/prefix" HOME="$wine_root/home" wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 
 # Runs each libFuzzer target on its seed corpus for a bounded number of runs.

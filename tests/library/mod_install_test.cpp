@@ -172,6 +172,16 @@ TEST_F(ModInstallTest, InstallsOnlyTheFirstFolderOfAnArchive) {
   EXPECT_FALSE(GameExists("TempMods_b"));
 }
 
+// Remains of a replaced copy that could not be removed, and whatever the last
+// archive left, never mix with the next install.
+TEST_F(ModInstallTest, EachInstallStartsWithAnEmptyStagingFolder) {
+  WriteGameFile("TempMods/.replaced/locked.dat", "remains");
+  WriteGameFile("TempMods/Other/version.txt", "from the last archive");
+  InstallArchive(ModArchive("Ships", "1"));
+  EXPECT_EQ(Version("Mods/Ships"), "1");
+  EXPECT_EQ(ListGame("TempMods"), Strings{});
+}
+
 TEST_F(ModInstallTest, CreatesModsWhenMissing) {
   InstallArchive(ModArchive("Ships", "1"));
   EXPECT_EQ(Version("Mods/Ships"), "1");

@@ -11,43 +11,15 @@
 #include <unordered_map>
 #include <utility>
 
+#include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
 #include "library/unicode.h"
 
 namespace tolvane {
 namespace {
 
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) Reset(other.Release());
-    return *this;
-  }
-  ~Descriptor() { Reset(-1); }
-
-  int get() const { return fd_; }
-  bool IsOpen() const { return fd_ >= 0; }
-  int Release() { return std::exchange(fd_, -1); }
-  // Closes now, reporting whether the close (which may flush) succeeded.
-  bool Close() {
-    const int fd = Release();
-    return fd < 0 || close(fd) == 0;
-  }
-
- private:
-  void Reset(int fd) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-  int fd_ = -1;
-};
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
+using posix::DirHandle;
+using posix::FileDescriptor;
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
@@ -59,7 +31,7 @@ class NameIndex {
     NameIndex index;
     const int listing = openat(folder, ".", kFolderFlags);
     if (listing < 0) return index;
-    std::unique_ptr<DIR, DirCloser> dir(fdopendir(listing));
+    DirHandle dir(fdopendir(listing));
     if (!dir) {
       close(listing);
       return index;
@@ -96,7 +68,7 @@ class NameIndex {
 ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return;
-  Descriptor file(open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info;
   if (!file.IsOpen() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
   size_ = static_cast<std::uint64_t>(info.st_size);
@@ -124,13 +96,13 @@ bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length
 // Every folder is opened relative to its parent's descriptor with
 // O_NOFOLLOW, so a link standing below the root can never lead out of it.
 struct FolderWriter::State {
-  Descriptor root;
+  FileDescriptor root;
   std::unordered_map<std::string, NameIndex> indexes;  // by stored path below the root, "" for the root
   // The folder the last file went to, kept open: archives list a folder's files together.
   std::vector<std::wstring> folderPath;
   std::string folderKey;
-  Descriptor folder;
-  Descriptor pending;
+  FileDescriptor folder;
+  FileDescriptor pending;
   std::string pendingTemporary;
   std::wstring pendingName;
   std::string pendingStored;  // the name it is committed under
@@ -147,16 +119,16 @@ struct FolderWriter::State {
   // key land in `folder` and `folderKey`.
   bool OpenFolder(const std::vector<std::wstring>& path) {
     if (folder.IsOpen() && path == folderPath) return true;
-    folder = Descriptor();
-    Descriptor current(openat(root.get(), ".", kFolderFlags));
+    folder = FileDescriptor();
+    FileDescriptor current(openat(root.get(), ".", kFolderFlags));
     std::string key;
     for (const std::wstring& name : path) {
       NameIndex& index = IndexOf(key, current.get());
       const std::string stored = index.Find(name, WideToUtf8(name));
-      Descriptor child(openat(current.get(), stored.c_str(), kFolderFlags));
+      FileDescriptor child(openat(current.get(), stored.c_str(), kFolderFlags));
       if (!child.IsOpen() && errno == ENOENT && mkdirat(current.get(), stored.c_str(), 0777) == 0) {
         index.Add(name, stored);
-        child = Descriptor(openat(current.get(), stored.c_str(), kFolderFlags));
+        child = FileDescriptor(openat(current.get(), stored.c_str(), kFolderFlags));
         if (child.IsOpen()) indexes.emplace(key + "/" + stored, NameIndex());
       }
       if (!child.IsOpen()) return false;
@@ -172,7 +144,7 @@ struct FolderWriter::State {
   bool CreateTemporary() {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = temporaryPrefix + std::to_string(temporaryCounter++) + ".part";
-      pending = Descriptor(
+      pending = FileDescriptor(
           openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
       if (pending.IsOpen()) {
         pendingTemporary = std::move(name);
@@ -188,7 +160,7 @@ FolderWriter::FolderWriter(const std::wstring& root) {
   const std::optional<std::string> resolved = posix::ResolvePath(root);
   if (!resolved) return;
   // The root itself may be reached through links; only what lies below it is guarded.
-  Descriptor fd(open(resolved->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor fd(open(resolved->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.IsOpen()) return;
   state_ = std::make_unique<State>();
   state_->root = std::move(fd);
@@ -240,7 +212,7 @@ bool FolderWriter::CommitFile() {
 
 void FolderWriter::DiscardFile() {
   State& state = *state_;
-  state.pending = Descriptor();
+  state.pending = FileDescriptor();
   if (!state.pendingTemporary.empty()) unlinkat(state.folder.get(), state.pendingTemporary.c_str(), 0);
   state.pendingTemporary.clear();
 }

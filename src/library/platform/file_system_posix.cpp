@@ -10,14 +10,13 @@
 #include <memory>
 #include <optional>
 
+#include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
 
 namespace tolvane {
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
+using posix::DirHandle;
 
 std::optional<struct stat> LinkStatus(const std::string& path) {
   struct stat info;
@@ -44,7 +43,7 @@ std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
   std::vector<FolderEntry> entries;
   const std::optional<std::string> resolved = posix::ResolvePath(folder);
   if (!resolved) return entries;
-  std::unique_ptr<DIR, DirCloser> dir(opendir(resolved->c_str()));
+  DirHandle dir(opendir(resolved->c_str()));
   if (!dir) return entries;
   while (const dirent* entry = readdir(dir.get())) {
     std::optional<std::wstring> name = posix::WindowsVisibleName(entry->d_name);

@@ -1,19 +1,12 @@
 #include "library/platform/posix_paths.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <memory>
-
+#include "library/platform/posix_handles.h"
 #include "library/unicode.h"
 
 namespace tolvane::posix {
 namespace {
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 bool Exists(const std::string& path) {
   struct stat info;

@@ -13,25 +13,13 @@
 #include <utility>
 
 #include "library/ini_text.h"
+#include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
 
 namespace tolvane {
 namespace {
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (IsOpen()) close(fd_);
-  }
-  bool IsOpen() const { return fd_ >= 0; }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using posix::FileDescriptor;
 
 struct LoadedFile {
   enum class State { kRead, kMissing, kUnreadable };

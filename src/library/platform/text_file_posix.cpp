@@ -10,27 +10,15 @@
 #include <new>
 #include <optional>
 
+#include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
 
 namespace tolvane {
 namespace {
 
+using posix::FileDescriptor;
+
 constexpr char kEndOfText = '\x1A';  // Ctrl-Z
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (IsOpen()) close(fd_);
-  }
-  bool IsOpen() const { return fd_ >= 0; }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Reads until `size` bytes are in or the file ends; returns the count read.
 std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
