@@ -1,8 +1,12 @@
 #include "library/archive_extraction.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "library/extraction_faults.h"
 #include "library/game_folder.h"
 #include "library/platform/file_stream.h"
 #include "library/unicode.h"
@@ -15,6 +19,13 @@
 namespace tolvane {
 namespace {
 
+// Where an entry goes, or why it is left out. An entry with neither names
+// the destination itself ("./"): there is nothing to write.
+struct EntryTarget {
+  std::optional<zip::EntryPath> path;
+  ExtractionOutcome fault = ExtractionOutcome::kWhole;
+};
+
 // Every extracted path stays within the library's path limit, on every
 // platform alike, so that later steps can reach what was written.
 bool FitsBelow(const std::wstring& destination, const zip::EntryPath& path) {
@@ -23,57 +34,117 @@ bool FitsBelow(const std::wstring& destination, const zip::EntryPath& path) {
   return units < PathBuffer::kCapacity;
 }
 
-std::optional<zip::EntryPath> TargetPath(const zip::CentralRecord& record, const std::wstring& destination) {
-  if (record.IsEncrypted() || !zip::IsSupportedMethod(record.method) || record.IsSymbolicLink())
-    return std::nullopt;
-  const std::optional<std::wstring> name = zip::DecodeEntryName(record.name, record.HasUtf8Name());
-  if (!name) return std::nullopt;
-  std::optional<zip::EntryPath> path = zip::SanitizeEntryName(*name);
-  if (!path || !FitsBelow(destination, *path)) return std::nullopt;
-  path->folder = path->folder || (record.HasFolderAttribute() && record.size == 0);
-  return path;
+bool NamesDestinationItself(std::wstring_view name) {
+  return !name.empty() && name.find_first_not_of(L"./\\") == std::wstring_view::npos &&
+         name.find(L"..") == std::wstring_view::npos && (name.back() == L'/' || name.back() == L'\\');
 }
 
-void ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRecord& record, std::uint64_t dataOffset,
-                  const zip::EntryPath& path, FolderWriter& destination, zip::EntryDecoder& decoder) {
+EntryTarget TargetOf(const zip::CentralRecord& record, std::uint64_t dataOffset, const std::wstring& destination) {
+  if (dataOffset == zip::kUnplaced) return {std::nullopt, ExtractionOutcome::kDamagedEntry};
+  if (record.IsEncrypted() || !zip::IsSupportedMethod(record.method))
+    return {std::nullopt, ExtractionOutcome::kUnreadableEntry};
+  if (record.IsSymbolicLink()) return {std::nullopt, ExtractionOutcome::kUnsafeEntry};
+  const std::optional<std::wstring> name = zip::DecodeEntryName(record.name, record.HasUtf8Name());
+  if (!name) return {std::nullopt, ExtractionOutcome::kUnsafeEntry};
+  std::optional<zip::EntryPath> path = zip::SanitizeEntryName(*name);
+  if (!path || !FitsBelow(destination, *path)) {
+    if (NamesDestinationItself(*name)) return {};
+    return {std::nullopt, ExtractionOutcome::kUnsafeEntry};
+  }
+  path->folder = path->folder || (record.HasFolderAttribute() && record.size == 0);
+  return {std::move(path)};
+}
+
+// The first fault met is the one reported.
+void Note(ExtractionOutcome& outcome, ExtractionOutcome fault) {
+  if (outcome == ExtractionOutcome::kWhole) outcome = fault;
+}
+
+// Calls visit(record, dataOffset, path) for every entry that can be written,
+// in the archive's order; the result is the first fault met, among the
+// entries left out and the results of `visit`.
+template <typename Visit>
+ExtractionOutcome VisitEntries(const ReadOnlyFile& archive, const zip::DirectoryLocation& directory,
+                               const std::vector<std::uint64_t>& dataOffsets, const std::wstring& destination,
+                               Visit visit) {
+  // A directory that ends before its declared count has lost entries.
+  ExtractionOutcome outcome =
+      dataOffsets.size() == directory.count ? ExtractionOutcome::kWhole : ExtractionOutcome::kDamagedEntry;
+  zip::CentralDirectoryReader reader(archive, directory);
+  zip::CentralRecord record;
+  for (std::size_t i = 0; i < dataOffsets.size() && reader.Next(record); ++i) {
+    const EntryTarget target = TargetOf(record, dataOffsets[i], destination);
+    Note(outcome, target.fault);
+    if (target.path) Note(outcome, visit(record, dataOffsets[i], *target.path));
+  }
+  return outcome;
+}
+
+// The bytes the archive's files declare, which inflating never exceeds.
+std::uint64_t DeclaredBytes(const ReadOnlyFile& archive, const zip::DirectoryLocation& directory,
+                            const std::vector<std::uint64_t>& dataOffsets, const std::wstring& destination) {
+  std::uint64_t total = 0;
+  VisitEntries(archive, directory, dataOffsets, destination,
+               [&](const zip::CentralRecord& record, std::uint64_t, const zip::EntryPath& path) {
+                 if (!path.folder) total += std::min(record.size, UINT64_MAX - total);
+                 return ExtractionOutcome::kWhole;
+               });
+  return total;
+}
+
+// A volume whose free space cannot be read is written to as far as it goes.
+bool HasRoomFor(const std::wstring& destination, std::uint64_t bytes) {
+  const std::optional<std::uint64_t> free = FreeSpaceForExtraction(destination);
+  return !free || bytes <= *free;
+}
+
+ExtractionOutcome ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRecord& record,
+                               std::uint64_t dataOffset, const zip::EntryPath& path, FolderWriter& destination,
+                               zip::EntryDecoder& decoder) {
   if (path.folder) {
-    destination.MakeFolders(path.names);
-    return;
+    return destination.MakeFolders(path.names) ? ExtractionOutcome::kWhole : ExtractionOutcome::kWriteFailed;
   }
-  if (!destination.BeginFile(path.names)) return;
-  const bool whole = decoder.Decode(
-      archive, record, dataOffset,
-      [&](const unsigned char* data, std::size_t size) { return destination.Write(data, size); });
-  if (whole) {
-    destination.CommitFile();
-  } else {
+  if (!destination.BeginFile(path.names)) return ExtractionOutcome::kWriteFailed;
+  bool writeFailed = false;
+  const bool whole =
+      decoder.Decode(archive, record, dataOffset, [&](const unsigned char* data, std::size_t size) {
+        writeFailed = !ExtractionMayWrite(size) || !destination.Write(data, size);
+        return !writeFailed;
+      });
+  if (!whole) {
     destination.DiscardFile();
+    return writeFailed ? ExtractionOutcome::kWriteFailed : ExtractionOutcome::kDamagedEntry;
   }
+  if (!ExtractionMayCommit()) {
+    destination.DiscardFile();
+    return ExtractionOutcome::kWriteFailed;
+  }
+  return destination.CommitFile() ? ExtractionOutcome::kWhole : ExtractionOutcome::kWriteFailed;
 }
 
 }  // namespace
 
-// Two passes over the central directory: the first checks every entry's
-// placement (overlaps can only be seen across all entries), the second
-// extracts in the archive's order, so that of two entries with one name the
-// later one is written last.
-void ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder) {
+// Three passes over the central directory: the first checks every entry's
+// placement (overlaps can only be seen across all entries), the second adds
+// up the declared sizes against the free space, the third extracts in the
+// archive's order, so that of two entries with one name the later one is
+// written last.
+ExtractionOutcome ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder) {
   const ReadOnlyFile archive(archivePath);
-  if (!archive.IsOpen()) return;
+  if (!archive.IsOpen()) return ExtractionOutcome::kNotAnArchive;
   const std::optional<zip::DirectoryLocation> directory = zip::LocateCentralDirectory(archive);
-  if (!directory) return;
+  if (!directory) return ExtractionOutcome::kNotAnArchive;
   FolderWriter destination(destinationFolder);
-  if (!destination.IsOpen()) return;
+  if (!destination.IsOpen()) return ExtractionOutcome::kNoDestination;
   const std::vector<std::uint64_t> dataOffsets = zip::PlaceEntries(archive, *directory);
-  zip::CentralDirectoryReader reader(archive, *directory);
-  zip::EntryDecoder decoder;
-  zip::CentralRecord record;
-  for (std::size_t i = 0; i < dataOffsets.size() && reader.Next(record); ++i) {
-    if (dataOffsets[i] == zip::kUnplaced) continue;
-    if (const std::optional<zip::EntryPath> path = TargetPath(record, destinationFolder)) {
-      ExtractEntry(archive, record, dataOffsets[i], *path, destination, decoder);
-    }
+  if (!HasRoomFor(destinationFolder, DeclaredBytes(archive, *directory, dataOffsets, destinationFolder))) {
+    return ExtractionOutcome::kNoSpace;
   }
+  zip::EntryDecoder decoder;
+  return VisitEntries(archive, *directory, dataOffsets, destinationFolder,
+                      [&](const zip::CentralRecord& record, std::uint64_t dataOffset, const zip::EntryPath& path) {
+                        return ExtractEntry(archive, record, dataOffset, path, destination, decoder);
+                      });
 }
 
 }  // namespace tolvane

@@ -1,7 +1,9 @@
 #include "library/mod_install.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "library/archive_extraction.h"
 #include "library/game_folder.h"
@@ -54,10 +56,19 @@ ArchiveDialogRequest ArchiveRequest(const std::wstring& downloads) {
   return request;
 }
 
-std::optional<std::wstring> InstalledCopy(const KnownFolders& folders, std::wstring_view root,
-                                          const std::wstring& name) {
-  std::optional<std::wstring> copy = GamePath(folders, {L"\\", root, L"\\", name});
-  if (copy && PathExists(*copy)) return copy;
+std::optional<ModRoots> InstallRoots(const KnownFolders& folders) {
+  const std::optional<std::wstring> active = GamePath(folders, {L"\\", kActiveFolder});
+  const std::optional<std::wstring> inactive = GamePath(folders, {L"\\", kInactiveFolder});
+  if (!active || !inactive) return std::nullopt;
+  return ModRoots{*active, *inactive};
+}
+
+// The root that holds an installed copy of the mod: Mods before inactivemods.
+std::optional<std::wstring> InstalledRoot(const ModRoots& roots, const std::wstring& name) {
+  for (const std::wstring* root : {&roots.active, &roots.inactive}) {
+    const std::optional<std::wstring> copy = ChildPath(*root, name);
+    if (copy && PathExists(*copy)) return *root;
+  }
   return std::nullopt;
 }
 
@@ -74,37 +85,43 @@ std::optional<std::wstring> NewModTarget(const DialogContext& dialog, const std:
 }
 
 // Puts the staged mod folder `source` in place: over an installed copy in
-// Mods, else over one in inactivemods, else where the user chooses. A name
-// whose paths would not fit is not placed.
-void PlaceMod(const DialogContext& dialog, const std::wstring& source, const std::wstring& name,
-              const std::wstring& stagingFolder, const ActivationChoice& choice) {
-  if (!GamePath(dialog.folders, {L"\\", kActiveFolder, L"\\", name})) return;
-  std::optional<std::wstring> installed = InstalledCopy(dialog.folders, kActiveFolder, name);
-  if (!installed) installed = InstalledCopy(dialog.folders, kInactiveFolder, name);
-  if (installed) {
-    // A file of that name is no mod: it stays, and the mod is not placed.
-    if (IsFolder(*installed)) ReplaceInstalledCopy(source, *installed, stagingFolder, MoveWithoutReplacing);
-  } else if (const std::optional<std::wstring> target = NewModTarget(dialog, name, choice)) {
-    MoveWithoutReplacing(source, *target);
+// Mods, else over one in inactivemods, else where the user chooses. False
+// when it was not placed: a name whose paths would not fit, a file standing
+// at the name (it stays: it is no mod), or a move that failed.
+bool PlaceMod(const DialogContext& dialog, const std::wstring& source, const std::wstring& name,
+              const ActivationChoice& choice) {
+  const std::optional<ModRoots> roots = InstallRoots(dialog.folders);
+  if (!roots || !ChildPath(roots->active, name)) return false;
+  if (const std::optional<std::wstring> installedRoot = InstalledRoot(*roots, name)) {
+    return IsFolder(*ChildPath(*installedRoot, name)) &&
+           ReplaceInstalledCopy(source, *installedRoot, name, *roots, MoveWithoutReplacing);
   }
+  const std::optional<std::wstring> target = NewModTarget(dialog, name, choice);
+  return target && MoveWithoutReplacing(source, *target);
 }
 
-// Removes what an earlier install left and creates the folder afresh.
-void PrepareStagingFolder(const std::wstring& folder) {
+void RemoveIfPresent(const std::wstring& folder) {
   if (PathExists(folder)) DeleteFolderTree(folder);
-  CreateFolder(folder);
 }
 
-// Places the first mod folder found in `stagingFolder`; false when it holds
-// none. A staged folder that was not moved away is removed.
-bool PlaceStagedMod(const DialogContext& dialog, const std::wstring& stagingFolder,
-                    const ActivationChoice& choice) {
+// Empties the staging folder and extracts the archive into it; true when
+// every entry was written.
+bool ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive) {
+  RemoveIfPresent(stagingFolder);
+  CreateFolder(stagingFolder);
+  return ExtractArchive(archive, stagingFolder) == ExtractionOutcome::kWhole;
+}
+
+// Places the first mod folder found in `stagingFolder`. A staged folder that
+// was not moved away is removed.
+ArchiveInstall PlaceStagedMod(const DialogContext& dialog, const std::wstring& stagingFolder,
+                              const ActivationChoice& choice) {
   const std::wstring name = FindFirstSubfolder(stagingFolder);
-  if (name.empty()) return false;
+  if (name.empty()) return ArchiveInstall::kNoModFolder;
   const std::wstring source = stagingFolder + L"\\" + name;
-  PlaceMod(dialog, source, name, stagingFolder, choice);
-  if (PathExists(source)) DeleteFolderTree(source);
-  return true;
+  const bool placed = PlaceMod(dialog, source, name, choice);
+  RemoveIfPresent(source);
+  return placed ? ArchiveInstall::kPlaced : ArchiveInstall::kFailed;
 }
 
 bool IsZipName(const std::wstring& name) {
@@ -113,29 +130,73 @@ bool IsZipName(const std::wstring& name) {
          EqualIgnoringCase(std::wstring_view(name).substr(name.size() - kZip.size()), kZip);
 }
 
+// Archive tools of other systems store their metadata beside the mod folder.
+bool IsArchiveMetadata(const std::wstring& name) { return EqualIgnoringCase(name, L"__MACOSX"); }
+
+// A folder's entries in the order NTFS lists them, whatever the file
+// system's own order; names that differ only in case keep a fixed order too.
+std::vector<FolderEntry> ListInNtfsOrder(const std::wstring& folder) {
+  std::vector<FolderEntry> entries = ListFolder(folder);
+  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+    const int order = CompareAsNtfs(a.name, b.name);
+    return order != 0 ? order < 0 : a.name < b.name;
+  });
+  return entries;
+}
+
 void ShowFailure(DialogWindow& window) {
   window.ShowMessage(std::wstring(kFailureText), std::wstring(kFailureCaption), DialogWindow::kOkError);
 }
 
 // An archive without a mod folder is a pack: each .zip at its top level is
 // installed by itself, with one activation question for the whole pack.
-void InstallPack(const DialogContext& dialog, const std::optional<std::wstring>& stagingFolder,
-                 int& activateChoice) {
+// True when it held archives, at least one of them a mod, and every mod
+// that an archive held was placed.
+bool InstallPack(const DialogContext& dialog, const std::wstring& stagingFolder, int& activateChoice) {
   activateChoice = -1;
   bool listedAny = false;
-  bool installedAny = false;
-  if (stagingFolder) {
-    for (const FolderEntry& entry : ListFolder(*stagingFolder)) {
-      if (!IsZipName(entry.name)) continue;
-      listedAny = true;
-      if (entry.isFolder) continue;
-      if (const std::optional<std::wstring> archive = ChildPath(*stagingFolder, entry.name)) {
-        installedAny |= InstallNestedArchive(dialog, *archive, activateChoice) != 0;
-      }
-    }
+  bool heldAny = false;
+  bool failedAny = false;
+  for (const FolderEntry& entry : ListInNtfsOrder(stagingFolder)) {
+    if (!IsZipName(entry.name)) continue;
+    listedAny = true;
+    if (entry.isFolder) continue;
+    const std::optional<std::wstring> archive = ChildPath(stagingFolder, entry.name);
+    const ArchiveInstall result =
+        archive ? InstallNestedArchive(dialog, *archive, activateChoice) : ArchiveInstall::kFailed;
+    heldAny |= result != ArchiveInstall::kNoModFolder;
+    failedAny |= result == ArchiveInstall::kFailed;
   }
-  if (!listedAny || !installedAny) ShowFailure(dialog.window);
-  if (stagingFolder && PathExists(*stagingFolder)) DeleteFolderTree(*stagingFolder);
+  RemoveIfPresent(stagingFolder);
+  return listedAny && heldAny && !failedAny;
+}
+
+// The picked archive, extracted whole: its mod, or the mods of its pack.
+bool InstallStaged(const DialogContext& dialog, const std::wstring& stagingFolder, int& activateChoice) {
+  switch (PlaceStagedMod(dialog, stagingFolder, ActivationChoice::AlwaysAsk())) {
+    case ArchiveInstall::kPlaced:
+      return true;
+    case ArchiveInstall::kFailed:
+      return false;
+    case ArchiveInstall::kNoModFolder:
+      break;
+  }
+  return InstallPack(dialog, stagingFolder, activateChoice);
+}
+
+// Without a resolvable GameFolder nothing is staged: the archive then
+// counts as one that did not extract.
+void InstallChosenArchive(const DialogContext& dialog, const std::wstring& archive, int& curSel,
+                          int& activateChoice) {
+  const std::optional<std::wstring> staging = GamePath(dialog.folders, {L"\\", kStagingFolder});
+  const bool whole = staging && ExtractInto(*staging, archive);
+  dialog.window.Enable(false);
+  if (!whole || !InstallStaged(dialog, *staging, activateChoice)) {
+    if (staging) RemoveIfPresent(*staging);
+    ShowFailure(dialog.window);
+  }
+  RefreshModList(dialog, curSel);
+  dialog.window.Enable(true);
 }
 
 }  // namespace
@@ -144,37 +205,25 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
   const std::optional<std::wstring> downloads = dialog.folders.Downloads();
   const std::optional<std::wstring> archive =
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
-  if (archive) {
-    // Without a resolvable GameFolder nothing is staged: the archive then
-    // counts as one that held nothing.
-    const std::optional<std::wstring> staging = GamePath(dialog.folders, {L"\\", kStagingFolder});
-    if (staging) {
-      PrepareStagingFolder(*staging);
-      ExtractArchive(*archive, *staging);
-    }
-    dialog.window.Enable(false);
-    if (!staging || !PlaceStagedMod(dialog, *staging, ActivationChoice::AlwaysAsk())) {
-      InstallPack(dialog, staging, activateChoice);
-    }
-    RefreshModList(dialog, curSel);
-    dialog.window.Enable(true);
-  }
+  if (archive) InstallChosenArchive(dialog, *archive, curSel, activateChoice);
   dialog.modList.Invalidate(true);
 }
 
-int InstallNestedArchive(const DialogContext& dialog, std::wstring archivePath, int& activateChoice) {
+ArchiveInstall InstallNestedArchive(const DialogContext& dialog, std::wstring archivePath, int& activateChoice) {
   const std::optional<std::wstring> staging = GamePath(dialog.folders, {L"\\", kNestedStagingFolder});
-  if (!staging) return 0;
-  PrepareStagingFolder(*staging);
-  ExtractArchive(archivePath, *staging);
-  if (PlaceStagedMod(dialog, *staging, ActivationChoice::RememberedIn(activateChoice))) return 1;
-  if (PathExists(*staging)) DeleteFolderTree(*staging);
-  return 0;
+  if (!staging) return ArchiveInstall::kFailed;
+  if (!ExtractInto(*staging, archivePath)) {
+    RemoveIfPresent(*staging);
+    return ArchiveInstall::kFailed;
+  }
+  const ArchiveInstall result = PlaceStagedMod(dialog, *staging, ActivationChoice::RememberedIn(activateChoice));
+  if (result == ArchiveInstall::kNoModFolder) RemoveIfPresent(*staging);
+  return result;
 }
 
 std::wstring FindFirstSubfolder(std::wstring folderPath) {
-  for (const FolderEntry& entry : ListFolder(folderPath)) {
-    if (entry.isFolder && entry.name[0] != L'.') return entry.name;
+  for (const FolderEntry& entry : ListInNtfsOrder(folderPath)) {
+    if (entry.isFolder && entry.name[0] != L'.' && !IsArchiveMetadata(entry.name)) return entry.name;
   }
   return {};
 }

@@ -8,18 +8,29 @@ namespace tolvane {
 
 // "Install new mod": the user picks a .zip archive; its first top-level
 // folder is installed as a mod, or, when it has none, each .zip at its top
-// level is installed as one mod of a pack. `curSel` is the dialog's current
+// level is installed as one mod of a pack, in NTFS order. An archive that
+// does not extract whole places nothing; any archive that does not install
+// shows the failure message once. `curSel` is the dialog's current
 // row; `activateChoice` its remembered answer to the activation question
 // within a pack (-1: not asked yet, 1: yes, 0: no).
 void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice);
 
-// Installs the mod held by one archive of a pack, through TempMods_b.
-// Returns 1 when the archive held a mod folder (whether or not its placement
-// succeeded), 0 when it held none.
-int InstallNestedArchive(const DialogContext& dialog, std::wstring archivePath, int& activateChoice);
+// What became of the mod that one archive held.
+enum class ArchiveInstall {
+  kNoModFolder,  // the archive extracted whole and held no mod folder
+  kPlaced,       // its mod folder now lies in Mods or inactivemods
+  kFailed,       // it did not extract whole, or its mod folder could not be placed
+};
 
-// The name of the first subfolder, in listing order, whose name does not
-// begin with "."; empty when there is none or the folder cannot be listed.
+// Installs the mod held by one archive of a pack, through TempMods_b. A mod
+// is placed only from an archive that extracted whole; every installed copy
+// stays as it was otherwise.
+ArchiveInstall InstallNestedArchive(const DialogContext& dialog, std::wstring archivePath, int& activateChoice);
+
+// The name of the first subfolder in the order NTFS lists a folder (names
+// compared after upper-casing), passing over names that begin with "." and
+// archive metadata ("__MACOSX"); empty when there is none or the folder
+// cannot be listed. The same folder is found on every system.
 std::wstring FindFirstSubfolder(std::wstring folderPath);
 
 }  // namespace tolvane

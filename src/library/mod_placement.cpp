@@ -9,29 +9,36 @@
 namespace tolvane {
 namespace {
 
-// A free name in the staging folder. It begins with a dot, so that it is
-// never taken for a staged mod.
-std::optional<std::wstring> SetAsidePath(const std::wstring& stagingFolder) {
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    const std::wstring name = attempt == 1 ? L".replaced" : L".replaced-" + std::to_wstring(attempt);
-    std::optional<std::wstring> path = ChildPath(stagingFolder, name);
-    if (!path) return std::nullopt;
-    if (!PathExists(*path)) return path;
+constexpr int kSetAsideAttempts = 100;
+
+// A name free in both roots, so that the catalog, which hides an inactive
+// mod whose name stands in Mods, lists the set-aside copy.
+std::optional<std::wstring> SetAsidePath(const ModRoots& roots, const std::wstring& name) {
+  for (int attempt = 1; attempt <= kSetAsideAttempts; ++attempt) {
+    const std::wstring suffix = attempt == 1 ? L" (previous)" : L" (previous " + std::to_wstring(attempt) + L")";
+    const std::optional<std::wstring> aside = ChildPath(roots.inactive, name + suffix);
+    const std::optional<std::wstring> inActive = ChildPath(roots.active, name + suffix);
+    if (!aside || !inActive) return std::nullopt;
+    if (!PathExists(*aside) && !PathExists(*inActive)) return aside;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-void ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installed,
-                          const std::wstring& stagingFolder, const FolderMove& move) {
-  const std::optional<std::wstring> setAside = SetAsidePath(stagingFolder);
-  if (!setAside || !move(installed, *setAside)) return;
-  if (move(staged, installed)) {
-    DeleteFolderTree(*setAside);
-  } else {
-    move(*setAside, installed);
+bool ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot, const std::wstring& name,
+                          const ModRoots& roots, const FolderMove& move) {
+  const std::optional<std::wstring> installed = ChildPath(installedRoot, name);
+  const std::optional<std::wstring> aside = SetAsidePath(roots, name);
+  if (!installed || !aside) return false;
+  CreateFolder(roots.inactive);
+  if (!move(*installed, *aside)) return false;
+  if (move(staged, *installed)) {
+    DeleteFolderTree(*aside);
+    return true;
   }
+  move(*aside, *installed);
+  return false;
 }
 
 }  // namespace tolvane

@@ -37,6 +37,32 @@ void AppendCodePoint(std::wstring& out, char32_t c) {
   }
 }
 
+char32_t MapCase(const CaseRange* ranges, std::size_t count, char32_t c) {
+  const CaseRange* end = ranges + count;
+  const CaseRange* range =
+      std::upper_bound(ranges, end, c, [](char32_t value, const CaseRange& r) { return value < r.first; });
+  if (range == ranges) return c;
+  --range;
+  if (c > range->last || (c - range->first) % range->stride != 0) return c;
+  return static_cast<char32_t>(static_cast<std::int32_t>(c) + range->delta);
+}
+
+// The name as NTFS compares it: UTF-16 code units, each upper-cased alone.
+std::u16string NtfsKey(std::wstring_view text) {
+  std::u16string key;
+  key.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      key.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      key.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      key.push_back(static_cast<char16_t>(MapCase(kUpperCaseRanges, kUpperCaseRangeCount, c)));
+    }
+  });
+  return key;
+}
+
 }  // namespace
 
 std::size_t Utf16Length(std::wstring_view text) {
@@ -47,15 +73,7 @@ std::size_t Utf16Length(std::wstring_view text) {
   return units;
 }
 
-char32_t FoldCase(char32_t c) {
-  const CaseRange* end = kLowerCaseRanges + kLowerCaseRangeCount;
-  const CaseRange* range = std::upper_bound(
-      kLowerCaseRanges, end, c, [](char32_t value, const CaseRange& r) { return value < r.first; });
-  if (range == kLowerCaseRanges) return c;
-  --range;
-  if (c > range->last || (c - range->first) % range->stride != 0) return c;
-  return static_cast<char32_t>(static_cast<std::int32_t>(c) + range->delta);
-}
+char32_t FoldCase(char32_t c) { return MapCase(kLowerCaseRanges, kLowerCaseRangeCount, c); }
 
 std::wstring FoldCase(std::wstring_view text) {
   std::wstring folded;
@@ -65,6 +83,8 @@ std::wstring FoldCase(std::wstring_view text) {
 }
 
 bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) { return FoldCase(a) == FoldCase(b); }
+
+int CompareAsNtfs(std::wstring_view a, std::wstring_view b) { return NtfsKey(a).compare(NtfsKey(b)); }
 
 std::string WideToUtf8(std::wstring_view text) {
   std::string out;

@@ -15,5 +15,8 @@ struct CaseRange {
 // Sorted by first code point; ranges never overlap.
 extern const CaseRange kLowerCaseRanges[];
 extern const std::size_t kLowerCaseRangeCount;
+// The Basic Multilingual Plane only.
+extern const CaseRange kUpperCaseRanges[];
+extern const std::size_t kUpperCaseRangeCount;
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "library/extraction_faults.h"
 #include "library/unicode.h"
 #include "support/temp_folder.h"
 #include "support/zip_writer.h"
@@ -88,9 +89,9 @@ class ArchiveExtractionTest : public ::testing::Test {
  protected:
   ArchiveExtractionTest() { temp.MakeFolder(kDestination); }
 
-  void Extract(const std::string& archive) {
+  ExtractionOutcome Extract(const std::string& archive) {
     temp.WriteFile(kArchive, archive);
-    ExtractArchive(temp.Path(kArchive), temp.Path(kDestination));
+    return ExtractArchive(temp.Path(kArchive), temp.Path(kDestination));
   }
 
   Tree Destination() const { return TreeOf(temp.root() / "sandbox" / "dest"); }
@@ -113,10 +114,12 @@ class ArchiveExtractionTest : public ::testing::Test {
 // ---- The contract's own cases ----
 
 TEST_F(ArchiveExtractionTest, OneTopLevelFolderArrivesWithItsTree) {
-  Extract(MakeZip({{"MyMod/", "", true},
-                   {"MyMod/readme.html", "<h1>Mod</h1>"},
-                   {"MyMod/data/ships.txt", "ships"},
-                   {"MyMod/data/empty/", "", true}}));
+  EXPECT_EQ(Extract(MakeZip({{"./", "", true},
+                             {"MyMod/", "", true},
+                             {"MyMod/readme.html", "<h1>Mod</h1>"},
+                             {"MyMod/data/ships.txt", "ships"},
+                             {"MyMod/data/empty/", "", true}})),
+            ExtractionOutcome::kWhole);
   ExpectOnly({{"MyMod/", ""},
               {"MyMod/readme.html", "<h1>Mod</h1>"},
               {"MyMod/data/", ""},
@@ -152,14 +155,16 @@ TEST_F(ArchiveExtractionTest, ExistingCaseVariantsAreReused) {
 }
 
 TEST_F(ArchiveExtractionTest, EntryThatClimbsOutIsSkippedAndTheOthersAreWritten) {
-  Extract(MakeZip({{"../escaped.txt", "x"}, {"Mod/readme.html", "r"}}));
+  EXPECT_EQ(Extract(MakeZip({{"../escaped.txt", "x"}, {"Mod/readme.html", "r"}})),
+            ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{"Mod/", ""}, {"Mod/readme.html", "r"}});
 }
 
 TEST_F(ArchiveExtractionTest, MissingDestinationMeansNothingIsWrittenAnywhere) {
   temp.WriteFile(kArchive, MakeZip({{"Mod/readme.html", "r"}, {"../escaped.txt", "x"}}));
-  ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing"));
-  ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing/deeper"));
+  EXPECT_EQ(ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing")), ExtractionOutcome::kNoDestination);
+  EXPECT_EQ(ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing/deeper")),
+            ExtractionOutcome::kNoDestination);
   ExpectOnly({});
 }
 
@@ -168,25 +173,26 @@ TEST_F(ArchiveExtractionTest, ArchivesThatYieldNothing) {
   const struct {
     const char* label;
     std::string bytes;
+    ExtractionOutcome outcome;
   } cases[] = {
-      {"empty file", ""},
-      {"no entries", MakeZip({})},
-      {"not a zip", "This is a readme, not an archive.\n" + Text(300)},
-      {"cut before its end record", valid.substr(0, valid.size() - 10)},
-      {"cut in half", valid.substr(0, valid.size() / 2)},
-      {"only the end record", valid.substr(valid.size() - 22)},
-      {"end record pointing nowhere", "PK\x05\x06" + std::string(18, '\x7f')},
+      {"empty file", "", ExtractionOutcome::kNotAnArchive},
+      {"no entries", MakeZip({}), ExtractionOutcome::kWhole},
+      {"not a zip", "This is a readme, not an archive.\n" + Text(300), ExtractionOutcome::kNotAnArchive},
+      {"cut before its end record", valid.substr(0, valid.size() - 10), ExtractionOutcome::kNotAnArchive},
+      {"cut in half", valid.substr(0, valid.size() / 2), ExtractionOutcome::kNotAnArchive},
+      {"only the end record", valid.substr(valid.size() - 22), ExtractionOutcome::kNotAnArchive},
+      {"end record pointing nowhere", "PK\x05\x06" + std::string(18, '\x7f'), ExtractionOutcome::kNotAnArchive},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    Extract(c.bytes);
+    EXPECT_EQ(Extract(c.bytes), c.outcome);
     ExpectOnly({});
   }
 }
 
 TEST_F(ArchiveExtractionTest, MissingArchiveOrAFolderAsArchiveWritesNothing) {
-  ExtractArchive(temp.Path("missing.zip"), temp.Path(kDestination));
-  ExtractArchive(temp.Path("sandbox"), temp.Path(kDestination));
+  EXPECT_EQ(ExtractArchive(temp.Path("missing.zip"), temp.Path(kDestination)), ExtractionOutcome::kNotAnArchive);
+  EXPECT_EQ(ExtractArchive(temp.Path("sandbox"), temp.Path(kDestination)), ExtractionOutcome::kNotAnArchive);
   EXPECT_EQ(Destination(), Tree{});
 }
 
@@ -197,6 +203,7 @@ struct FormatCase {
   std::vector<RawZipEntry> entries;
   ZipLayout layout;
   Tree expected;
+  ExtractionOutcome outcome = ExtractionOutcome::kWhole;
 };
 
 ZipLayout Zip64End() {
@@ -295,7 +302,8 @@ TEST_F(ArchiveExtractionTest, Formats) {
         Entry("bzip2.txt", "x", 12), Entry("lzma.txt", "x", 14), Entry("aes.txt", "x", 99),
         Entry("good.txt", "good")},
        {},
-       {{"good.txt", "good"}}},
+       {{"good.txt", "good"}},
+       ExtractionOutcome::kUnreadableEntry},
       {"duplicate names: the last one wins",
        {Entry("dup.txt", "first"), Entry("dup.txt", "second", 0)},
        {},
@@ -306,7 +314,7 @@ TEST_F(ArchiveExtractionTest, Formats) {
     TempFolder fresh;
     fresh.MakeFolder("dest");
     fresh.WriteFile(kArchive, MakeRawZip(c.entries, c.layout));
-    ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"));
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")), c.outcome);
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
   }
 }
@@ -324,7 +332,7 @@ TEST_F(ArchiveExtractionTest, PathsUpToTheLimitAreWrittenLongerOnesSkipped) {
   ASSERT_LT(room, 256u);
   const std::string fits(room, 'f');
   const std::string tooLong = std::string(room - 4, 'g') + "/abcd";
-  Extract(MakeZip({{fits, "fits"}, {tooLong, "long"}}));
+  EXPECT_EQ(Extract(MakeZip({{fits, "fits"}, {tooLong, "long"}})), ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{fits, "fits"}});
 }
 
@@ -399,7 +407,7 @@ TEST_F(ArchiveExtractionTest, HostileNamesAreSkippedAlike) {
   for (const std::string& name : names) entries.push_back(Entry(name, "hostile"));
   entries.push_back(With(Entry("\xff\xfe.txt", "bad UTF-8"), [](RawZipEntry& e) { e.utf8Flag = true; }));
   entries.push_back(Entry("good.txt", "good"));
-  Extract(MakeRawZip(entries));
+  EXPECT_EQ(Extract(MakeRawZip(entries)), ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{"good.txt", "good"}});
 }
 
@@ -408,8 +416,9 @@ TEST_F(ArchiveExtractionTest, SymbolicLinkEntriesAreNeverCreated) {
     e.versionMadeBy = 0x031E;  // Unix
     e.externalAttributes = 0120777u << 16;
   };
-  Extract(MakeRawZip({With(Entry("link", "../escaped.txt", 0), link), With(Entry("dir/link", "/etc"), link),
-                      Entry("good.txt", "good")}));
+  EXPECT_EQ(Extract(MakeRawZip({With(Entry("link", "../escaped.txt", 0), link),
+                                With(Entry("dir/link", "/etc"), link), Entry("good.txt", "good")})),
+            ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{"good.txt", "good"}});
 }
 
@@ -460,7 +469,7 @@ TEST_F(ArchiveExtractionTest, DamagedEntriesLeaveNothingBehind) {
     TempFolder fresh;
     fresh.WriteFile("dest/keep.txt", "kept");
     fresh.WriteFile(kArchive, MakeRawZip(c.entries));
-    ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"));
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")), ExtractionOutcome::kDamagedEntry);
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), (Tree{{"good.txt", "good"}, {"keep.txt", "kept"}}));
   }
 }
@@ -471,7 +480,7 @@ TEST_F(ArchiveExtractionTest, OverlapDetectionCopesWithManyEntries) {
   for (int i = 0; i < 5000; ++i)
     entries.push_back(With(Entry("k.txt", ""), [](RawZipEntry& e) { e.shareLocalOf = 0; }));
   entries.push_back(Entry("good.txt", "good"));
-  Extract(MakeRawZip(entries));
+  EXPECT_EQ(Extract(MakeRawZip(entries)), ExtractionOutcome::kDamagedEntry);
   ExpectOnly({{"good.txt", "good"}});
 }
 
@@ -485,8 +494,11 @@ TEST_F(ArchiveExtractionTest, LinksInsideTheDestinationAreNotFollowed) {
   fs::create_symlink(temp.root() / "sandbox" / "outside" / "target.txt",
                      temp.root() / "sandbox" / "dest" / "file.txt", error);
   ASSERT_FALSE(error);
-  Extract(MakeZip(
-      {{"link/escaped.txt", "x"}, {"LINK/sub/escaped.txt", "x"}, {"file.txt", "new"}, {"good.txt", "g"}}));
+  EXPECT_EQ(Extract(MakeZip({{"link/escaped.txt", "x"},
+                             {"LINK/sub/escaped.txt", "x"},
+                             {"file.txt", "new"},
+                             {"good.txt", "g"}})),
+            ExtractionOutcome::kWriteFailed);
   EXPECT_EQ(TreeOf(temp.root() / "sandbox" / "outside"), (Tree{{"target.txt", "keep"}}));
   EXPECT_FALSE(fs::is_symlink(temp.root() / "sandbox" / "dest" / "file.txt"));
   EXPECT_EQ(temp.ReadFile("sandbox/dest/file.txt"), "new");
@@ -495,11 +507,49 @@ TEST_F(ArchiveExtractionTest, LinksInsideTheDestinationAreNotFollowed) {
 
 TEST_F(ArchiveExtractionTest, FileAndFolderOfOneNameDoNotDisturbEachOther) {
   temp.MakeFolder("sandbox/dest/taken");
-  Extract(MakeZip({{"taken", "a file where a folder stands"},
-                   {"file", "f"},
-                   {"file/below.txt", "a file below a file"},
-                   {"good.txt", "g"}}));
+  EXPECT_EQ(Extract(MakeZip({{"taken", "a file where a folder stands"},
+                             {"file", "f"},
+                             {"file/below.txt", "a file below a file"},
+                             {"good.txt", "g"}})),
+            ExtractionOutcome::kWriteFailed);
   ExpectOnly({{"taken/", ""}, {"file", "f"}, {"good.txt", "g"}});
+}
+
+// ---- A disk that is full or fills up ----
+
+TEST_F(ArchiveExtractionTest, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeWriting) {
+  const std::string archive = MakeZip({{"Mod/", "", true}, {"Mod/a.bin", Text(6000)}, {"Mod/b.bin", Text(4000)}});
+  {
+    ScopedExtractionFaults nearlyFull({/*freeSpace=*/9999, {}, {}});
+    EXPECT_EQ(Extract(archive), ExtractionOutcome::kNoSpace);
+    ExpectOnly({});
+  }
+  ScopedExtractionFaults justEnough({/*freeSpace=*/10000, {}, {}});
+  EXPECT_EQ(Extract(archive), ExtractionOutcome::kWhole);
+  EXPECT_EQ(Destination().size(), 3u);
+}
+
+// Every file that could not be written in full is gone; the ones before it stay.
+TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
+  const std::string archive = MakeZip({{"a.bin", Text(3000)}, {"b.bin", Noise(300 * 1024)}, {"c.bin", "c"}});
+  const struct {
+    const char* label;
+    ExtractionFaults faults;
+    Tree expected;
+  } cases[] = {
+      {"writes fail midway through a file", {{}, /*writableBytes=*/100 * 1024, {}}, {{"a.bin", Text(3000)}}},
+      {"files cannot be completed", {{}, {}, /*committableFiles=*/1}, {{"a.bin", Text(3000)}}},
+      {"nothing can be written", {{}, /*writableBytes=*/0, {}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder fresh;
+    fresh.MakeFolder("dest");
+    fresh.WriteFile(kArchive, archive);
+    ScopedExtractionFaults faults(c.faults);
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")), ExtractionOutcome::kWriteFailed);
+    EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
+  }
 }
 
 }  // namespace

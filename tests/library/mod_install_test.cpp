@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "library/extraction_faults.h"
+#include "library/mod_catalog.h"
+#include "library/mod_placement.h"
 #include "library/platform/file_system.h"
+#include "support/backend.h"
 #include "support/game_fixture.h"
 #include "support/zip_writer.h"
 
 namespace tolvane {
 namespace {
 
+using testing::MakeRawZip;
 using testing::MakeZip;
+using testing::RawZipEntry;
 using testing::ZipEntry;
 using Strings = std::vector<std::string>;
 
@@ -32,6 +39,12 @@ class ModInstallTest : public testing::GameFixture {
     dialog.window.archiveChoice = temp.Path("Downloads/" + archiveName);
   }
   void Install() { InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice); }
+  // A fresh dialog on the Documents folder of `scratch`, for one case of a table.
+  void StartOver(const testing::TempFolder& scratch) {
+    dialog = {};
+    dialog.folders.documents = scratch.Path("Documents");
+    dialog.folders.downloads = scratch.Path("Downloads");
+  }
   void InstallArchive(const std::string& bytes) {
     Choose("mod.zip", bytes);
     Install();
@@ -97,9 +110,7 @@ TEST_F(ModInstallTest, NewModGoesWhereTheUserAnswers) {
        {Case{DialogWindow::kAnswerYes, "Mods", L"Ships*"}, Case{kNo, "inactivemods", L"Ships"}}) {
     SCOPED_TRACE(c.root);
     testing::TempFolder scratch;
-    dialog = {};
-    dialog.folders.documents = scratch.Path("Documents");
-    dialog.folders.downloads = scratch.Path("Downloads");
+    StartOver(scratch);
     scratch.MakeFolder(InGame("Mods"));
     scratch.WriteFile("Downloads/ships.zip", ModArchive("Ships", "1"));
     dialog.window.archiveChoice = scratch.Path("Downloads/ships.zip");
@@ -137,9 +148,7 @@ TEST_F(ModInstallTest, ReplacesAnInstalledCopyWhereItLies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempFolder scratch;
-    dialog = {};
-    dialog.folders.documents = scratch.Path("Documents");
-    dialog.folders.downloads = scratch.Path("Downloads");
+    StartOver(scratch);
     for (const char* copy : c.installed) {
       scratch.WriteFile(InGame(std::string(copy) + "/version.txt"), "old");
       scratch.WriteFile(InGame(std::string(copy) + "/old-only.txt"), "old");
@@ -262,35 +271,45 @@ TEST_F(ModInstallTest, PackReplacesInstalledModsWithoutAsking) {
   EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"A*", L"B"}));
 }
 
-// Which archive comes first is the file system's choice: the test reads the
-// listing while the window is disabled, between extraction and placement.
-TEST_F(ModInstallTest, PackWithTheSameFolderTwiceKeepsTheLaterOne) {
-  std::vector<FolderEntry> listing;
-  dialog.window.onDisable = [&] { listing = ListFolder(GamePathOf(L"TempMods")); };
-  InstallArchive(MakeZip({{"one.zip", ModArchive("Ships", "one")},
-                          {"two.zip", ModArchive("Ships", "two")},
+// A pack installs its archives in the order NTFS lists them, whatever order
+// they were made in: of two archives holding one mod, the later one wins.
+// Byte order would put "b.zip" last; NTFS order puts "_x.zip" last.
+TEST_F(ModInstallTest, PackInstallsItsArchivesInNtfsOrder) {
+  InstallArchive(MakeZip({{"_x.zip", ModArchive("Ships", "x")},
+                          {"b.zip", ModArchive("Ships", "b")},
+                          {"A.zip", ModArchive("Ships", "a")},
                           {"notes.txt", "not an archive"}}));
-  ASSERT_EQ(listing.size(), 3u);
-  std::vector<std::wstring> archives;
-  for (const FolderEntry& entry : listing) {
-    if (entry.name != L"notes.txt") archives.push_back(entry.name);
-  }
-  EXPECT_EQ(Version("Mods/Ships"), archives.back() == L"two.zip" ? "two" : "one");
-  EXPECT_EQ(dialog.window.messages.size(), 1u);  // asked for the first, replaced by the second
+  EXPECT_EQ(Version("Mods/Ships"), "x");
+  EXPECT_EQ(dialog.window.messages.size(), 1u);  // asked for the first, replaced by the others
 }
 
 TEST_F(ModInstallTest, PackPassesOverArchivesWithoutAMod) {
-  std::vector<FolderEntry> listing;
-  dialog.window.onDisable = [&] { listing = ListFolder(GamePathOf(L"TempMods")); };
-  InstallArchive(MakeZip({{"mod.zip", ModArchive("Ships", "1")},
-                          {"junk.ZIP", MakeZip({{"loose.txt", "x"}})},
-                          {"broken.zip", "not a zip at all"}}));
+  InstallArchive(MakeZip({{"mod.zip", ModArchive("Ships", "1")}, {"junk.ZIP", MakeZip({{"loose.txt", "x"}})}}));
   EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
   EXPECT_EQ(Version("Mods/Ships"), "1");
   EXPECT_FALSE(GameExists("TempMods"));
-  // TempMods_b is removed when the last archive held no mod folder.
-  ASSERT_EQ(listing.size(), 3u);
-  EXPECT_EQ(GameExists("TempMods_b"), listing.back().name == L"mod.zip");
+  EXPECT_TRUE(GameExists("TempMods_b"));  // mod.zip came last and held only its mod
+}
+
+// Each archive of a pack is placed or not on its own; one failure message
+// follows the pack when any of them did not install.
+TEST_F(ModInstallTest, PackWithABadArchivePlacesTheOthersAndFailsOnce) {
+  WriteGameFile("Mods/B/version.txt", "old");
+  RawZipEntry damaged;
+  damaged.name = "B/version.txt";
+  damaged.data = "new";
+  damaged.crc = 1;
+  InstallArchive(MakeZip({{"a.zip", ModArchive("A", "a")},
+                          {"b.zip", MakeRawZip({damaged})},
+                          {"c.zip", "not a zip at all"},
+                          {"d.zip", ModArchive("D", "d")}}));
+  EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Should this mod be activated?", L"No valid mod found"}));
+  EXPECT_EQ(Version("Mods/A"), "a");
+  EXPECT_EQ(Version("Mods/B"), "old");
+  EXPECT_EQ(Version("Mods/D"), "d");
+  EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"A*", L"B*", L"D*"}));
+  EXPECT_FALSE(GameExists("TempMods"));
+  ExpectWindowRestored();
 }
 
 TEST_F(ModInstallTest, ListDisabledByTheSwitchStaysDisabled) {
@@ -300,11 +319,32 @@ TEST_F(ModInstallTest, ListDisabledByTheSwitchStaysDisabled) {
   ExpectWindowRestored();
 }
 
-TEST_F(ModInstallTest, ARenamedFileStandingInModsIsKept) {
-  WriteGameFile("Mods/Ships", "a file, not a mod");
-  InstallArchive(ModArchive("Ships", "1"));
-  EXPECT_EQ(temp.ReadFile(InGame("Mods/Ships")), "a file, not a mod");
-  EXPECT_EQ(ListGame("TempMods"), Strings{});
+// A mod that cannot be placed is not thrown away in silence.
+TEST_F(ModInstallTest, AModThatCannotBePlacedShowsTheFailureMessage) {
+  struct Case {
+    const char* name;
+    const char* file;  // a file standing where the mod would go
+    int answer;
+  };
+  const Case cases[] = {
+      {"a file of the mod's name in Mods", "Mods/Ships", DialogWindow::kAnswerYes},
+      {"Mods is a file", "Mods", DialogWindow::kAnswerYes},
+      {"inactivemods is a file", "inactivemods", kNo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    dialog.window.defaultAnswer = c.answer;
+    scratch.WriteFile(InGame(c.file), "a file, not a mod");
+    scratch.WriteFile("Downloads/ships.zip", ModArchive("Ships", "1"));
+    dialog.window.archiveChoice = scratch.Path("Downloads/ships.zip");
+    Install();
+    EXPECT_EQ(dialog.window.messages.back().caption, L"No valid mod found");
+    EXPECT_EQ(scratch.ReadFile(InGame(c.file)), "a file, not a mod");
+    EXPECT_FALSE(scratch.Exists(InGame("TempMods")));
+    ExpectWindowRestored();
+  }
 }
 
 // A mod whose folder name would make its path longer than 259 characters is
@@ -320,18 +360,159 @@ TEST_F(ModInstallTest, NameTooLongForAPathIsNotPlaced) {
   struct Case {
     int answer;
     Strings inMods;
+    std::vector<std::wstring> captions;
   };
-  for (const Case& c : {Case{kNo, {}}, Case{DialogWindow::kAnswerYes, {name}}}) {
+  const std::wstring question = L"Should this mod be activated?";
+  for (const Case& c :
+       {Case{kNo, {}, {question, L"No valid mod found"}}, Case{DialogWindow::kAnswerYes, {name}, {question}}}) {
     SCOPED_TRACE(c.answer);
     dialog.window = {};
     dialog.window.defaultAnswer = c.answer;
     Choose("long.zip", MakeZip({{name + "/", "", true}, {name + "/a", "a"}}));
     Install();
-    EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+    EXPECT_EQ(Captions(), c.captions);
     EXPECT_EQ(temp.List(game + "/Mods"), c.inMods);
     EXPECT_EQ(temp.List(game + "/inactivemods"), Strings{});
     EXPECT_EQ(temp.List(game + "/TempMods"), Strings{});
   }
+}
+
+// ---- An install places a mod whole or not at all ----
+
+// An update over an installed copy that must survive untouched.
+class ModUpdateTest : public ModInstallTest {
+ protected:
+  ModUpdateTest() {
+    WriteGameFile("Mods/Ships/version.txt", "old");
+    WriteGameFile("Mods/Ships/saves/slot1", "progress");
+  }
+  void ExpectInstalledCopyUntouched() const {
+    EXPECT_EQ(ListGame("Mods"), Strings{"Ships"});
+    EXPECT_EQ(ListGame("Mods/Ships"), (Strings{"saves", "version.txt"}));
+    EXPECT_EQ(Version("Mods/Ships"), "old");
+    EXPECT_EQ(temp.ReadFile(InGame("Mods/Ships/saves/slot1")), "progress");
+    EXPECT_EQ(ListGame("inactivemods"), Strings{});
+    EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{L"Ships*"});
+  }
+  void ExpectFailedAndTidy() const {
+    ExpectOnlyFailureMessage();
+    ExpectWindowRestored();
+    EXPECT_EQ(ListGame("TempMods"), Strings{});
+    EXPECT_EQ(ListGame("TempMods_b"), Strings{});
+  }
+};
+
+// The new version of Ships, with one odd entry beside its files.
+std::string UpdateWith(const RawZipEntry& odd) {
+  RawZipEntry version;
+  version.name = "Ships/version.txt";
+  version.data = "new";
+  RawZipEntry data;
+  data.name = "Ships/data/a.txt";
+  data.data = std::string(5000, 'a');
+  return MakeRawZip({version, data, odd});
+}
+
+RawZipEntry OddEntry(const std::function<void(RawZipEntry&)>& change) {
+  RawZipEntry entry;
+  entry.name = "Ships/odd.bin";
+  entry.data = std::string(3000, 'o');
+  change(entry);
+  return entry;
+}
+
+TEST_F(ModUpdateTest, AnArchiveThatDoesNotExtractWholeLeavesTheInstalledCopy) {
+  const struct {
+    const char* label;
+    RawZipEntry odd;
+  } cases[] = {
+      {"LZMA entry", OddEntry([](RawZipEntry& e) { e.method = 14; })},
+      {"bzip2 entry", OddEntry([](RawZipEntry& e) { e.method = 12; })},
+      {"encrypted entry", OddEntry([](RawZipEntry& e) { e.encrypted = true; })},
+      {"CRC mismatch", OddEntry([](RawZipEntry& e) { e.crc = 1; })},
+      {"truncated entry",
+       OddEntry([](RawZipEntry& e) { e.storedBytes = testing::Deflate(e.data).substr(0, 10); })},
+      {"unsafe entry beside good ones", OddEntry([](RawZipEntry& e) { e.name = "Ships/../../escape.txt"; })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    dialog.window = {};
+    InstallArchive(UpdateWith(c.odd));
+    ExpectInstalledCopyUntouched();
+    ExpectFailedAndTidy();
+  }
+  dialog.window = {};
+  InstallArchive(UpdateWith(OddEntry([](RawZipEntry&) {})));
+  EXPECT_EQ(Version("Mods/Ships"), "new");
+  EXPECT_FALSE(GameExists("Mods/Ships/saves"));
+  EXPECT_TRUE(dialog.window.messages.empty());
+}
+
+TEST_F(ModUpdateTest, AFullDiskLeavesTheInstalledCopy) {
+  const std::string update = UpdateWith(OddEntry([](RawZipEntry&) {}));
+  const struct {
+    const char* label;
+    ExtractionFaults faults;
+  } cases[] = {
+      {"the archive declares more than the free space", {/*freeSpace=*/4000, {}, {}}},
+      {"the disk fills up while writing", {{}, /*writableBytes=*/5002, {}}},
+      {"the disk is already full", {{}, /*writableBytes=*/0, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    dialog.window = {};
+    ScopedExtractionFaults faults(c.faults);
+    InstallArchive(update);
+    ExpectInstalledCopyUntouched();
+    ExpectFailedAndTidy();
+  }
+}
+
+TEST_F(ModInstallTest, ANewModFromAFullDiskIsNotPlacedHalfWritten) {
+  ScopedExtractionFaults faults({{}, /*writableBytes=*/100, {}});
+  InstallArchive(MakeZip({{"Ships/a.txt", std::string(90, 'a')}, {"Ships/b.txt", std::string(90, 'b')}}));
+  ExpectOnlyFailureMessage();
+  EXPECT_FALSE(GameExists("Mods"));
+  EXPECT_FALSE(GameExists("inactivemods"));
+  EXPECT_EQ(ListGame("TempMods"), Strings{});
+}
+
+// The program ended after the installed copy was set aside: the next install
+// neither wipes nor hides it.
+TEST_F(ModUpdateTest, ACopySetAsideBeforeTheProgramEndedSurvivesTheNextInstall) {
+  struct ProgramEnded {};
+  MakeGameFolder("TempMods/Ships");
+  int calls = 0;
+  const FolderMove endingAfterSetAside = [&](const std::wstring& from, const std::wstring& to) {
+    if (++calls == 2) throw ProgramEnded{};
+    return MoveWithoutReplacing(from, to);
+  };
+  const ModRoots roots{GamePathOf(L"Mods"), GamePathOf(L"inactivemods")};
+  EXPECT_THROW(ReplaceInstalledCopy(GamePathOf(L"TempMods\\Ships"), roots.active, L"Ships", roots,
+                                    endingAfterSetAside),
+               ProgramEnded);
+  dialog.window.defaultAnswer = kNo;
+  InstallArchive(ModArchive("Other", "1"));
+  EXPECT_EQ(Version("inactivemods/Ships (previous)"), "old");
+  EXPECT_EQ(temp.ReadFile(InGame("inactivemods/Ships (previous)/saves/slot1")), "progress");
+  EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"Other", L"Ships (previous)"}));
+}
+
+// With Mods holding "Ships" and "ships", the new copy can move in under
+// neither name and the set-aside one cannot go back: both stay, listed.
+TEST_F(ModUpdateTest, CaseVariantsInModsLoseNeitherCopy) {
+  if (!testing::PosixBackend()) GTEST_SKIP() << "one folder for both spellings here";
+  WriteGameFile("Mods/ships/version.txt", "other");
+  InstallArchive(ModArchive("Ships", "new"));
+  const Strings inactive = ListGame("inactivemods");
+  ASSERT_EQ(inactive, Strings{"Ships (previous)"});
+  const Strings active = ListGame("Mods");
+  ASSERT_EQ(active.size(), 1u);
+  const bool setAsideTheCapitalised = active[0] == "ships";
+  EXPECT_EQ(Version("inactivemods/Ships (previous)"), setAsideTheCapitalised ? "old" : "other");
+  EXPECT_EQ(Version("Mods/" + active[0]), setAsideTheCapitalised ? "other" : "old");
+  ExpectOnlyFailureMessage();
+  EXPECT_EQ(dialog.modList.GetCount(), 2);
 }
 
 TEST(FindFirstSubfolder, SkipsFilesAndDotFolders) {
@@ -342,6 +523,24 @@ TEST(FindFirstSubfolder, SkipsFilesAndDotFolders) {
   EXPECT_EQ(FindFirstSubfolder(temp.Path("stage")), L"");
   temp.MakeFolder("stage/Ships");
   EXPECT_EQ(FindFirstSubfolder(temp.Path("stage")), L"Ships");
+}
+
+// Archives made by another desktop system's file browser hold "__MACOSX"
+// beside the mod; NTFS order puts it before names beginning with a
+// non-ASCII letter or "~", byte order before lower-case ones.
+TEST_F(ModInstallTest, ArchiveMetadataBesideTheModIsNeverInstalled) {
+  for (const std::string mod : {"7 Seas", "Alpha", "alpha", u8"Élan", "~Tilde"}) {
+    SCOPED_TRACE(mod);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.MakeFolder(InGame(""));
+    scratch.WriteFile("Downloads/mod.zip", MakeZip({{"__MACOSX/" + mod + "/._version.txt", "metadata"},
+                                                    {"__macosx/._x", "metadata"},
+                                                    {mod + "/version.txt", "1"}}));
+    dialog.window.archiveChoice = scratch.Path("Downloads/mod.zip");
+    Install();
+    EXPECT_EQ(scratch.List(InGame("Mods")), Strings{mod});
+  }
 }
 
 }  // namespace

@@ -2,59 +2,106 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "library/platform/file_system.h"
 #include "support/temp_folder.h"
 
 namespace tolvane {
 namespace {
 
-// The real move, except that the chosen call (counted from 1) fails.
-FolderMove FailingMove(int failingCall, int& calls) {
-  return [failingCall, &calls](const std::wstring& from, const std::wstring& to) {
-    return ++calls != failingCall && MoveWithoutReplacing(from, to);
+// The real move, except that the chosen calls (counted from 1) fail.
+FolderMove FailingMove(std::set<int> failingCalls, int& calls) {
+  return [failingCalls, &calls](const std::wstring& from, const std::wstring& to) {
+    return failingCalls.count(++calls) == 0 && MoveWithoutReplacing(from, to);
   };
 }
+
+// An installed copy in Mods and a new one staged in TempMods.
+struct Scene {
+  Scene() {
+    temp.WriteFile("Mods/Ships/version.txt", "old");
+    temp.WriteFile("Mods/Ships/saves/slot1", "progress");
+    temp.WriteFile("TempMods/Ships/version.txt", "new");
+  }
+  bool Replace(const FolderMove& move) {
+    return ReplaceInstalledCopy(temp.Path("TempMods/Ships"), temp.Path("Mods"), L"Ships", roots, move);
+  }
+  void ExpectOldCopyAt(const std::string& folder) const {
+    EXPECT_EQ(temp.ReadFile(folder + "/version.txt"), "old");
+    EXPECT_EQ(temp.ReadFile(folder + "/saves/slot1"), "progress");
+  }
+
+  testing::TempFolder temp;
+  ModRoots roots{temp.Path("Mods"), temp.Path("inactivemods")};
+};
+
+using Strings = std::vector<std::string>;
 
 TEST(ReplaceInstalledCopy, NeverLosesTheInstalledCopy) {
   struct Case {
     const char* name;
-    int failingCall;  // 1: setting the copy aside, 2: moving the new one in, 0: none
-    const char* installedAfter;
-    bool stagedLeft;
+    std::set<int> failingCalls;  // 1: setting the copy aside, 2: moving the new one in, 3: putting it back
+    bool replaced;
+    const char* oldCopyAt;  // where the old copy lies afterwards, when it was not replaced
   };
   const Case cases[] = {
-      {"everything succeeds", 0, "new", false},
-      {"the copy cannot be set aside", 1, "old", true},
-      {"the new folder cannot move in", 2, "old", true},
+      {"everything succeeds", {}, true, nullptr},
+      {"the copy cannot be set aside", {1}, false, "Mods/Ships"},
+      {"the new folder cannot move in", {2}, false, "Mods/Ships"},
+      {"neither the new folder nor the copy can move in", {2, 3}, false, "inactivemods/Ships (previous)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::TempFolder temp;
-    temp.WriteFile("Mods/Ships/version.txt", "old");
-    temp.WriteFile("Mods/Ships/saves/slot1", "progress");
-    temp.WriteFile("TempMods/Ships/version.txt", "new");
+    Scene scene;
     int calls = 0;
-    ReplaceInstalledCopy(temp.Path("TempMods/Ships"), temp.Path("Mods/Ships"), temp.Path("TempMods"),
-                         FailingMove(c.failingCall, calls));
-    EXPECT_EQ(temp.ReadFile("Mods/Ships/version.txt"), c.installedAfter);
-    EXPECT_EQ(temp.Exists("Mods/Ships/saves/slot1"), std::string(c.installedAfter) == "old");
-    EXPECT_EQ(temp.Exists("TempMods/Ships"), c.stagedLeft);
-    // No set-aside copy is left behind once it was removed or put back.
-    EXPECT_EQ(temp.List("TempMods"),
-              c.stagedLeft ? std::vector<std::string>{"Ships"} : std::vector<std::string>{});
+    EXPECT_EQ(scene.Replace(FailingMove(c.failingCalls, calls)), c.replaced);
+    const testing::TempFolder& t = scene.temp;
+    if (c.replaced) {
+      EXPECT_EQ(t.ReadFile("Mods/Ships/version.txt"), "new");
+      EXPECT_FALSE(t.Exists("Mods/Ships/saves"));
+      EXPECT_FALSE(t.Exists("TempMods/Ships"));
+    } else {
+      scene.ExpectOldCopyAt(c.oldCopyAt);
+      EXPECT_EQ(t.ReadFile("TempMods/Ships/version.txt"), "new");  // the caller removes it
+    }
+    // Nothing is left aside once the copy was replaced or put back.
+    const bool leftAside = c.oldCopyAt != nullptr && std::string(c.oldCopyAt).rfind("inactivemods", 0) == 0;
+    EXPECT_EQ(t.List("inactivemods"), leftAside ? Strings{"Ships (previous)"} : Strings{});
   }
 }
 
-TEST(ReplaceInstalledCopy, SetsAsideUnderAFreeName) {
-  testing::TempFolder temp;
-  temp.WriteFile("Mods/Ships/version.txt", "old");
-  temp.WriteFile("TempMods/Ships/version.txt", "new");
-  temp.WriteFile("TempMods/.replaced/other.txt", "from the archive");
-  ReplaceInstalledCopy(temp.Path("TempMods/Ships"), temp.Path("Mods/Ships"), temp.Path("TempMods"),
-                       MoveWithoutReplacing);
-  EXPECT_EQ(temp.ReadFile("Mods/Ships/version.txt"), "new");
-  EXPECT_EQ(temp.ReadFile("TempMods/.replaced/other.txt"), "from the archive");
-  EXPECT_EQ(temp.List("TempMods"), std::vector<std::string>{".replaced"});
+TEST(ReplaceInstalledCopy, SetsAsideUnderANameFreeInBothRoots) {
+  Scene scene;
+  testing::TempFolder& temp = scene.temp;
+  temp.WriteFile("inactivemods/Ships (previous)/mine.txt", "a mod of that name");
+  temp.MakeFolder("Mods/Ships (previous 2)");
+  int calls = 0;
+  std::vector<std::wstring> destinations;
+  const FolderMove recording = [&](const std::wstring& from, const std::wstring& to) {
+    destinations.push_back(to);
+    return FailingMove({}, calls)(from, to);
+  };
+  EXPECT_TRUE(scene.Replace(recording));
+  ASSERT_FALSE(destinations.empty());
+  EXPECT_EQ(destinations[0], scene.roots.inactive + L"\\Ships (previous 3)");
+  EXPECT_EQ(temp.ReadFile("inactivemods/Ships (previous)/mine.txt"), "a mod of that name");
+  EXPECT_EQ(temp.List("inactivemods"), Strings{"Ships (previous)"});
+}
+
+// The program ending between setting the copy aside and moving the new one
+// in: the copy waits, whole, as an inactive mod.
+TEST(ReplaceInstalledCopy, AnEndBetweenTheStepsLeavesTheCopyAsAnInactiveMod) {
+  Scene scene;
+  struct ProgramEnded {};
+  int calls = 0;
+  const FolderMove endingAfterSetAside = [&](const std::wstring& from, const std::wstring& to) {
+    if (++calls == 2) throw ProgramEnded{};
+    return MoveWithoutReplacing(from, to);
+  };
+  EXPECT_THROW(scene.Replace(endingAfterSetAside), ProgramEnded);
+  scene.ExpectOldCopyAt("inactivemods/Ships (previous)");
+  EXPECT_FALSE(scene.temp.Exists("Mods/Ships"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,5 +52,9 @@ bool DeleteFileAt(const std::wstring& path);
 bool RemoveEmptyFolder(const std::wstring& path);
 // Removes a link itself, never what it points to.
 bool RemoveLink(const std::wstring& path);
+
+// The bytes the current user may still write on the volume that holds the
+// folder; nullopt when the system cannot tell.
+std::optional<std::uint64_t> FreeSpaceAt(const std::wstring& folder);
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -114,6 +115,13 @@ bool RemoveLink(const std::wstring& path) {
   if (!resolved) return false;
   const std::optional<struct stat> info = LinkStatus(*resolved);
   return info && S_ISLNK(info->st_mode) && unlink(resolved->c_str()) == 0;
+}
+
+std::optional<std::uint64_t> FreeSpaceAt(const std::wstring& folder) {
+  const std::optional<std::string> resolved = posix::ResolvePath(folder);
+  struct statvfs volume;
+  if (!resolved || statvfs(resolved->c_str(), &volume) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(volume.f_bavail) * volume.f_frsize;
 }
 
 }  // namespace tolvane

@@ -84,4 +84,10 @@ bool RemoveLink(const std::wstring& path) {
   return DeleteFileW(path.c_str()) != FALSE;
 }
 
+std::optional<std::uint64_t> FreeSpaceAt(const std::wstring& folder) {
+  ULARGE_INTEGER available;
+  if (!GetDiskFreeSpaceExW(folder.c_str(), &available, nullptr, nullptr)) return std::nullopt;
+  return available.QuadPart;
+}
+
 }  // namespace tolvane

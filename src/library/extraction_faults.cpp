@@ -1,0 +1,42 @@
+#include "library/extraction_faults.h"
+
+#include "library/platform/file_system.h"
+
+namespace tolvane {
+namespace {
+
+ExtractionFaults* g_faults = nullptr;
+
+}  // namespace
+
+ScopedExtractionFaults::ScopedExtractionFaults(const ExtractionFaults& faults) : faults_(faults) {
+  g_faults = &faults_;
+}
+
+ScopedExtractionFaults::~ScopedExtractionFaults() { g_faults = nullptr; }
+
+std::optional<std::uint64_t> FreeSpaceForExtraction(const std::wstring& folder) {
+  if (g_faults != nullptr && g_faults->freeSpace) return g_faults->freeSpace;
+  return FreeSpaceAt(folder);
+}
+
+bool ExtractionMayWrite(std::size_t size) {
+  if (g_faults == nullptr || !g_faults->writableBytes) return true;
+  std::uint64_t& left = *g_faults->writableBytes;
+  if (size > left) {
+    left = 0;
+    return false;
+  }
+  left -= size;
+  return true;
+}
+
+bool ExtractionMayCommit() {
+  if (g_faults == nullptr || !g_faults->committableFiles) return true;
+  int& left = *g_faults->committableFiles;
+  if (left <= 0) return false;
+  --left;
+  return true;
+}
+
+}  // namespace tolvane
