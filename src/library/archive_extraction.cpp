@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/bounded_path.h"
 #include "library/extraction_faults.h"
-#include "library/game_folder.h"
 #include "library/platform/file_stream.h"
 #include "library/unicode.h"
 #include "library/zip/central_directory.h"

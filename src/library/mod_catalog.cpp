@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "library/bounded_path.h"
 #include "library/game_folder.h"
 #include "library/platform/file_system.h"
 

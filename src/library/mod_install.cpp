@@ -6,19 +6,16 @@
 #include <vector>
 
 #include "library/archive_extraction.h"
+#include "library/bounded_path.h"
+#include "library/folder_tree.h"
 #include "library/game_folder.h"
 #include "library/mod_catalog.h"
-#include "library/mod_operations.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
 #include "library/unicode.h"
 
 namespace tolvane {
 namespace {
-
-constexpr unsigned kOfnFileMustExist = 0x1000;
-constexpr unsigned kOfnHideReadOnly = 0x0004;
-constexpr unsigned kOfnExplorer = 0x80000;
 
 constexpr std::wstring_view kActivateQuestion = L"Would you like to activate this mod?";
 constexpr std::wstring_view kActivateCaption = L"Should this mod be activated?";
@@ -52,7 +49,8 @@ ArchiveDialogRequest ArchiveRequest(const std::wstring& downloads) {
   request.title = L"Install new mod";
   request.defaultExtension = L"*.zip*";
   request.filter = L"All zips|*.zip||";
-  request.flags = kOfnFileMustExist | kOfnHideReadOnly | kOfnExplorer;
+  request.flags = ArchiveDialogRequest::kFileMustExist | ArchiveDialogRequest::kHideReadOnly |
+                  ArchiveDialogRequest::kExplorer;
   return request;
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "library/bounded_path.h"
+#include "library/folder_tree.h"
 #include "library/game_folder.h"
 #include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
@@ -9,8 +11,6 @@
 
 namespace tolvane {
 namespace {
-
-constexpr std::size_t kShortestDeletablePath = 10;
 
 std::optional<std::wstring> ModRoot(const KnownFolders& folders, bool active) {
   return GamePath(folders, {L"\\", active ? kActiveFolder : kInactiveFolder});
@@ -60,27 +60,6 @@ void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
   }
   DeleteFolderTree(*folder);
   RefreshModList(dialog, curSel);
-}
-
-void DeleteFolderTree(std::wstring folder) {
-  if (Utf16Length(folder) < kShortestDeletablePath) return;
-  // Deleting through a link would empty whatever it points at, which may lie
-  // anywhere: only the link goes.
-  if (IsLink(folder)) {
-    RemoveLink(folder);
-    return;
-  }
-  for (const FolderEntry& entry : ListFolder(folder)) {
-    const std::wstring child = folder + L"\\" + entry.name;
-    if (entry.isLink) {
-      RemoveLink(child);
-    } else if (entry.isFolder) {
-      DeleteFolderTree(child);
-    } else {
-      DeleteFileAt(child);
-    }
-  }
-  RemoveEmptyFolder(folder);
 }
 
 void OpenModReadme(const DialogContext& dialog, int row) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/folder_tree.h"
 #include "library/window_seams.h"
 
 namespace tolvane {
@@ -20,11 +21,6 @@ void ToggleModState(const DialogContext& dialog, int row);
 // Asks, then removes the row's mod folder and rebuilds the catalog, keeping
 // `curSel` (the dialog's current row) by index.
 void DeleteMod(const DialogContext& dialog, int row, int& curSel);
-
-// Removes a folder with everything in it, the folder last. Paths shorter than
-// 10 characters are refused. A link is removed itself, never what it leads
-// to. What cannot be removed stays, with the folders above it.
-void DeleteFolderTree(std::wstring folder);
 
 void OpenModReadme(const DialogContext& dialog, int row);
 void OpenGameFolder(const DialogContext& dialog);

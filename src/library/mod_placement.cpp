@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "library/game_folder.h"
-#include "library/mod_operations.h"
+#include "library/bounded_path.h"
+#include "library/folder_tree.h"
 #include "library/platform/file_system.h"
 
 namespace tolvane {

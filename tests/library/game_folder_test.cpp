@@ -1,3 +1,4 @@
+#include "library/bounded_path.h"
 #include "library/game_folder.h"
 
 #include <gtest/gtest.h>
