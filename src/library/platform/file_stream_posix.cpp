@@ -68,7 +68,9 @@ class NameIndex {
 ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return;
-  FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
+  // Regular files ignore the flag.
+  FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info;
   if (!file.IsOpen() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
   size_ = static_cast<std::uint64_t>(info.st_size);

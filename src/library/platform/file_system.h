@@ -19,7 +19,7 @@ namespace tolvane {
 struct FolderEntry {
   std::wstring name;      // as stored, never "." or "..", never holding "\"
   bool isFolder = false;  // also set for a link to a folder
-  bool isLink = false;    // symbolic link, junction or other reparse point
+  bool isLink = false;    // symbolic link, junction or other name-surrogate reparse point
 };
 
 // Every entry of a folder, in the file system's order; empty when the folder

@@ -28,9 +28,11 @@ struct LoadedFile {
   mode_t mode = 0;
 };
 
+// O_NONBLOCK: a FIFO in the file's place would block the open until a writer
+// came; opened at once, it is then refused as not a regular file.
 LoadedFile Load(const std::string& path) {
   LoadedFile file;
-  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.IsOpen()) {
     if (errno == ENOENT) file.state = LoadedFile::State::kMissing;
     return file;
