@@ -49,13 +49,13 @@ class NameIndex {
     if (std::find(variants.begin(), variants.end(), stored) == variants.end()) variants.push_back(stored);
   }
 
-  // The stored name for `name`: itself when it exists as spelled, else the
-  // first case variant in byte order, else `spelled` (not there yet).
+  // The stored name for `name`: the first case variant in byte order, the
+  // rule of the path resolver, whatever the spelling; else `spelled` (not
+  // there yet).
   std::string Find(const std::wstring& name, const std::string& spelled) const {
     const auto found = variants_.find(FoldCase(name));
     if (found == variants_.end()) return spelled;
     const std::vector<std::string>& variants = found->second;
-    if (std::find(variants.begin(), variants.end(), spelled) != variants.end()) return spelled;
     return *std::min_element(variants.begin(), variants.end());
   }
 

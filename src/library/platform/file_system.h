@@ -10,8 +10,9 @@ namespace tolvane {
 //
 // Names are resolved without regard to case on every backend: on Windows the
 // file system does it; on POSIX one resolver maps each component to the entry
-// that exists under that name in any case (the exact spelling wins), so that
-// every call below sees the same folder for "Mods" and "mods".
+// that exists under that name in any case, the first in byte order when
+// several case variants exist, whatever the caller's spelling, so that every
+// call below sees the same folder for "Mods" and "mods".
 //
 // No call reports more than success or failure, and a failed call changes
 // nothing.

@@ -55,9 +55,12 @@ std::optional<std::string> ResolvePath(const std::wstring& path) {
     const std::string spelled = WideToUtf8(component);
     if (Utf8ToWide(spelled) != std::wstring(component)) return std::nullopt;
     std::string chosen = spelled;
-    if (stillOnDisk && !Exists(prefix + spelled)) {
-      const std::optional<std::string> variant =
+    if (stillOnDisk) {
+      // Every component is looked up in its folder's listing, even one that
+      // exists as spelled: another case variant may come first.
+      std::optional<std::string> variant =
           FindCaseVariant(resolved.empty() && absolute ? "/" : resolved, component);
+      if (!variant && Exists(prefix + spelled)) variant = spelled;  // a folder that cannot be listed
       if (variant) {
         chosen = *variant;
       } else {

@@ -9,10 +9,12 @@
 namespace tolvane::posix {
 
 // Maps a wide path with "\" or "/" separators to a UTF-8 path with "/",
-// resolving each component without regard to case: a component that exists
-// as spelled is kept; otherwise an entry of the same name in another case is
-// taken (the first in byte order when several exist); a component that
-// exists in no case is kept as spelled, for the call to create or miss it.
+// resolving each component without regard to case: the entry of that name
+// in any case is taken, the first in byte order when several case variants
+// exist, so that every spelling picks the same one (as on Windows, where
+// they are one); a component that exists in no case is kept as spelled, for
+// the call to create or miss it. A folder that cannot be listed keeps the
+// spelling.
 // nullopt when the path cannot be expressed (a null character, a lone
 // surrogate).
 std::optional<std::string> ResolvePath(const std::wstring& path);
