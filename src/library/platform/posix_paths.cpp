@@ -1,6 +1,7 @@
 #include "library/platform/posix_paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "library/platform/posix_handles.h"
 #include "library/unicode.h"
@@ -37,6 +38,10 @@ std::optional<std::wstring> WindowsVisibleName(const char* name) {
   std::optional<std::wstring> wide = Utf8ToWide(bytes);
   if (!wide || wide->find(L'\\') != std::wstring::npos) return std::nullopt;
   return wide;
+}
+
+bool IsReadOnly(const std::string& path, mode_t mode) {
+  return (mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
 std::optional<std::string> ResolvePath(const std::wstring& path) {

@@ -1,7 +1,9 @@
 #pragma once
 
 // POSIX only: how the backend turns the library's Windows-style paths into
-// names this file system knows.
+// names this file system knows, and what it takes for a read-only file.
+
+#include <sys/types.h>
 
 #include <optional>
 #include <string>
@@ -22,5 +24,11 @@ std::optional<std::string> ResolvePath(const std::wstring& path);
 // The name Windows would see for an entry: nullopt for "." and "..", for
 // names holding "\" and for names that are not valid UTF-8.
 std::optional<std::wstring> WindowsVisibleName(const char* name);
+
+// Whether the file at `path`, whose lstat mode is `mode`, counts as read-only:
+// no one may write it, or this process may not. Windows keeps even an
+// administrator from replacing or deleting a read-only file, so root here
+// must not get past the first test either.
+bool IsReadOnly(const std::string& path, mode_t mode);
 
 }  // namespace tolvane::posix

@@ -65,13 +65,6 @@ std::optional<std::string> WriteTarget(const std::wstring& path) {
   return std::string(real.get());
 }
 
-// Windows keeps even an administrator from writing a read-only file, and a
-// rename would get past the file's own permissions: a file that nobody may
-// write, or that this process may not write, is left alone.
-bool MayReplace(const std::string& path, mode_t mode) {
-  return (mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
-}
-
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -148,7 +141,8 @@ bool WriteProfileValue(const std::wstring& section, const std::wstring& key, con
   const LoadedFile file = Load(*target);
   if (file.state == LoadedFile::State::kUnreadable) return false;
   const bool exists = file.state == LoadedFile::State::kRead;
-  if (exists && !MayReplace(*target, file.mode)) return false;
+  // A rename would get past the file's own permissions: a read-only file is left alone.
+  if (exists && posix::IsReadOnly(*target, file.mode)) return false;
   IniText text(file.bytes);
   text.Set(section, key, value);
   const std::string bytes = text.Bytes();
