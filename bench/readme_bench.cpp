@@ -2,8 +2,14 @@
 // the file. Every step of the reader is meant to be linear in the file's
 // size, so after the runs the large file's time per byte is compared with the
 // small one's: it should stay within twice.
+//
+// A third run reads a 1 GiB sparse readme whose text fills the read limit:
+// the reader must take no more of it than the limit. Each run reports the
+// peak resident memory of the process during that run (peak_rss_MiB) and
+// the resident memory when it began (start_rss_MiB).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -12,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -25,6 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kSmallSize = 4 * 1024;
 constexpr std::size_t kLargeSize = 4 * 1024 * 1024;
+constexpr std::size_t kSparseSize = std::size_t{1} << 30;
 
 // A readme of `size` bytes as authors write them: CR LF line ends, a head, a
 // heading and paragraphs with inline markup.
@@ -66,12 +74,49 @@ class ReadmeFolders {
     return folder.wstring();
   }
 
+  // As Add, then the file is extended to `size` bytes with a hole, which
+  // takes no disk space and reads as zeros.
+  std::wstring AddSparse(const std::string& name, const std::string& readme, std::uintmax_t size) const {
+    const std::wstring folder = Add(name, readme);
+    fs::resize_file(root_ / name / "readme.html", size);
+    return folder;
+  }
+
  private:
   fs::path root_;
 };
 
+// A line "Key:   123 kB" of /proc/self/status, in MiB.
+std::optional<double> StatusMiB(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+  }
+  return std::nullopt;
+}
+
+// Linux resets the peak resident size (VmHWM) to the current one when "5" is
+// written to clear_refs, so each run's peak is its own. The memory that
+// earlier runs freed goes back to the system first, or this run would reuse
+// it unseen.
+bool ResetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
 void ReadReadme(benchmark::State& state, const std::wstring& folder, std::size_t bytes) {
+  if (!ResetPeakMemory()) state.SkipWithError("cannot reset the peak memory");
+  const std::optional<double> start = StatusMiB("VmRSS");
   for (auto _ : state) benchmark::DoNotOptimize(tolvane::ReadModReadme(folder));
+  const std::optional<double> peak = StatusMiB("VmHWM");
+  if (start && peak) {
+    state.counters["start_rss_MiB"] = *start;
+    state.counters["peak_rss_MiB"] = *peak;
+  }
   if (tolvane::ReadModReadme(folder).name != L"Better Trade Routes") state.SkipWithError("unexpected name");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["file_bytes"] = static_cast<double>(bytes);
@@ -114,8 +159,12 @@ int main(int argc, char** argv) {
   const ReadmeFolders folders;
   const std::wstring small = folders.Add("Small", TypicalReadme(kSmallSize));
   const std::wstring large = folders.Add("Large", TypicalReadme(kLargeSize));
+  const std::wstring sparse =
+      folders.AddSparse("Sparse", TypicalReadme(tolvane::kReadmeReadLimit + 4096), kSparseSize);
   benchmark::RegisterBenchmark("ReadModReadme/4KB", ReadReadme, small, kSmallSize);
   benchmark::RegisterBenchmark("ReadModReadme/4MB", ReadReadme, large, kLargeSize)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ReadModReadme/1GiB_sparse", ReadReadme, sparse, kSparseSize)
       ->Unit(benchmark::kMillisecond);
   PerByteReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

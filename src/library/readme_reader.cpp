@@ -104,9 +104,16 @@ ModReadmeInfo ReadmeInfoFromText(std::wstring_view text) {
 
 }  // namespace
 
+// A readme is a page or two, a few KB; kReadmeReadLimit, 4 MiB, is a
+// thousand times that. A readme is read again on every measure and paint of
+// its row and may come from an archive of any size, so the reader takes no
+// more of it than the limit: its bytes, their wide text and the pieces cut
+// from that stay a small multiple of it, whatever the file's size. The bytes
+// go before the text is scanned.
 ModReadmeInfo ReadModReadme(const std::wstring& modFolderPath) {
   const std::wstring path = modFolderPath + L"\\" + std::wstring(kReadmeFile);
-  return ReadmeInfoFromText(DecodeAnsi(ReadTextFile(path)));
+  const std::wstring text = DecodeAnsi(ReadTextFile(path, kReadmeReadLimit));
+  return ReadmeInfoFromText(text);
 }
 
 std::wstring ExtractTagContent(const std::wstring& text, const std::wstring& tag) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tolvane {
@@ -11,6 +12,10 @@ struct ModReadmeInfo {
   std::wstring name;
   std::wstring description;
 };
+
+// The most of a readme's text that is read: a longer readme reads as if it
+// ended there.
+inline constexpr std::size_t kReadmeReadLimit = 4 * 1024 * 1024;
 
 // Reads modFolderPath + "\readme.html" afresh on every call (no cache).
 // Anything that cannot be read gives empty fields.

@@ -155,6 +155,27 @@ TEST_F(ModOperationsTest, DeleteOfARowWithAnEmptyNameNeverTouchesTheRoot) {
   EXPECT_TRUE(GameExists("Mods/Ships"));
 }
 
+// Windows refuses to delete a read-only file, even for an administrator; the
+// POSIX backend, run as root here, must refuse it too.
+TEST_F(ModOperationsTest, DeleteLeavesAReadOnlyFileAndTheFoldersAboveIt) {
+  WriteGameFile("Mods/Ships/readme.html", "r");
+  WriteGameFile("Mods/Ships/data/locked.txt", "locked");
+  WriteGameFile("Mods/Ships/data/loose.txt", "loose");
+  WriteGameFile("Mods/Ships/other/a.txt", "a");
+  const std::filesystem::path locked = temp.root() / InGame("Mods/Ships/data/locked.txt");
+  const auto write = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                     std::filesystem::perms::others_write;
+  std::filesystem::permissions(locked, write, std::filesystem::perm_options::remove);
+  Refresh();
+
+  DeleteMod(dialog.Context(), 0, dialog.curSel);
+  EXPECT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(ListGame("Mods/Ships"), std::vector<std::string>{"data"});
+  EXPECT_EQ(ListGame("Mods/Ships/data"), std::vector<std::string>{"locked.txt"});
+  EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
+  std::filesystem::permissions(locked, write, std::filesystem::perm_options::add);  // for the clean-up
+}
+
 // Relative paths let the test build paths on either side of the 10-character
 // limit.
 TEST_F(ModOperationsTest, DeleteFolderTreeRefusesPathsShorterThanTenCharacters) {

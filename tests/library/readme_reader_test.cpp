@@ -96,6 +96,25 @@ TEST(ReadmeReader, CrLfLineEndsReadAsLf) {
   ExpectReads(withCrLf);
 }
 
+// Past the limit a readme reads as if its text ended there; the limit counts
+// the bytes of text, a CR LF pair as one.
+TEST(ReadmeReader, ReadsNoFurtherThanTheLimit) {
+  const std::string early = "<body><p>Said early.</p>";
+  const auto padded = [&](std::size_t length) { return early + std::string(length - early.size(), ' '); };
+  std::string crLfs;
+  for (std::size_t i = 0; i < kReadmeReadLimit / 2; ++i) crLfs += "\r\n";
+  const std::vector<ReadmeCase> cases = {
+      {"name and description early", "<body><h1>Mod: Early</h1><p>Said early.</p>" + padded(kReadmeReadLimit),
+       L"Early", L"Said early."},
+      {"heading only beyond the limit: no heading", padded(kReadmeReadLimit) + "<h1>Late</h1></body>",
+       L"Said early.", L"Said early."},
+      {"heading cut at the limit", padded(kReadmeReadLimit - 6) + "<h1>Cut off</h1></body>", L"Cu",
+       L"Said early."},
+      {"CR LF pairs count once", early + crLfs + "<h1>Within</h1></body>", L"Within", L"Said early."},
+  };
+  ExpectReads(cases);
+}
+
 TEST(ReadmeReader, NamesMatchWithoutRegardToCase) {
   TempFolder temp;
   temp.WriteFile("Ships/README.HTML", "<body><h1>Ships</h1></body>");

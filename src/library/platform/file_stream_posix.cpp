@@ -49,13 +49,13 @@ class NameIndex {
     if (std::find(variants.begin(), variants.end(), stored) == variants.end()) variants.push_back(stored);
   }
 
-  // The stored name for `name`: itself when it exists as spelled, else the
-  // first case variant in byte order, else `spelled` (not there yet).
+  // The stored name for `name`: the first case variant in byte order, the
+  // rule of the path resolver, whatever the spelling; else `spelled` (not
+  // there yet).
   std::string Find(const std::wstring& name, const std::string& spelled) const {
     const auto found = variants_.find(FoldCase(name));
     if (found == variants_.end()) return spelled;
     const std::vector<std::string>& variants = found->second;
-    if (std::find(variants.begin(), variants.end(), spelled) != variants.end()) return spelled;
     return *std::min_element(variants.begin(), variants.end());
   }
 
@@ -68,7 +68,9 @@ class NameIndex {
 ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return;
-  FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
+  // Regular files ignore the flag.
+  FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info;
   if (!file.IsOpen() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
   size_ = static_cast<std::uint64_t>(info.st_size);

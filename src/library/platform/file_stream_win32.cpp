@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "library/platform/file_system.h"
+
 namespace tolvane {
 namespace {
 
@@ -51,9 +53,12 @@ std::wstring ExtendedPath(const std::wstring& path) {
 
 DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
 
-bool IsPlainFolder(DWORD attributes) {
+// A folder that is not a link; a reparse point of another kind (a cloud
+// placeholder) is a plain folder.
+bool IsPlainFolder(const std::wstring& path) {
+  const DWORD attributes = Attributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+         !IsLink(path);
 }
 
 }  // namespace
@@ -111,7 +116,7 @@ struct FolderWriter::State {
       current += L'\\';
       current += name;
       if (Attributes(current) == INVALID_FILE_ATTRIBUTES) CreateDirectoryW(current.c_str(), nullptr);
-      if (!IsPlainFolder(Attributes(current))) return false;
+      if (!IsPlainFolder(current)) return false;
     }
     folder = std::move(current);
     folderPath = path;

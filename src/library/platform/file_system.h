@@ -12,8 +12,9 @@ namespace tolvane {
 //
 // Names are resolved without regard to case on every backend: on Windows the
 // file system does it; on POSIX one resolver maps each component to the entry
-// that exists under that name in any case (the exact spelling wins), so that
-// every call below sees the same folder for "Mods" and "mods".
+// that exists under that name in any case, the first in byte order when
+// several case variants exist, whatever the caller's spelling, so that every
+// call below sees the same folder for "Mods" and "mods".
 //
 // No call reports more than success or failure, and a failed call changes
 // nothing.
@@ -21,7 +22,7 @@ namespace tolvane {
 struct FolderEntry {
   std::wstring name;      // as stored, never "." or "..", never holding "\"
   bool isFolder = false;  // also set for a link to a folder
-  bool isLink = false;    // symbolic link, junction or other reparse point
+  bool isLink = false;    // symbolic link, junction or other name-surrogate reparse point
 };
 
 // Every entry of a folder, in the file system's order; empty when the folder
@@ -47,6 +48,7 @@ bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to);
 // Moves a file onto a path, replacing a file (not a folder) that stands there.
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to);
 
+// Removes a file or a link; a read-only file stays.
 bool DeleteFileAt(const std::wstring& path);
 // Removes a folder only when it is empty.
 bool RemoveEmptyFolder(const std::wstring& path);

@@ -98,11 +98,15 @@ bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
   return rename(source->c_str(), target->c_str()) == 0;
 }
 
+// unlink(2) asks only the folder's permissions; as on Windows, a read-only
+// file stays. A link has no write permission of its own to go by.
 bool DeleteFileAt(const std::wstring& path) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return false;
   const std::optional<struct stat> info = LinkStatus(*resolved);
-  return info && !S_ISDIR(info->st_mode) && unlink(resolved->c_str()) == 0;
+  if (!info || S_ISDIR(info->st_mode)) return false;
+  if (!S_ISLNK(info->st_mode) && posix::IsReadOnly(*resolved, info->st_mode)) return false;
+  return unlink(resolved->c_str()) == 0;
 }
 
 bool RemoveEmptyFolder(const std::wstring& path) {

@@ -4,6 +4,8 @@
 
 #include <shlwapi.h>
 
+#include "library/platform/win32_reparse.h"
+
 namespace tolvane {
 namespace {
 
@@ -39,7 +41,7 @@ std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
   do {
     if (IsDotName(data.cFileName)) continue;
     entries.push_back({data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                       (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
+                       win32::IsLinkEntry(data.dwFileAttributes, data.dwReserved0)});
   } while (FindNextFileW(search.get(), &data));
   return entries;
 }
@@ -51,9 +53,12 @@ bool IsFolder(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// A search for the path itself gives the entry's reparse tag, as a listing
+// does; the attributes alone cannot tell a link from a cloud placeholder.
 bool IsLink(const std::wstring& path) {
-  const DWORD attributes = Attributes(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  WIN32_FIND_DATAW data;
+  const FindHandle search(FindFirstFileW(path.c_str(), &data));
+  return search.IsOpen() && win32::IsLinkEntry(data.dwFileAttributes, data.dwReserved0);
 }
 
 bool CreateFolder(const std::wstring& path) { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
@@ -78,9 +83,8 @@ bool RemoveEmptyFolder(const std::wstring& path) { return RemoveDirectoryW(path.
 // A link to a folder (junction or directory symbolic link) goes with
 // RemoveDirectoryW, a file link with DeleteFileW; neither touches the target.
 bool RemoveLink(const std::wstring& path) {
-  const DWORD attributes = Attributes(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return RemoveDirectoryW(path.c_str()) != FALSE;
+  if (!IsLink(path)) return false;
+  if ((Attributes(path) & FILE_ATTRIBUTE_DIRECTORY) != 0) return RemoveDirectoryW(path.c_str()) != FALSE;
   return DeleteFileW(path.c_str()) != FALSE;
 }
 

@@ -1,6 +1,7 @@
 #include "library/platform/posix_paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "library/platform/posix_handles.h"
 #include "library/unicode.h"
@@ -39,6 +40,10 @@ std::optional<std::wstring> WindowsVisibleName(const char* name) {
   return wide;
 }
 
+bool IsReadOnly(const std::string& path, mode_t mode) {
+  return (mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 std::optional<std::string> ResolvePath(const std::wstring& path) {
   if (path.find(L'\0') != std::wstring::npos) return std::nullopt;
   std::string resolved;
@@ -55,9 +60,12 @@ std::optional<std::string> ResolvePath(const std::wstring& path) {
     const std::string spelled = WideToUtf8(component);
     if (Utf8ToWide(spelled) != std::wstring(component)) return std::nullopt;
     std::string chosen = spelled;
-    if (stillOnDisk && !Exists(prefix + spelled)) {
-      const std::optional<std::string> variant =
+    if (stillOnDisk) {
+      // Every component is looked up in its folder's listing, even one that
+      // exists as spelled: another case variant may come first.
+      std::optional<std::string> variant =
           FindCaseVariant(resolved.empty() && absolute ? "/" : resolved, component);
+      if (!variant && Exists(prefix + spelled)) variant = spelled;  // a folder that cannot be listed
       if (variant) {
         chosen = *variant;
       } else {

@@ -28,9 +28,11 @@ struct LoadedFile {
   mode_t mode = 0;
 };
 
+// O_NONBLOCK: a FIFO in the file's place would block the open until a writer
+// came; opened at once, it is then refused as not a regular file.
 LoadedFile Load(const std::string& path) {
   LoadedFile file;
-  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.IsOpen()) {
     if (errno == ENOENT) file.state = LoadedFile::State::kMissing;
     return file;
@@ -61,13 +63,6 @@ std::optional<std::string> WriteTarget(const std::wstring& path) {
   const std::unique_ptr<char, decltype(&std::free)> real(realpath(resolved->c_str(), nullptr), &std::free);
   if (!real) return std::nullopt;
   return std::string(real.get());
-}
-
-// Windows keeps even an administrator from writing a read-only file, and a
-// rename would get past the file's own permissions: a file that nobody may
-// write, or that this process may not write, is left alone.
-bool MayReplace(const std::string& path, mode_t mode) {
-  return (mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -146,7 +141,8 @@ bool WriteProfileValue(const std::wstring& section, const std::wstring& key, con
   const LoadedFile file = Load(*target);
   if (file.state == LoadedFile::State::kUnreadable) return false;
   const bool exists = file.state == LoadedFile::State::kRead;
-  if (exists && !MayReplace(*target, file.mode)) return false;
+  // A rename would get past the file's own permissions: a read-only file is left alone.
+  if (exists && posix::IsReadOnly(*target, file.mode)) return false;
   IniText text(file.bytes);
   text.Set(section, key, value);
   const std::string bytes = text.Bytes();

@@ -52,7 +52,7 @@ void FoldAsTextMode(std::string& bytes) {
 // as a file; O_NONBLOCK keeps a FIFO in the readme's place from blocking the
 // open. The size comes from the open file, so a file that grows meanwhile is
 // still read only as far as that size.
-std::string ReadTextFile(const std::wstring& path) {
+std::string ReadTextFile(const std::wstring& path, std::size_t maxBytes) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return {};
   const FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -60,14 +60,20 @@ std::string ReadTextFile(const std::wstring& path) {
   struct stat info;
   if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   if (info.st_size <= 0 || info.st_size > INT32_MAX) return {};
+  const std::size_t size = static_cast<std::size_t>(info.st_size);
+  const std::size_t wanted = std::min(size, maxBytes);
+  // A CR LF pair delivers one byte, so `wanted` bytes of text lie within the
+  // file's first 2 * wanted + 1 bytes (the last one tells whether a CR
+  // begins a pair).
   std::string bytes;
   try {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(std::min(size, 2 * wanted + 1));
   } catch (const std::bad_alloc&) {
     return {};
   }
   bytes.resize(ReadUpTo(file.get(), bytes.data(), bytes.size()));
   FoldAsTextMode(bytes);
+  if (bytes.size() > wanted) bytes.resize(wanted);
   return bytes;
 }
 

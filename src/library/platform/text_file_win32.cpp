@@ -1,5 +1,6 @@
 #include "library/platform/text_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -16,7 +17,7 @@ struct FileCloser {
 
 // The run time's own text mode ("t", whatever the default mode) does the CR LF
 // folding and stops at Ctrl-Z.
-std::string ReadTextFile(const std::wstring& path) {
+std::string ReadTextFile(const std::wstring& path, std::size_t maxBytes) {
   FILE* opened = nullptr;
   if (_wfopen_s(&opened, path.c_str(), L"rt") != 0 || opened == nullptr) return {};
   const std::unique_ptr<FILE, FileCloser> file(opened);
@@ -26,7 +27,7 @@ std::string ReadTextFile(const std::wstring& path) {
   _fseeki64(file.get(), 0, SEEK_SET);
   std::string bytes;
   try {
-    bytes.resize(static_cast<std::size_t>(size));
+    bytes.resize(std::min(static_cast<std::size_t>(size), maxBytes));
   } catch (const std::bad_alloc&) {
     return {};
   }
