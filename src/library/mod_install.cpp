@@ -103,11 +103,13 @@ void RemoveIfPresent(const std::wstring& folder) {
 }
 
 // Empties the staging folder and extracts the archive into it; true when
-// every entry was written.
+// every entry was written. What the folder kept (a read-only file) would be
+// taken for part of the archive, so nothing is extracted beside it.
 bool ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive) {
   RemoveIfPresent(stagingFolder);
   CreateFolder(stagingFolder);
-  return ExtractArchive(archive, stagingFolder) == ExtractionOutcome::kWhole;
+  return ListFolder(stagingFolder).empty() &&
+         ExtractArchive(archive, stagingFolder) == ExtractionOutcome::kWhole;
 }
 
 // Places the first mod folder found in `stagingFolder`. A staged folder that

@@ -477,6 +477,30 @@ TEST_F(ModInstallTest, ANewModFromAFullDiskIsNotPlacedHalfWritten) {
   EXPECT_EQ(ListGame("TempMods"), Strings{});
 }
 
+// Remains of a replaced copy that cannot be removed stay where the player sees them.
+TEST_F(ModUpdateTest, WhatCannotBeRemovedOfTheReplacedCopyStaysAsAnInactiveMod) {
+  temp.SetReadOnly(InGame("Mods/Ships/saves/slot1"), true);
+  InstallArchive(ModArchive("Ships", "new"));
+  EXPECT_TRUE(dialog.window.messages.empty());
+  EXPECT_EQ(Version("Mods/Ships"), "new");
+  EXPECT_EQ(ListGame("inactivemods/Ships (previous)"), Strings{"saves"});
+  EXPECT_EQ(temp.ReadFile(InGame("inactivemods/Ships (previous)/saves/slot1")), "progress");
+  EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"Ships*", L"Ships (previous)"}));
+  temp.SetReadOnly(InGame("inactivemods/Ships (previous)/saves/slot1"), false);
+}
+
+// What a staging folder keeps that cannot be removed is never taken for part
+// of the next archive.
+TEST_F(ModInstallTest, AStagingFolderThatCannotBeEmptiedInstallsNothing) {
+  WriteGameFile("TempMods/Ships/locked.txt", "left by someone");
+  temp.SetReadOnly(InGame("TempMods/Ships/locked.txt"), true);
+  InstallArchive(ModArchive("Other", "1"));
+  ExpectOnlyFailureMessage();
+  EXPECT_FALSE(GameExists("Mods"));
+  EXPECT_EQ(ListGame("TempMods"), Strings{"Ships"});
+  temp.SetReadOnly(InGame("TempMods/Ships/locked.txt"), false);
+}
+
 // The program ended after the installed copy was set aside: the next install
 // neither wipes nor hides it.
 TEST_F(ModUpdateTest, ACopySetAsideBeforeTheProgramEndedSurvivesTheNextInstall) {

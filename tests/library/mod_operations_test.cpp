@@ -162,10 +162,7 @@ TEST_F(ModOperationsTest, DeleteLeavesAReadOnlyFileAndTheFoldersAboveIt) {
   WriteGameFile("Mods/Ships/data/locked.txt", "locked");
   WriteGameFile("Mods/Ships/data/loose.txt", "loose");
   WriteGameFile("Mods/Ships/other/a.txt", "a");
-  const std::filesystem::path locked = temp.root() / InGame("Mods/Ships/data/locked.txt");
-  const auto write = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                     std::filesystem::perms::others_write;
-  std::filesystem::permissions(locked, write, std::filesystem::perm_options::remove);
+  temp.SetReadOnly(InGame("Mods/Ships/data/locked.txt"), true);
   Refresh();
 
   DeleteMod(dialog.Context(), 0, dialog.curSel);
@@ -173,7 +170,7 @@ TEST_F(ModOperationsTest, DeleteLeavesAReadOnlyFileAndTheFoldersAboveIt) {
   EXPECT_EQ(ListGame("Mods/Ships"), std::vector<std::string>{"data"});
   EXPECT_EQ(ListGame("Mods/Ships/data"), std::vector<std::string>{"locked.txt"});
   EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
-  std::filesystem::permissions(locked, write, std::filesystem::perm_options::add);  // for the clean-up
+  temp.SetReadOnly(InGame("Mods/Ships/data/locked.txt"), false);  // for the clean-up
 }
 
 // Relative paths let the test build paths on either side of the 10-character

@@ -45,6 +45,11 @@ void TempFolder::WriteFile(std::string_view relative, std::string_view bytes) co
   if (!out) throw std::runtime_error("cannot write " + std::string(relative));
 }
 
+void TempFolder::SetReadOnly(std::string_view relative, bool readOnly) const {
+  constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(Native(relative), kWrite, readOnly ? fs::perm_options::remove : fs::perm_options::add);
+}
+
 std::string TempFolder::ReadFile(std::string_view relative) const {
   std::ifstream in(Native(relative), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + std::string(relative));

@@ -23,6 +23,8 @@ class TempFolder {
 
   void MakeFolder(std::string_view relative) const;
   void WriteFile(std::string_view relative, std::string_view bytes) const;
+  // Takes every write permission away (the read-only attribute on Windows), or gives it back.
+  void SetReadOnly(std::string_view relative, bool readOnly) const;
   std::string ReadFile(std::string_view relative) const;
   bool Exists(std::string_view relative) const;
   bool IsFolder(std::string_view relative) const;
