@@ -45,6 +45,10 @@ class CheckBoxControl {
 
 // The file-open dialog's set-up for picking an archive.
 struct ArchiveDialogRequest {
+  static constexpr unsigned kFileMustExist = 0x1000;  // OFN_FILEMUSTEXIST
+  static constexpr unsigned kHideReadOnly = 0x0004;   // OFN_HIDEREADONLY
+  static constexpr unsigned kExplorer = 0x80000;      // OFN_EXPLORER
+
   std::wstring initialFileName;  // a folder and "\": opens there with an empty name
   std::wstring title;
   std::wstring defaultExtension;
