@@ -31,7 +31,7 @@ with_wine() {
   trap stop_wine EXIT
   if [ -z "${DISPLAY:-}" ]; then
     local display=":$((100 + RANDOM % 800))"
-    Xvfb "$display" -screen 0 1280x960x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=$display
   fi

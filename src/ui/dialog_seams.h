@@ -1,0 +1,58 @@
+#pragma once
+
+// The library's window seams on the dialog's real controls. Adapters hold
+// the controls rather than controls deriving from the seams: the seams'
+// member names would clash with the framework's.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "library/window_seams.h"
+#include "ui/framework/controls.h"
+#include "ui/framework/wnd.h"
+
+namespace tolvane {
+
+class ListBoxModList final : public ModListControl {
+ public:
+  explicit ListBoxModList(CListBox& list) : list_(list) {}
+  void SetRedraw(bool redraw) override;
+  void ResetContent() override { list_.ResetContent(); }
+  int AddString(const std::wstring& text) override { return list_.AddString(text); }
+  void SetItemData(int row, std::intptr_t data) override { list_.SetItemData(row, data); }
+  std::intptr_t GetItemData(int row) const override { return list_.GetItemData(row); }
+  int GetCount() const override { return list_.GetCount(); }
+  std::wstring GetText(int row) const override { return list_.GetText(row); }
+  void SetCurSel(int row) override { list_.SetCurSel(row); }
+  void Invalidate(bool eraseBackground) override { list_.Invalidate(eraseBackground); }
+  void Enable(bool enable) override { list_.EnableWindow(enable); }
+
+ private:
+  CListBox& list_;
+};
+
+class ButtonCheckBox final : public CheckBoxControl {
+ public:
+  explicit ButtonCheckBox(CButton& button) : button_(button) {}
+  int GetCheck() const override { return button_.GetCheck(); }
+  void SetCheck(int state) override { button_.SetCheck(state); }
+
+ private:
+  CButton& button_;
+};
+
+// Message boxes, shell openings and the file dialog, owned by the dialog.
+class MainDialogWindow final : public DialogWindow {
+ public:
+  explicit MainDialogWindow(CWnd& dialog) : dialog_(dialog) {}
+  int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
+  void ShellOpen(const std::wstring& target) override;
+  void Enable(bool enable) override { dialog_.EnableWindow(enable); }
+  std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
+
+ private:
+  CWnd& dialog_;
+};
+
+}  // namespace tolvane

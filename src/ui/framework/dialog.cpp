@@ -1,0 +1,117 @@
+#include "ui/framework/dialog.h"
+
+#include "ui/framework/window_placement.h"
+
+namespace tolvane {
+namespace {
+
+// Messages whose answer is the dialog procedure's own return value rather
+// than DWLP_MSGRESULT.
+bool ReturnsDirectly(UINT message) {
+  switch (message) {
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_INITDIALOG:
+    case WM_QUERYDRAGICON:
+    case WM_VKEYTOITEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+INT_PTR CDialog::DoModal() {
+  const HWND parent = m_pParent != nullptr ? m_pParent->GetSafeHwnd() : nullptr;
+  return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplateId), parent, DialogProc,
+                         reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(false);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  UpdateData(true);
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::UpdateData(bool saveAndValidate) {
+  CDataExchange exchange{m_hWnd, saveAndValidate};
+  DoDataExchange(&exchange);
+}
+
+MessageResult CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return OnWndMsg(message, wParam, lParam);
+}
+
+MessageResult CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return OnInitDialog();
+  if (message == WM_HELP) return TRUE;
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return std::nullopt;
+  if (LOWORD(wParam) == IDOK) {
+    OnOK();
+    return 0;
+  }
+  if (LOWORD(wParam) == IDCANCEL) {
+    OnCancel();
+    return 0;
+  }
+  return std::nullopt;
+}
+
+// The dialog's object arrives with WM_INITDIALOG; messages before it get the
+// default processing. No C++ exception may unwind through the system's
+// code: one that reaches here ends that message's work, and the dialog is
+// enabled again in case an install had disabled it.
+INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
+  auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+  if (dialog == nullptr) return FALSE;
+  try {
+    if (message == WM_INITDIALOG) {
+      dialog->Attach(window);
+      return dialog->Initialize(wParam, lParam);
+    }
+    const INT_PTR result = dialog->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) dialog->Detach();
+    return result;
+  } catch (...) {
+    ::EnableWindow(window, TRUE);
+    return FALSE;
+  }
+}
+
+INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const MessageResult result = WindowProc(message, wParam, lParam);
+  if (!result) return FALSE;
+  if (ReturnsDirectly(message)) return static_cast<INT_PTR>(*result);
+  SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, *result);
+  return TRUE;
+}
+
+// A dialog that did not place itself during initialisation is centred on its
+// monitor's work area.
+INT_PTR CDialog::Initialize(WPARAM wParam, LPARAM lParam) {
+  RECT before{};
+  GetWindowRect(m_hWnd, &before);
+  const INT_PTR result = HandleMessage(WM_INITDIALOG, wParam, lParam);
+  RECT after{};
+  GetWindowRect(m_hWnd, &after);
+  if (EqualRect(&before, &after)) CenterOnWorkArea(m_hWnd);
+  return result;
+}
+
+}  // namespace tolvane

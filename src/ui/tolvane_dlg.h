@@ -1,0 +1,86 @@
+#pragma once
+
+// The main dialog (template 102): the mod list, the install and folder
+// buttons, the game's mod-support switch, the logo and the separator.
+
+#include <windows.h>
+
+#include "library/platform/known_folders.h"
+#include "library/platform/win32_handles.h"
+#include "library/window_seams.h"
+#include "ui/dialog_seams.h"
+#include "ui/framework/controls.h"
+#include "ui/framework/dialog.h"
+
+namespace tolvane {
+
+class CTolvaneDlg : public CDialog {
+ public:
+  explicit CTolvaneDlg(const KnownFolders& folders, CWnd* parent = nullptr);
+  ~CTolvaneDlg() override;
+
+  // Questions, shell openings and the file dialog go through `window`
+  // instead of the real ones (tests answer them there).
+  void UseDialogWindow(DialogWindow& window) { m_pWindowSeam = &window; }
+
+  BOOL OnInitDialog() override;
+
+  // Button commands.
+  void InstallNewMod();
+  void OpenGameFolder();
+  void OpenModPortal();
+  void SetModSupport();
+  void RefreshModList();
+
+  // (Re)makes m_dScale, the four fonts and the logo for the dialog's monitor.
+  void UpdateDpiResources();
+
+  // Message handlers.
+  void OnDrawItem(int controlId, DRAWITEMSTRUCT* item);
+  void OnMeasureItem(int controlId, MEASUREITEMSTRUCT* item);
+  MessageResult OnSysCommand(WPARAM wParam, LPARAM lParam);
+  MessageResult OnPaint(WPARAM wParam, LPARAM lParam);
+  MessageResult OnQueryDragIcon(WPARAM wParam, LPARAM lParam);
+  void OnNothing() {}
+
+  int m_bReadmeLink = 0;
+  double m_dScale = 1.0;
+  HICON m_hIcon;
+  win32::FontHandle m_fontTitle;
+  win32::FontHandle m_fontText;
+  win32::FontHandle m_fontSmall;
+  win32::BitmapHandle m_hLogo;
+  win32::FontHandle m_fontGlyph;
+  int m_nCurSel = -1;
+  int m_nActivateChoice = -1;
+  HCURSOR m_hCursorArrow = nullptr;
+  HCURSOR m_hCursorHand = nullptr;
+  int m_nPrevSel = -1;
+  CListBox m_listMods;
+  CButton m_checkModSupport;
+
+ protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  MessageResult WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  MessageResult OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnDpiTimer();
+  void SetControlFonts() const;
+  void PaintMinimized();
+  DialogContext Context();
+
+  void DrawLogo(const DRAWITEMSTRUCT& item) const;
+  void DrawSeparator(const DRAWITEMSTRUCT& item) const;
+
+  const KnownFolders& m_folders;
+  ListBoxModList m_modListSeam{m_listMods};
+  ButtonCheckBox m_modSupportSeam{m_checkModSupport};
+  MainDialogWindow m_windowSeam{*this};
+  DialogWindow* m_pWindowSeam = &m_windowSeam;
+};
+
+// The one main dialog, set first thing when it initialises.
+extern CTolvaneDlg* g_pMainDlg;
+
+}  // namespace tolvane
