@@ -17,14 +17,14 @@ class ReadOnlyFile {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   ~ReadOnlyFile();
 
-  bool IsOpen() const { return handle_ != kClosed; }
+  bool IsOpen() const { return state_ != nullptr; }
   std::uint64_t Size() const { return size_; }
   // Reads exactly `length` bytes at `offset`; false when the file holds fewer or a read fails.
   bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const;
 
  private:
-  static constexpr std::intptr_t kClosed = -1;
-  std::intptr_t handle_ = kClosed;  // file descriptor or HANDLE
+  struct State;
+  std::unique_ptr<State> state_;
   std::uint64_t size_ = 0;
 };
 

@@ -29,13 +29,12 @@ class NameIndex {
  public:
   static NameIndex Of(int folder) {
     NameIndex index;
-    const int listing = openat(folder, ".", kFolderFlags);
-    if (listing < 0) return index;
-    DirHandle dir(fdopendir(listing));
-    if (!dir) {
-      close(listing);
-      return index;
-    }
+    FileDescriptor listing(openat(folder, ".", kFolderFlags));
+    if (!listing) return index;
+    // fdopendir takes the descriptor over only when it succeeds.
+    DirHandle dir(fdopendir(listing.get()));
+    if (!dir) return index;
+    static_cast<void>(listing.release());
     while (const dirent* entry = readdir(dir.get())) {
       if (const std::optional<std::wstring> name = posix::WindowsVisibleName(entry->d_name)) {
         index.Add(*name, entry->d_name);
@@ -65,6 +64,10 @@ class NameIndex {
 
 }  // namespace
 
+struct ReadOnlyFile::State {
+  FileDescriptor file;
+};
+
 ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return;
@@ -72,20 +75,18 @@ ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
   // Regular files ignore the flag.
   FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info;
-  if (!file.IsOpen() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (!file || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
   size_ = static_cast<std::uint64_t>(info.st_size);
-  handle_ = file.Release();
+  state_ = std::make_unique<State>(State{std::move(file)});
 }
 
-ReadOnlyFile::~ReadOnlyFile() {
-  if (IsOpen()) close(static_cast<int>(handle_));
-}
+ReadOnlyFile::~ReadOnlyFile() = default;
 
 bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const {
   if (!IsOpen() || offset > size_ || length > size_ - offset) return false;
   auto* out = static_cast<unsigned char*>(buffer);
   while (length > 0) {
-    const ssize_t got = pread(static_cast<int>(handle_), out, length, static_cast<off_t>(offset));
+    const ssize_t got = pread(state_->file.get(), out, length, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     out += got;
@@ -120,7 +121,7 @@ struct FolderWriter::State {
   // Opens (making what is missing) the folder at `path`; its descriptor and
   // key land in `folder` and `folderKey`.
   bool OpenFolder(const std::vector<std::wstring>& path) {
-    if (folder.IsOpen() && path == folderPath) return true;
+    if (folder && path == folderPath) return true;
     folder = FileDescriptor();
     FileDescriptor current(openat(root.get(), ".", kFolderFlags));
     std::string key;
@@ -128,12 +129,12 @@ struct FolderWriter::State {
       NameIndex& index = IndexOf(key, current.get());
       const std::string stored = index.Find(name, WideToUtf8(name));
       FileDescriptor child(openat(current.get(), stored.c_str(), kFolderFlags));
-      if (!child.IsOpen() && errno == ENOENT && mkdirat(current.get(), stored.c_str(), 0777) == 0) {
+      if (!child && errno == ENOENT && mkdirat(current.get(), stored.c_str(), 0777) == 0) {
         index.Add(name, stored);
         child = FileDescriptor(openat(current.get(), stored.c_str(), kFolderFlags));
-        if (child.IsOpen()) indexes.emplace(key + "/" + stored, NameIndex());
+        if (child) indexes.emplace(key + "/" + stored, NameIndex());
       }
-      if (!child.IsOpen()) return false;
+      if (!child) return false;
       current = std::move(child);
       key += "/" + stored;
     }
@@ -148,7 +149,7 @@ struct FolderWriter::State {
       std::string name = temporaryPrefix + std::to_string(temporaryCounter++) + ".part";
       pending = FileDescriptor(
           openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-      if (pending.IsOpen()) {
+      if (pending) {
         pendingTemporary = std::move(name);
         return true;
       }
@@ -163,7 +164,7 @@ FolderWriter::FolderWriter(const std::wstring& root) {
   if (!resolved) return;
   // The root itself may be reached through links; only what lies below it is guarded.
   FileDescriptor fd(open(resolved->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.IsOpen()) return;
+  if (!fd) return;
   state_ = std::make_unique<State>();
   state_->root = std::move(fd);
 }
@@ -200,9 +201,9 @@ bool FolderWriter::Write(const unsigned char* data, std::size_t size) {
 
 bool FolderWriter::CommitFile() {
   State& state = *state_;
-  if (!state.pending.IsOpen()) return false;
+  if (!state.pending) return false;
   // rename(2) replaces a file or a link, never a folder (EISDIR).
-  if (!state.pending.Close() || renameat(state.folder.get(), state.pendingTemporary.c_str(),
+  if (!posix::CloseReporting(state.pending) || renameat(state.folder.get(), state.pendingTemporary.c_str(),
                                          state.folder.get(), state.pendingStored.c_str()) != 0) {
     DiscardFile();
     return false;

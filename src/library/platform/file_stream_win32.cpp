@@ -6,35 +6,14 @@
 #include <utility>
 
 #include "library/platform/file_system.h"
+#include "library/platform/win32_handles.h"
 
 namespace tolvane {
 namespace {
 
 constexpr DWORD kMaxChunk = 1u << 30;
 
-class FileHandle {
- public:
-  FileHandle() = default;
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() { Close(); }
-
-  HANDLE get() const { return handle_; }
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-  void Reset(HANDLE handle) {
-    Close();
-    handle_ = handle;
-  }
-  bool Close() {
-    const HANDLE handle = Release();
-    return handle == INVALID_HANDLE_VALUE || CloseHandle(handle) != FALSE;
-  }
-
- private:
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-};
+using win32::FileHandle;
 
 // The "\\?\" form of a full path: no MAX_PATH limit on folder creation (248
 // characters otherwise) and no silent trimming of names; the extraction
@@ -63,19 +42,20 @@ bool IsPlainFolder(const std::wstring& path) {
 
 }  // namespace
 
+struct ReadOnlyFile::State {
+  FileHandle file;
+};
+
 ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
   FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size;
-  if (!file.IsOpen() || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
-    return;
+  if (!file || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size)) return;
   size_ = static_cast<std::uint64_t>(size.QuadPart);
-  handle_ = reinterpret_cast<std::intptr_t>(file.Release());
+  state_ = std::make_unique<State>(State{std::move(file)});
 }
 
-ReadOnlyFile::~ReadOnlyFile() {
-  if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
-}
+ReadOnlyFile::~ReadOnlyFile() = default;
 
 bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const {
   if (!IsOpen() || offset > size_ || length > size_ - offset) return false;
@@ -86,7 +66,7 @@ bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length
     position.OffsetHigh = static_cast<DWORD>(offset >> 32);
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(length, kMaxChunk));
     DWORD got = 0;
-    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), out, chunk, &got, &position) || got == 0) return false;
+    if (!ReadFile(state_->file.get(), out, chunk, &got, &position) || got == 0) return false;
     out += got;
     offset += got;
     length -= got;
@@ -127,9 +107,9 @@ struct FolderWriter::State {
   bool CreateTemporary() {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::wstring name = folder + temporaryPrefix + std::to_wstring(temporaryCounter++) + L".part";
-      pending.Reset(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      pending.reset(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-      if (pending.IsOpen()) {
+      if (pending) {
         pendingTemporary = std::move(name);
         return true;
       }
@@ -183,7 +163,7 @@ bool FolderWriter::CommitFile() {
   if (state.pendingTemporary.empty()) return false;
   const DWORD target = Attributes(state.pendingTarget);
   const bool folderInTheWay = target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (!state.pending.Close() || folderInTheWay ||
+  if (!win32::CloseReporting(state.pending) || folderInTheWay ||
       !MoveFileExW(state.pendingTemporary.c_str(), state.pendingTarget.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DiscardFile();
     return false;
@@ -194,7 +174,7 @@ bool FolderWriter::CommitFile() {
 
 void FolderWriter::DiscardFile() {
   State& state = *state_;
-  state.pending.Close();
+  state.pending.reset();
   if (!state.pendingTemporary.empty()) DeleteFileW(state.pendingTemporary.c_str());
   state.pendingTemporary.clear();
 }

@@ -4,26 +4,13 @@
 
 #include <shlwapi.h>
 
+#include "library/platform/win32_handles.h"
 #include "library/platform/win32_reparse.h"
 
 namespace tolvane {
 namespace {
 
-// A search handle from FindFirstFileW, closed with FindClose.
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  ~FindHandle() {
-    if (IsOpen()) FindClose(handle_);
-  }
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
+using win32::FindHandle;
 
 bool IsDotName(const wchar_t* name) {
   return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
@@ -37,7 +24,7 @@ std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
   std::vector<FolderEntry> entries;
   WIN32_FIND_DATAW data;
   FindHandle search(FindFirstFileW((folder + L"\\*.*").c_str(), &data));
-  if (!search.IsOpen()) return entries;
+  if (!search) return entries;
   do {
     if (IsDotName(data.cFileName)) continue;
     entries.push_back({data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
@@ -58,7 +45,7 @@ bool IsFolder(const std::wstring& path) {
 bool IsLink(const std::wstring& path) {
   WIN32_FIND_DATAW data;
   const FindHandle search(FindFirstFileW(path.c_str(), &data));
-  return search.IsOpen() && win32::IsLinkEntry(data.dwFileAttributes, data.dwReserved0);
+  return search && win32::IsLinkEntry(data.dwFileAttributes, data.dwReserved0);
 }
 
 bool CreateFolder(const std::wstring& path) { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }

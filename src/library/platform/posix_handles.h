@@ -5,42 +5,28 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <memory>
-#include <utility>
+#include "library/platform/unique_handle.h"
 
 namespace tolvane::posix {
 
-class FileDescriptor {
- public:
-  FileDescriptor() = default;
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.Release()) {}
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-    if (this != &other) Reset(other.Release());
-    return *this;
-  }
-  ~FileDescriptor() { Reset(-1); }
-
-  int get() const { return fd_; }
-  bool IsOpen() const { return fd_ >= 0; }
-  int Release() { return std::exchange(fd_, -1); }
-  // Closes now, reporting whether the close (which may flush) succeeded.
-  bool Close() {
-    const int fd = Release();
-    return fd < 0 || close(fd) == 0;
-  }
-
- private:
-  void Reset(int fd) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-  int fd_ = -1;
+struct FileDescriptorTraits {
+  using Handle = int;
+  static Handle Invalid() noexcept { return -1; }
+  static void Close(Handle fd) noexcept { close(fd); }
 };
+using FileDescriptor = UniqueHandle<FileDescriptorTraits>;
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
+// Closes now, reporting whether the close (which may flush) succeeded.
+inline bool CloseReporting(FileDescriptor& file) {
+  const int fd = file.release();
+  return fd < 0 || close(fd) == 0;
+}
+
+struct DirTraits {
+  using Handle = DIR*;
+  static Handle Invalid() noexcept { return nullptr; }
+  static void Close(Handle dir) noexcept { closedir(dir); }
 };
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
+using DirHandle = UniqueHandle<DirTraits>;
 
 }  // namespace tolvane::posix

@@ -33,7 +33,7 @@ struct LoadedFile {
 LoadedFile Load(const std::string& path) {
   LoadedFile file;
   const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.IsOpen()) {
+  if (!fd) {
     if (errno == ENOENT) file.state = LoadedFile::State::kMissing;
     return file;
   }
@@ -93,15 +93,15 @@ class Replacement {
  private:
   std::string target_;
   std::string path_;
-  int fd_ = -1;
+  FileDescriptor file_;
 };
 
 Replacement::Replacement(std::string target) : target_(std::move(target)) {
   std::random_device random;
-  for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+  for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
     std::string name = target_ + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(random());
-    fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
+    file_.reset(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file_) {
       path_ = std::move(name);
     } else if (errno != EEXIST) {
       break;
@@ -110,15 +110,15 @@ Replacement::Replacement(std::string target) : target_(std::move(target)) {
 }
 
 Replacement::~Replacement() {
-  if (fd_ >= 0) close(fd_);
+  file_.reset();
   if (!path_.empty()) unlink(path_.c_str());
 }
 
 bool Replacement::Commit(const std::string& bytes, std::optional<mode_t> mode) {
-  if (fd_ < 0) return false;
-  if (mode && fchmod(fd_, *mode & 07777) != 0) return false;
-  if (!WriteAll(fd_, bytes) || fsync(fd_) != 0) return false;
-  if (close(std::exchange(fd_, -1)) != 0 || rename(path_.c_str(), target_.c_str()) != 0) return false;
+  if (!file_) return false;
+  if (mode && fchmod(file_.get(), *mode & 07777) != 0) return false;
+  if (!WriteAll(file_.get(), bytes) || fsync(file_.get()) != 0) return false;
+  if (!posix::CloseReporting(file_) || rename(path_.c_str(), target_.c_str()) != 0) return false;
   path_.clear();
   return true;
 }

@@ -56,7 +56,7 @@ std::string ReadTextFile(const std::wstring& path, std::size_t maxBytes) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return {};
   const FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.IsOpen()) return {};
+  if (!file) return {};
   struct stat info;
   if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   if (info.st_size <= 0 || info.st_size > INT32_MAX) return {};

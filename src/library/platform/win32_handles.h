@@ -1,13 +1,36 @@
 #pragma once
 
-// Win32 only: the owned handles of the window layer, and the guard that
-// puts a device context's previous object back.
+// Win32 only: the owned handles of the library's Win32 backend and of the
+// window layer, and the guard that puts a device context's previous object
+// back.
 
 #include <windows.h>
 
 #include "library/platform/unique_handle.h"
 
 namespace tolvane::win32 {
+
+// A file from CreateFileW: CloseHandle.
+struct FileTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+  static void Close(Handle handle) noexcept { CloseHandle(handle); }
+};
+using FileHandle = UniqueHandle<FileTraits>;
+
+// Closes now, reporting whether the close (which may flush) succeeded.
+inline bool CloseReporting(FileHandle& file) {
+  const HANDLE handle = file.release();
+  return handle == INVALID_HANDLE_VALUE || CloseHandle(handle) != FALSE;
+}
+
+// A search from FindFirstFileW: FindClose.
+struct FindTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+  static void Close(Handle handle) noexcept { FindClose(handle); }
+};
+using FindHandle = UniqueHandle<FindTraits>;
 
 // Fonts, bitmaps and other GDI objects: DeleteObject.
 template <class T>
