@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/activation_choice.h"
 #include "library/archive_extraction.h"
 #include "library/bounded_path.h"
 #include "library/folder_tree.h"
@@ -17,31 +18,9 @@
 namespace tolvane {
 namespace {
 
-constexpr std::wstring_view kActivateQuestion = L"Would you like to activate this mod?";
-constexpr std::wstring_view kActivateCaption = L"Should this mod be activated?";
 constexpr std::wstring_view kFailureText =
     L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
 constexpr std::wstring_view kFailureCaption = L"No valid mod found";
-
-// How a new mod's root is chosen: asked every time for a single archive,
-// asked once and remembered within a pack.
-class ActivationChoice {
- public:
-  static ActivationChoice AlwaysAsk() { return ActivationChoice(nullptr); }
-  static ActivationChoice RememberedIn(int& activateChoice) { return ActivationChoice(&activateChoice); }
-
-  bool Activate(DialogWindow& window) const {
-    if (remembered_ != nullptr && *remembered_ != -1) return *remembered_ == 1;
-    const bool yes = window.ShowMessage(std::wstring(kActivateQuestion), std::wstring(kActivateCaption),
-                                        DialogWindow::kYesNoQuestion) == DialogWindow::kAnswerYes;
-    if (remembered_ != nullptr) *remembered_ = yes ? 1 : 0;
-    return yes;
-  }
-
- private:
-  explicit ActivationChoice(int* remembered) : remembered_(remembered) {}
-  int* remembered_;
-};
 
 ArchiveDialogRequest ArchiveRequest(const std::wstring& downloads) {
   ArchiveDialogRequest request;
@@ -52,50 +31,6 @@ ArchiveDialogRequest ArchiveRequest(const std::wstring& downloads) {
   request.flags = ArchiveDialogRequest::kFileMustExist | ArchiveDialogRequest::kHideReadOnly |
                   ArchiveDialogRequest::kExplorer;
   return request;
-}
-
-std::optional<ModRoots> InstallRoots(const KnownFolders& folders) {
-  const std::optional<std::wstring> active = GamePath(folders, {L"\\", kActiveFolder});
-  const std::optional<std::wstring> inactive = GamePath(folders, {L"\\", kInactiveFolder});
-  if (!active || !inactive) return std::nullopt;
-  return ModRoots{*active, *inactive};
-}
-
-// The root that holds an installed copy of the mod: Mods before inactivemods.
-std::optional<std::wstring> InstalledRoot(const ModRoots& roots, const std::wstring& name) {
-  for (const std::wstring* root : {&roots.active, &roots.inactive}) {
-    const std::optional<std::wstring> copy = ChildPath(*root, name);
-    if (copy && PathExists(*copy)) return *root;
-  }
-  return std::nullopt;
-}
-
-// A new mod goes into Mods or inactivemods, whichever the user chose; the
-// root is created when missing. The double separator is how the install root
-// has always been spelled; it names the same folder.
-std::optional<std::wstring> NewModTarget(const DialogContext& dialog, const std::wstring& name,
-                                         const ActivationChoice& choice) {
-  const std::wstring_view rootName = choice.Activate(dialog.window) ? kActiveFolder : kInactiveFolder;
-  const std::optional<std::wstring> root = GamePath(dialog.folders, {L"\\", L"\\", rootName});
-  if (!root) return std::nullopt;
-  CreateFolder(*root);
-  return ChildPath(*root, name);
-}
-
-// Puts the staged mod folder `source` in place: over an installed copy in
-// Mods, else over one in inactivemods, else where the user chooses. False
-// when it was not placed: a name whose paths would not fit, a file standing
-// at the name (it stays: it is no mod), or a move that failed.
-bool PlaceMod(const DialogContext& dialog, const std::wstring& source, const std::wstring& name,
-              const ActivationChoice& choice) {
-  const std::optional<ModRoots> roots = InstallRoots(dialog.folders);
-  if (!roots || !ChildPath(roots->active, name)) return false;
-  if (const std::optional<std::wstring> installedRoot = InstalledRoot(*roots, name)) {
-    return IsFolder(*ChildPath(*installedRoot, name)) &&
-           ReplaceInstalledCopy(source, *installedRoot, name, *roots, MoveWithoutReplacing);
-  }
-  const std::optional<std::wstring> target = NewModTarget(dialog, name, choice);
-  return target && MoveWithoutReplacing(source, *target);
 }
 
 void RemoveIfPresent(const std::wstring& folder) {
@@ -148,12 +83,20 @@ void ShowFailure(DialogWindow& window) {
   window.ShowMessage(std::wstring(kFailureText), std::wstring(kFailureCaption), DialogWindow::kOkError);
 }
 
+// Where one install keeps the answers to the activation question.
+struct ActivationAnswers {
+  ActivationChoice single;  // for the new mod of a single-mod archive
+  int& pack;                // the answer within a pack
+  bool packAsksAfresh;      // whether a pack forgets the answer before its first new mod
+};
+
 // An archive without a mod folder is a pack: each .zip at its top level is
-// installed by itself, with one activation question for the whole pack.
-// True when it held archives, at least one of them a mod, and every mod
-// that an archive held was placed.
-bool InstallPack(const DialogContext& dialog, const std::wstring& stagingFolder, int& activateChoice) {
-  activateChoice = -1;
+// installed by itself, in NTFS order, with one activation question for the
+// whole pack. True when it held archives, at least one of them a mod, and
+// every mod that an archive held was placed.
+bool InstallPack(const DialogContext& dialog, const std::wstring& stagingFolder,
+                 const ActivationAnswers& answers) {
+  if (answers.packAsksAfresh) answers.pack = -1;
   bool listedAny = false;
   bool heldAny = false;
   bool failedAny = false;
@@ -163,7 +106,7 @@ bool InstallPack(const DialogContext& dialog, const std::wstring& stagingFolder,
     if (entry.isFolder) continue;
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, entry.name);
     const ArchiveInstall result =
-        archive ? InstallNestedArchive(dialog, *archive, activateChoice) : ArchiveInstall::kFailed;
+        archive ? InstallNestedArchive(dialog, *archive, answers.pack) : ArchiveInstall::kFailed;
     heldAny |= result != ArchiveInstall::kNoModFolder;
     failedAny |= result == ArchiveInstall::kFailed;
   }
@@ -171,9 +114,11 @@ bool InstallPack(const DialogContext& dialog, const std::wstring& stagingFolder,
   return listedAny && heldAny && !failedAny;
 }
 
-// The picked archive, extracted whole: its mod, or the mods of its pack.
-bool InstallStaged(const DialogContext& dialog, const std::wstring& stagingFolder, int& activateChoice) {
-  switch (PlaceStagedMod(dialog, stagingFolder, ActivationChoice::AlwaysAsk())) {
+// The archive, extracted whole into the staging folder: its mod, or the
+// mods of its pack.
+bool InstallStaged(const DialogContext& dialog, const std::wstring& stagingFolder,
+                   const ActivationAnswers& answers) {
+  switch (PlaceStagedMod(dialog, stagingFolder, answers.single)) {
     case ArchiveInstall::kPlaced:
       return true;
     case ArchiveInstall::kFailed:
@@ -181,20 +126,26 @@ bool InstallStaged(const DialogContext& dialog, const std::wstring& stagingFolde
     case ArchiveInstall::kNoModFolder:
       break;
   }
-  return InstallPack(dialog, stagingFolder, activateChoice);
+  return InstallPack(dialog, stagingFolder, answers);
 }
 
-// Without a resolvable GameFolder nothing is staged: the archive then
-// counts as one that did not extract.
-void InstallChosenArchive(const DialogContext& dialog, const std::wstring& archive, int& curSel,
-                          int& activateChoice) {
+// The one path of an archive, whether picked, dropped or named when the
+// program starts: extracted into TempMods and then, with the dialog
+// disabled, its mod placed or its pack installed. False when it did not
+// install, and what it staged is gone; the caller tells the user. Without a
+// resolvable GameFolder nothing is staged: the archive then counts as one
+// that did not extract.
+bool InstallArchive(const DialogContext& dialog, const std::wstring& archive, const ActivationAnswers& answers) {
   const std::optional<std::wstring> staging = GamePath(dialog.folders, {L"\\", kStagingFolder});
   const bool whole = staging && ExtractInto(*staging, archive);
   dialog.window.Enable(false);
-  if (!whole || !InstallStaged(dialog, *staging, activateChoice)) {
-    if (staging) RemoveIfPresent(*staging);
-    ShowFailure(dialog.window);
-  }
+  if (whole && InstallStaged(dialog, *staging, answers)) return true;
+  if (staging) RemoveIfPresent(*staging);
+  return false;
+}
+
+// Rebuilds the catalog once the archives are in, and gives the dialog back.
+void FinishInstall(const DialogContext& dialog, int& curSel) {
   RefreshModList(dialog, curSel);
   dialog.window.Enable(true);
 }
@@ -205,8 +156,28 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
   const std::optional<std::wstring> downloads = dialog.folders.Downloads();
   const std::optional<std::wstring> archive =
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
-  if (archive) InstallChosenArchive(dialog, *archive, curSel, activateChoice);
+  if (archive) {
+    if (!InstallArchive(dialog, *archive, {ActivationChoice::AlwaysAsk(), activateChoice, true})) {
+      ShowFailure(dialog.window);
+    }
+    FinishInstall(dialog, curSel);
+  }
   dialog.modList.Invalidate(true);
+}
+
+void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel) {
+  int answer = -1;
+  const ActivationAnswers answers{ActivationChoice::RememberedIn(answer), answer, false};
+  dialog.window.Enable(false);
+  bool anyArchive = false;
+  bool allInstalled = true;
+  for (const std::wstring& path : paths) {
+    if (!IsZipName(path) && PathExists(path)) continue;
+    anyArchive = true;
+    allInstalled = InstallArchive(dialog, path, answers) && allInstalled;
+  }
+  if (!anyArchive || !allInstalled) ShowFailure(dialog.window);
+  FinishInstall(dialog, curSel);
 }
 
 ArchiveInstall InstallNestedArchive(const DialogContext& dialog, std::wstring archivePath, int& activateChoice) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "library/window_seams.h"
 
@@ -14,6 +15,16 @@ namespace tolvane {
 // row; `activateChoice` its remembered answer to the activation question
 // within a pack (-1: not asked yet, 1: yes, 0: no).
 void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice);
+
+// Installs several archives as one: files dropped on the dialog, or named
+// when the program starts. Each .zip goes the way a picked one does; other
+// files are passed over, and a path that names nothing counts as an archive
+// that did not install. The activation question is asked at most once, and
+// its answer holds for every new mod, packs included; the failure message
+// is shown at most once, at the end, when no archive was named or any did
+// not install. The dialog stays disabled throughout and the catalog is
+// rebuilt once.
+void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel);
 
 // What became of the mod that one archive held.
 enum class ArchiveInstall {

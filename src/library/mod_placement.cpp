@@ -4,6 +4,7 @@
 
 #include "library/bounded_path.h"
 #include "library/folder_tree.h"
+#include "library/game_folder.h"
 #include "library/platform/file_system.h"
 
 namespace tolvane {
@@ -24,6 +25,34 @@ std::optional<std::wstring> SetAsidePath(const ModRoots& roots, const std::wstri
   return std::nullopt;
 }
 
+std::optional<ModRoots> InstallRoots(const KnownFolders& folders) {
+  const std::optional<std::wstring> active = GamePath(folders, {L"\\", kActiveFolder});
+  const std::optional<std::wstring> inactive = GamePath(folders, {L"\\", kInactiveFolder});
+  if (!active || !inactive) return std::nullopt;
+  return ModRoots{*active, *inactive};
+}
+
+// The root that holds an installed copy of the mod: Mods before inactivemods.
+std::optional<std::wstring> InstalledRoot(const ModRoots& roots, const std::wstring& name) {
+  for (const std::wstring* root : {&roots.active, &roots.inactive}) {
+    const std::optional<std::wstring> copy = ChildPath(*root, name);
+    if (copy && PathExists(*copy)) return *root;
+  }
+  return std::nullopt;
+}
+
+// A new mod goes into Mods or inactivemods, whichever the user chose; the
+// root is created when missing. The double separator is how the install root
+// has always been spelled; it names the same folder.
+std::optional<std::wstring> NewModTarget(const DialogContext& dialog, const std::wstring& name,
+                                         const ActivationChoice& choice) {
+  const std::wstring_view rootName = choice.Activate(dialog.window) ? kActiveFolder : kInactiveFolder;
+  const std::optional<std::wstring> root = GamePath(dialog.folders, {L"\\", L"\\", rootName});
+  if (!root) return std::nullopt;
+  CreateFolder(*root);
+  return ChildPath(*root, name);
+}
+
 }  // namespace
 
 bool ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot, const std::wstring& name,
@@ -39,6 +68,18 @@ bool ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& instal
   }
   move(*aside, *installed);
   return false;
+}
+
+bool PlaceMod(const DialogContext& dialog, const std::wstring& source, const std::wstring& name,
+              const ActivationChoice& choice) {
+  const std::optional<ModRoots> roots = InstallRoots(dialog.folders);
+  if (!roots || !ChildPath(roots->active, name)) return false;
+  if (const std::optional<std::wstring> installedRoot = InstalledRoot(*roots, name)) {
+    return IsFolder(*ChildPath(*installedRoot, name)) &&
+           ReplaceInstalledCopy(source, *installedRoot, name, *roots, MoveWithoutReplacing);
+  }
+  const std::optional<std::wstring> target = NewModTarget(dialog, name, choice);
+  return target && MoveWithoutReplacing(source, *target);
 }
 
 }  // namespace tolvane

@@ -1,11 +1,14 @@
 #pragma once
 
-// How a staged mod folder takes the place of an installed copy without ever
-// losing it. Internal to the install pipeline; apart so that tests can make
-// any one of its moves fail.
+// Where a staged mod folder goes, and how it takes the place of an installed
+// copy without ever losing it. Internal to the install pipeline; the
+// replacement apart so that tests can make any one of its moves fail.
 
 #include <functional>
 #include <string>
+
+#include "library/activation_choice.h"
+#include "library/window_seams.h"
 
 namespace tolvane {
 
@@ -30,5 +33,12 @@ struct ModRoots {
 // set-aside copy that cannot be removed stay there as well.
 bool ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot, const std::wstring& name,
                           const ModRoots& roots, const FolderMove& move);
+
+// Puts the staged mod folder `source` in place: over an installed copy in
+// Mods, else over one in inactivemods, else where `choice` says. False when
+// it was not placed: a name whose paths would not fit, a file standing at the
+// name (it stays: it is no mod), or a move that failed.
+bool PlaceMod(const DialogContext& dialog, const std::wstring& source, const std::wstring& name,
+              const ActivationChoice& choice);
 
 }  // namespace tolvane

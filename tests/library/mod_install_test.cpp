@@ -539,6 +539,106 @@ TEST_F(ModUpdateTest, CaseVariantsInModsLoseNeitherCopy) {
   EXPECT_EQ(dialog.modList.GetCount(), 2);
 }
 
+// ---- Several archives installed as one ----
+
+class InstallArchivesTest : public ModInstallTest {
+ protected:
+  // Writes each archive to Downloads and installs them as one drop.
+  void Drop(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::wstring> paths;
+    for (const auto& [name, bytes] : files) {
+      temp.WriteFile("Downloads/" + name, bytes);
+      paths.push_back(temp.Path("Downloads/" + name));
+    }
+    DropPaths(paths);
+  }
+  void DropPaths(const std::vector<std::wstring>& paths) {
+    dialog.window.messages.clear();
+    dialog.window.enableCalls.clear();
+    dialog.modList.erasingInvalidations = 0;
+    InstallArchives(dialog.Context(), paths, dialog.curSel);
+  }
+  // Disabled from the start (each archive disables it again) to the end.
+  void ExpectOneRebuildAndWindowRestored() const {
+    const std::vector<bool>& calls = dialog.window.enableCalls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), true), 1);
+    EXPECT_TRUE(calls.back());
+    EXPECT_TRUE(dialog.window.enabled);
+    EXPECT_EQ(dialog.modList.erasingInvalidations, 1);
+  }
+};
+
+TEST_F(InstallArchivesTest, EachArchiveGoesTheWayAPickedOneDoes) {
+  WriteGameFile("inactivemods/Old/version.txt", "old");
+  Drop({{"old.zip", ModArchive("Old", "new")},
+        {"pack.zip", MakeZip({{"a.zip", ModArchive("A", "a")}, {"b.zip", ModArchive("B", "b")}})},
+        {"c.zip", ModArchive("C", "c")},
+        {"notes.txt", "passed over"}});
+  // One question for the whole drop, the pack's new mods included.
+  EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+  EXPECT_EQ(Version("inactivemods/Old"), "new");
+  EXPECT_EQ(ListGame("Mods"), (Strings{"A", "B", "C"}));
+  EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"A*", L"B*", L"C*", L"Old"}));
+  EXPECT_EQ(dialog.activateChoice, -1);  // the drop's answer is its own
+  ExpectOneRebuildAndWindowRestored();
+}
+
+TEST_F(InstallArchivesTest, TheAnswerHoldsOnlyForItsDrop) {
+  dialog.window.defaultAnswer = kNo;
+  Drop({{"a.zip", ModArchive("A", "a")}, {"b.zip", ModArchive("B", "b")}});
+  EXPECT_EQ(dialog.window.messages.size(), 1u);
+  dialog.window.defaultAnswer = DialogWindow::kAnswerYes;
+  Drop({{"c.zip", ModArchive("C", "c")}});
+  EXPECT_EQ(dialog.window.messages.size(), 1u);  // asked again
+  EXPECT_EQ(ListGame("inactivemods"), (Strings{"A", "B"}));
+  EXPECT_EQ(ListGame("Mods"), Strings{"C"});
+}
+
+TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
+  RawZipEntry damaged;
+  damaged.name = "Broken/version.txt";
+  damaged.data = "x";
+  damaged.crc = 1;
+  const struct {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> files;
+    Strings installed;
+  } cases[] = {
+      {"only a text file", {{"readme.txt", "not an archive"}}, {}},
+      {"a damaged archive beside good ones",
+       {{"a.zip", ModArchive("A", "a")}, {"broken.zip", MakeRawZip({damaged})}, {"b.zip", ModArchive("B", "b")}},
+       {"A", "B"}},
+      {"two archives without a mod", {{"x.zip", MakeZip({{"x.txt", "x"}})}, {"y.zip", "not a zip"}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.MakeFolder(InGame(""));
+    std::vector<std::wstring> paths;
+    for (const auto& [name, bytes] : c.files) {
+      scratch.WriteFile("Downloads/" + name, bytes);
+      paths.push_back(scratch.Path("Downloads/" + name));
+    }
+    DropPaths(paths);
+    const std::vector<std::wstring> captions = Captions();
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.back(), L"No valid mod found");
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), L"No valid mod found"), 1);
+    EXPECT_EQ(scratch.List(InGame("Mods")), c.installed);
+    EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
+    ExpectOneRebuildAndWindowRestored();
+  }
+}
+
+TEST_F(InstallArchivesTest, APathThatNamesNothingDidNotInstall) {
+  temp.WriteFile("Downloads/a.zip", ModArchive("A", "a"));
+  DropPaths({temp.Path("Downloads/a.zip"), temp.Path("Downloads/gone.txt")});
+  EXPECT_EQ(Version("Mods/A"), "a");
+  EXPECT_EQ(Captions().back(), L"No valid mod found");
+}
+
 TEST(FindFirstSubfolder, SkipsFilesAndDotFolders) {
   testing::TempFolder temp;
   EXPECT_EQ(FindFirstSubfolder(temp.Path("missing")), L"");
