@@ -8,6 +8,7 @@ cd "$(dirname "$0")"
 root=$(pwd)
 source scripts/common.sh
 source scripts/demo_game.sh
+source scripts/wine_prefix.sh
 
 install_dependencies
 build=build/windows
@@ -32,10 +33,7 @@ else
   export WINEPREFIX="$demo/prefix" HOME="$demo/home"
   mkdir -p "$HOME"
   if [ ! -f "$WINEPREFIX/.tolvane-demo" ]; then
-    wineboot -i >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1920x1080 /f >/dev/null 2>&1
-    wineserver -w
+    make_private_prefix
     # Real folders, never links to a home.
     for folder in Documents Downloads; do
       path="$WINEPREFIX/drive_c/users/$(id -un)/$folder"
@@ -44,7 +42,7 @@ else
     done
     touch "$WINEPREFIX/.tolvane-demo"
   fi
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${TOLVANE_DPI:-96}" /f >/dev/null 2>&1
+  set_prefix_dpi "${TOLVANE_DPI:-96}"
   user_folder="$WINEPREFIX/drive_c/users/$(id -un)"
   make_demo_game "$user_folder/Documents" "$user_folder/Downloads"
 fi

@@ -21,8 +21,10 @@ HWND WaitForDialog(const wchar_t* caption) {
 }
 
 // The dialog has painted once it answers a message after becoming visible;
-// a short pause lets the caption and frame settle too.
+// a short pause lets the caption and frame settle too. It is brought to the
+// front first, as a player who just started it sees it.
 void WaitUntilDrawn(HWND dialog) {
+  SetForegroundWindow(dialog);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -1,0 +1,23 @@
+# Sourced by the Wine wrapper of the tests and by run.sh: the set-up of a
+# private Wine prefix. WINEPREFIX and HOME must point inside the build tree.
+
+# Makes the prefix once: no crash dialog, one 1920 x 1080 virtual desktop
+# (so that captions and frames are drawn and a 144 DPI dialog fits), and
+# Wine's own fonts (Tahoma for the dialog font, Marlett for the caption
+# buttons), which Debian's fonts-wine ships but a new prefix does not see.
+make_private_prefix() {
+  wineboot -i >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1920x1080 /f >/dev/null 2>&1
+  if [ -d /usr/share/wine/fonts ]; then
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  fi
+  wineserver -w
+}
+
+# Wine reads the DPI when a process starts: set before every run, so that
+# one run's DPI never leaks into the next.
+set_prefix_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
