@@ -1,7 +1,10 @@
 #include "library/platform/posix_paths.h"
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <unordered_map>
 
 #include "library/platform/posix_handles.h"
 #include "library/unicode.h"
@@ -14,20 +17,88 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-// The entry of `folder` whose name equals `name` without regard to case; the
-// first in byte order when several do, so that the choice never depends on
-// the order of the listing.
-std::optional<std::string> FindCaseVariant(const std::string& folder, std::wstring_view name) {
-  DirHandle dir(opendir(folder.empty() ? "." : folder.c_str()));
+// A folder's entries by folded name, each with its first case variant in
+// byte order, so that the choice never depends on the order of the listing.
+using CaseVariants = std::unordered_map<std::wstring, std::string>;
+
+std::optional<CaseVariants> ListCaseVariants(const char* folder) {
+  DirHandle dir(opendir(folder));
   if (!dir) return std::nullopt;
-  const std::wstring folded = FoldCase(name);
-  std::optional<std::string> found;
+  CaseVariants variants;
   while (const dirent* entry = readdir(dir.get())) {
     const std::optional<std::wstring> visible = WindowsVisibleName(entry->d_name);
-    if (!visible || FoldCase(*visible) != folded) continue;
-    if (!found || *found > entry->d_name) found = entry->d_name;
+    if (!visible) continue;
+    auto [found, added] = variants.try_emplace(FoldCase(*visible), entry->d_name);
+    if (!added && found->second > entry->d_name) found->second = entry->d_name;
   }
-  return found;
+  return variants;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// What shows that a folder changed: its identity and its change times.
+struct FolderStamp {
+  dev_t device;
+  ino_t inode;
+  timespec modified;
+  timespec changed;
+
+  static FolderStamp Of(const struct stat& info) { return {info.st_dev, info.st_ino, info.st_mtim, info.st_ctim}; }
+  bool operator==(const FolderStamp& other) const {
+    return device == other.device && inode == other.inode && Same(modified, other.modified) &&
+           Same(changed, other.changed);
+  }
+};
+
+// The listings of recently resolved folders, so that a lookup costs the
+// same whatever a folder's size: each is reused while the folder's stamp
+// stays as it was. The kernel stamps a change with its coarse clock, so a
+// change within the clock tick of a listing could leave the stamp unchanged:
+// a listing of a folder changed since the tick began is used only once.
+// One thread, like the rest of the library.
+class ListingCache {
+ public:
+  const CaseVariants* Find(const std::string& folder) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+    const FolderStamp stamp = FolderStamp::Of(info);
+    const auto cached = listings_.find(folder);
+    if (cached != listings_.end() && cached->second.reusable && cached->second.stamp == stamp) {
+      return &cached->second.variants;
+    }
+    timespec listedFrom;
+    clock_gettime(CLOCK_REALTIME_COARSE, &listedFrom);
+    std::optional<CaseVariants> variants = ListCaseVariants(folder.c_str());
+    if (!variants) return nullptr;
+    if (listings_.size() >= kMostFolders) listings_.clear();
+    const bool reusable = Before(stamp.modified, listedFrom) && Before(stamp.changed, listedFrom);
+    Listing& listing = listings_[folder];
+    listing = {stamp, reusable, std::move(*variants)};
+    return &listing.variants;
+  }
+
+ private:
+  static constexpr std::size_t kMostFolders = 256;
+  struct Listing {
+    FolderStamp stamp;
+    bool reusable;
+    CaseVariants variants;
+  };
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+// The entry of `folder` whose name equals `name` without regard to case.
+std::optional<std::string> FindCaseVariant(const std::string& folder, std::wstring_view name) {
+  static ListingCache cache;
+  const CaseVariants* variants = cache.Find(folder.empty() ? "." : folder);
+  if (variants == nullptr) return std::nullopt;
+  const auto found = variants->find(FoldCase(name));
+  if (found == variants->end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace
