@@ -1,0 +1,226 @@
+// The scale, fonts and logo of the main dialog by DPI; the logo pipeline;
+// the separator and FillRectAlpha read back from pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "library/platform/win32_handles.h"
+#include "res/resource.h"
+#include "support/temp_folder.h"
+#include "ui/dpi_resources.h"
+#include "ui/fill_rect_alpha.h"
+#include "ui/logo_imaging.h"
+#include "ui/tolvane_dlg.h"
+#include "support/fake_dialog.h"
+
+namespace tolvane::testing {
+namespace {
+
+struct DpiCase {
+  UINT dpi;
+  double scale;
+  int title, text, small, glyph;
+  int logoWidth, logoHeight;
+};
+const DpiCase kDpiCases[] = {
+    {96, 1.0, 20, 18, 13, 18, 200, 128},  {120, 1.25, 25, 23, 16, 23, 250, 160},
+    {144, 1.5, 30, 27, 20, 27, 300, 192}, {168, 1.75, 35, 32, 23, 32, 350, 224},
+    {192, 2.0, 40, 36, 26, 36, 400, 256}, {110, 110 / 96.0, 23, 21, 15, 21, 229, 147},
+};
+
+UINT g_fakeDpi = 96;
+HRESULT WINAPI FakeGetDpiForMonitor(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = g_fakeDpi;
+  return S_OK;
+}
+
+int FontHeight(const win32::FontHandle& font) {
+  LOGFONTW logFont{};
+  GetObjectW(font.get(), sizeof(logFont), &logFont);
+  return logFont.lfHeight;
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+  BITMAP info{};
+  GetObjectW(bitmap, sizeof(info), &info);
+  return {info.bmWidth, info.bmHeight};
+}
+
+void ExpectSizesOf(const CTolvaneDlg& d, const DpiCase& c) {
+  SCOPED_TRACE(c.dpi);
+  EXPECT_DOUBLE_EQ(d.m_dScale, c.scale);
+  EXPECT_EQ(FontHeight(d.m_fontTitle), c.title);
+  EXPECT_EQ(FontHeight(d.m_fontText), c.text);
+  EXPECT_EQ(FontHeight(d.m_fontSmall), c.small);
+  EXPECT_EQ(FontHeight(d.m_fontGlyph), c.glyph);
+  ASSERT_TRUE(d.m_hLogo);
+  const SIZE logo = BitmapSize(d.m_hLogo.get());
+  EXPECT_EQ(logo.cx, c.logoWidth);
+  EXPECT_EQ(logo.cy, c.logoHeight);
+}
+
+class DpiResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    temp.MakeFolder("Documents/My Games/Orlath/Mods");
+    folders.documents = temp.Path("Documents");
+  }
+  void TearDown() override { g_pfnGetDpiForMonitor = nullptr; }
+  TempFolder temp;
+  FixedKnownFolders folders;
+  FakeDialogWindow window;
+};
+
+TEST_F(DpiResourcesTest, ScaleFontsAndLogoFollowTheMonitorDpi) {
+  CTolvaneDlg main(folders);
+  main.UseDialogWindow(window);
+  RunDialog(main, [](CTolvaneDlg& d) {
+    g_pfnGetDpiForMonitor = FakeGetDpiForMonitor;
+    for (const DpiCase& c : kDpiCases) {
+      g_fakeDpi = c.dpi;
+      d.UpdateDpiResources();
+      ExpectSizesOf(d, c);
+    }
+  });
+}
+
+// The prefix's LogPixels, read when Wine starts the process: the test runs
+// once at 96 and once at 144 (TOLVANE_DPI).
+TEST_F(DpiResourcesTest, RealDpiPathGivesTheTableRow) {
+  const char* requested = std::getenv("TOLVANE_DPI");
+  const UINT dpi = requested != nullptr ? static_cast<UINT>(std::atoi(requested)) : 96;
+  CTolvaneDlg main(folders);
+  main.UseDialogWindow(window);
+  const DpiCase* row = nullptr;
+  for (const DpiCase& c : kDpiCases) {
+    if (c.dpi == dpi) row = &c;
+  }
+  ASSERT_NE(row, nullptr) << "no table row for " << dpi << " DPI";
+  RunDialog(main, [&](CTolvaneDlg& d) { ExpectSizesOf(d, *row); });
+}
+
+TEST_F(DpiResourcesTest, ASecondRunDeletesTheOldFontsAndLogo) {
+  CTolvaneDlg main(folders);
+  main.UseDialogWindow(window);
+  RunDialog(main, [](CTolvaneDlg& d) {
+    const std::vector<HGDIOBJ> old = {d.m_fontTitle.get(), d.m_fontText.get(), d.m_fontSmall.get(),
+                                      d.m_fontGlyph.get(), d.m_hLogo.get()};
+    d.UpdateDpiResources();
+    for (HGDIOBJ handle : old) {
+      ASSERT_NE(handle, nullptr);
+      EXPECT_EQ(GetObjectType(handle), 0u);
+    }
+    EXPECT_EQ(GetObjectType(d.m_fontTitle.get()), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(GetObjectType(d.m_hLogo.get()), static_cast<DWORD>(OBJ_BITMAP));
+  });
+}
+
+// A 32-bit bottom-up DIB and its pixels, in memory order (last row = top).
+struct Dib {
+  win32::BitmapHandle bitmap;
+  std::uint32_t* pixels;
+  int width, height;
+  std::uint32_t& At(int x, int yFromTop) { return pixels[(height - 1 - yFromTop) * width + x]; }
+};
+Dib MakeDib(win32::BitmapHandle bitmap) {
+  BITMAP info{};
+  GetObjectW(bitmap.get(), sizeof(info), &info);
+  auto* pixels = static_cast<std::uint32_t*>(info.bmBits);
+  return {std::move(bitmap), pixels, info.bmWidth, info.bmHeight};
+}
+std::uint32_t Alpha(std::uint32_t pixel) { return pixel >> 24; }
+
+TEST(LogoImagingTest, ResamplingKeepsThePictureUprightAndItsTransparencyAndBorder) {
+  // Source picture: top half opaque white, bottom half transparent; the
+  // left quarter of the top half opaque red.
+  Dib source = MakeDib(CreateDib32(64, 64));
+  ASSERT_NE(source.pixels, nullptr);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      source.At(x, y) = y >= 32 ? 0u : (x < 16 ? 0xFFFF0000u : 0xFFFFFFFFu);
+    }
+  }
+  Dib result = MakeDib(ScaleBitmapHighQuality(source.bitmap.get(), 32, 32));
+  ASSERT_NE(result.pixels, nullptr);
+  EXPECT_EQ(result.At(1, 1), 0xFFFF0000u);    // top left: red, not mirrored, not flipped
+  EXPECT_EQ(result.At(30, 1), 0xFFFFFFFFu);   // top right
+  EXPECT_EQ(result.At(31, 0), 0xFFFFFFFFu);   // the corner is not darkened
+  EXPECT_EQ(result.At(16, 0), 0xFFFFFFFFu);   // nor the top edge
+  for (int x = 0; x < 32; ++x) EXPECT_EQ(Alpha(result.At(x, 31)), 0u);  // transparent stays transparent
+  EXPECT_EQ(result.At(16, 30), 0u);
+}
+
+TEST(LogoImagingTest, TheProgramLogoDecodesAtItsSize) {
+  const LogoImage image = LoadLogoImage(GetModuleHandleW(nullptr));
+  ASSERT_TRUE(image);
+  UINT width = 0;
+  UINT height = 0;
+  Gdiplus::DllExports::GdipGetImageWidth(image.bitmap.get(), &width);
+  Gdiplus::DllExports::GdipGetImageHeight(image.bitmap.get(), &height);
+  EXPECT_EQ(width, 600u);
+  EXPECT_EQ(height, 385u);
+  EXPECT_FALSE(ScaleBitmapHighQuality(nullptr, 10, 10));
+}
+
+// A memory surface filled with one colour.
+struct Surface {
+  win32::MemoryDc dc{CreateCompatibleDC(nullptr)};
+  Dib dib;
+  explicit Surface(int width, int height, std::uint32_t fill) : dib(MakeDib(CreateDib32(width, height))) {
+    for (int i = 0; i < width * height; ++i) dib.pixels[i] = fill;
+    SelectObject(dc.get(), dib.bitmap.get());
+  }
+};
+
+TEST(FillRectAlphaTest, BlendsTheColourOverTheBackground) {
+  const BYTE background[3] = {200, 100, 40};  // blue, green, red
+  const COLORREF colour = RGB(10, 120, 250);
+  const BYTE colourBgr[3] = {250, 120, 10};
+  for (BYTE opacity : {0, 32, 64, 128, 255}) {
+    Surface surface(8, 8, 0xFF000000u | background[2] << 16 | background[1] << 8 | background[0]);
+    const RECT rect{2, 2, 6, 6};
+    FillRectAlpha(surface.dc.get(), &rect, colour, opacity);
+    GdiFlush();
+    const std::uint32_t inside = surface.dib.At(3, 3);
+    for (int channel = 0; channel < 3; ++channel) {
+      const int expected = colourBgr[channel] * opacity / 255 + background[channel] * (255 - opacity) / 255;
+      EXPECT_NEAR(static_cast<int>((inside >> (8 * channel)) & 0xFF), expected, 1)
+          << "opacity " << int(opacity) << " channel " << channel;
+    }
+    EXPECT_EQ(surface.dib.At(1, 1) & 0xFFFFFFu, surface.dib.At(7, 7) & 0xFFFFFFu);  // outside untouched
+  }
+}
+
+TEST_F(DpiResourcesTest, SeparatorIsOneScaledPixelThick) {
+  CTolvaneDlg main(folders);
+  main.UseDialogWindow(window);
+  RunDialog(main, [](CTolvaneDlg& d) {
+    g_pfnGetDpiForMonitor = FakeGetDpiForMonitor;
+    for (const auto& [dpi, thickness] : {std::pair{96u, 1}, std::pair{144u, 2}}) {
+      g_fakeDpi = dpi;
+      d.UpdateDpiResources();
+      Surface surface(20, 6, 0xFFFFFFFFu);
+      DRAWITEMSTRUCT item{};
+      item.CtlType = ODT_BUTTON;
+      item.CtlID = IDC_SEPARATOR_TOP;
+      item.hDC = surface.dc.get();
+      item.rcItem = {0, 0, 20, 6};
+      d.OnDrawItem(IDC_SEPARATOR_TOP, &item);
+      GdiFlush();
+      const std::uint32_t line = 255 * (255 - 64) / 255;
+      for (int y = 0; y < 6; ++y) {
+        const int expected = y < thickness ? static_cast<int>(line) : 255;
+        EXPECT_NEAR(static_cast<int>(surface.dib.At(10, y) & 0xFF), expected, 1) << "dpi " << dpi << " row " << y;
+      }
+    }
+  });
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -1,0 +1,232 @@
+// The real main dialog from template 102, each test on its own game folder.
+
+#include "ui/tolvane_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+
+#include "dialog_harness.h"
+#include "library/mod_operations.h"
+#include "res/resource.h"
+#include "support/game_fixture.h"
+#include "support/zip_writer.h"
+
+namespace tolvane::testing {
+namespace {
+
+std::wstring Text(HWND list, int row) {
+  std::wstring text(SendMessageW(list, LB_GETTEXTLEN, row, 0) + 1, L'\0');
+  text.resize(SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data())));
+  return text;
+}
+
+// "name" for an inactive row, "name*" for an active one, read off the list.
+std::vector<std::wstring> Rows(HWND list) {
+  std::vector<std::wstring> rows;
+  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    rows.push_back(Text(list, row) + (SendMessageW(list, LB_GETITEMDATA, row, 0) == 1 ? L"*" : L""));
+  }
+  return rows;
+}
+
+void Click(CTolvaneDlg& dialog, int id) { SendMessageW(dialog.GetDlgItem(id), BM_CLICK, 0, 0); }
+
+// A dialog whose questions and shell openings go to the fixture's fake.
+class MainDialogTest : public GameFixture {
+ protected:
+  MainDialogTest() {
+    MakeGameFolder("Mods/Ships");
+    MakeGameFolder("inactivemods/Anchors");
+    WriteGameFile("Prefs.ini", "[Gameplay]\nEnableMods=1\n");
+    main.UseDialogWindow(dialog.window);
+  }
+  HWND List() { return main.GetDlgItem(IDC_MOD_LIST); }
+
+  CTolvaneDlg main{dialog.folders};
+};
+
+TEST_F(MainDialogTest, InitialisationFillsTheCatalogAndReadsModSupport) {
+  struct Case {
+    const char* prefs;
+    int check;
+    bool listEnabled;
+  };
+  for (const Case& c : {Case{"[Gameplay]\nEnableMods=1\n", BST_CHECKED, true},
+                        Case{"[Gameplay]\nEnableMods=0\n", BST_UNCHECKED, false}}) {
+    WriteGameFile("Prefs.ini", c.prefs);
+    CTolvaneDlg fresh(dialog.folders);
+    fresh.UseDialogWindow(dialog.window);
+    RunDialog(fresh, [&](CTolvaneDlg& d) {
+      const HWND list = d.GetDlgItem(IDC_MOD_LIST);
+      EXPECT_EQ(Rows(list), (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
+      EXPECT_EQ(SendMessageW(d.GetDlgItem(IDC_MOD_SUPPORT), BM_GETCHECK, 0, 0), c.check) << c.prefs;
+      EXPECT_EQ(IsWindowEnabled(list) != FALSE, c.listEnabled) << c.prefs;
+      EXPECT_EQ(g_pMainDlg, &d);
+    });
+  }
+}
+
+TEST_F(MainDialogTest, ShowsItsIconAndIsCentredOnTheWorkArea) {
+  RunDialog(main, [](CTolvaneDlg& d) {
+    ASSERT_NE(d.m_hIcon, nullptr);
+    EXPECT_EQ(d.SendMessage(WM_GETICON, ICON_BIG), reinterpret_cast<LRESULT>(d.m_hIcon));
+    EXPECT_EQ(d.SendMessage(WM_GETICON, ICON_SMALL), reinterpret_cast<LRESULT>(d.m_hIcon));
+    EXPECT_EQ(d.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(d.m_hIcon));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(d.GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT window{};
+    GetWindowRect(d.GetSafeHwnd(), &window);
+    EXPECT_NEAR(window.left - monitor.rcWork.left, monitor.rcWork.right - window.right, 1);
+    EXPECT_NEAR(window.top - monitor.rcWork.top, monitor.rcWork.bottom - window.bottom, 1);
+  });
+}
+
+TEST_F(MainDialogTest, ControlsGetTheTitleAndTextFonts) {
+  RunDialog(main, [](CTolvaneDlg& d) {
+    for (int id : {IDC_INSTALLED_LABEL, IDC_SELECTED_LABEL}) {
+      EXPECT_EQ(SendMessageW(d.GetDlgItem(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.m_fontTitle.get()));
+    }
+    for (int id : {IDC_MOD_SUPPORT, IDC_INSTALL_MOD, IDC_OPEN_GAME_FOLDER, IDC_GET_MODS}) {
+      EXPECT_EQ(SendMessageW(d.GetDlgItem(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.m_fontText.get()));
+    }
+    EXPECT_NE(SendMessageW(d.GetDlgItem(IDC_MOD_LIST), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.m_fontText.get()));
+  });
+}
+
+TEST_F(MainDialogTest, ShellButtonsOpenTheGameFolderAndThePortal) {
+  RunDialog(main, [](CTolvaneDlg& d) {
+    Click(d, IDC_OPEN_GAME_FOLDER);
+    Click(d, IDC_GET_MODS);
+  });
+  EXPECT_EQ(dialog.window.shellOpens,
+            (std::vector<std::wstring>{GameFolderPath(), std::wstring(kModPortalAddress)}));
+}
+
+TEST_F(MainDialogTest, ModSupportCheckBoxWritesPrefsAndDisablesTheList) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    Click(d, IDC_MOD_SUPPORT);
+    EXPECT_FALSE(IsWindowEnabled(List()));
+    EXPECT_NE(temp.ReadFile(InGame("Prefs.ini")).find("EnableMods=0"), std::string::npos);
+  });
+}
+
+TEST_F(MainDialogTest, InstallButtonInstallsThePickedArchive) {
+  temp.WriteFile("Downloads/Sails.zip", MakeZip({{"Sails/readme.html", "<h1>Sails</h1>"}}));
+  dialog.window.archiveChoice = temp.Path("Downloads/Sails.zip");
+  dialog.window.answers = {DialogWindow::kAnswerYes};
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    Click(d, IDC_INSTALL_MOD);
+    EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));
+    EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
+  });
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(dialog.window.messages[0].caption, L"Should this mod be activated?");
+}
+
+// A question the library cannot ask (no memory) ends that install; the
+// dialog is enabled again and goes on.
+class ThrowingWindow final : public DialogWindow {
+ public:
+  int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { throw std::bad_alloc(); }
+  void ShellOpen(const std::wstring&) override {}
+  void Enable(bool enable) override { EnableWindow(g_pMainDlg->GetSafeHwnd(), enable); }
+  std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return archive; }
+  std::wstring archive;
+};
+
+TEST_F(MainDialogTest, AnExceptionEndsTheOperationAndTheDialogGoesOn) {
+  temp.WriteFile("Downloads/Sails.zip", MakeZip({{"Sails/readme.html", "<h1>Sails</h1>"}}));
+  ThrowingWindow throwing;
+  throwing.archive = temp.Path("Downloads/Sails.zip");
+  main.UseDialogWindow(throwing);
+  const INT_PTR result = RunDialog(main, [&](CTolvaneDlg& d) {
+    Click(d, IDC_INSTALL_MOD);
+    EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
+    EXPECT_EQ(Rows(List()).size(), 2u);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(MainDialogTest, RealMessageBoxIsOwnedByTheDialogAndAnsweredByTheTest) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    MainDialogWindow window(d);
+    std::wstring text;
+    HWND owner = nullptr;
+    DialogAnswerer answerer(L"Should this mod be activated?", [&](HWND box) {
+      wchar_t shown[256] = {};
+      GetDlgItemTextW(box, 0xFFFF, shown, 256);  // the message text
+      text = shown;
+      owner = GetWindow(box, GW_OWNER);
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    });
+    const int answer = window.ShowMessage(L"Would you like to activate this mod?", L"Should this mod be activated?",
+                                          DialogWindow::kYesNoQuestion);
+    EXPECT_TRUE(answerer.answered);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(text, L"Would you like to activate this mod?");
+    EXPECT_EQ(owner, d.GetSafeHwnd());
+  });
+}
+
+TEST_F(MainDialogTest, HotKeyFollowsActivationAndRefreshesOnlyWhileEnabled) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    SentMessageRecorder hotKeys(WM_SETHOTKEY);
+    d.SendMessage(WM_NCACTIVATE, FALSE);
+    d.SendMessage(WM_NCACTIVATE, TRUE);
+    ASSERT_EQ(hotKeys.sent.size(), 2u);
+    EXPECT_EQ(hotKeys.sent[0].wParam, 0u);
+    EXPECT_EQ(hotKeys.sent[1].wParam, static_cast<WPARAM>(VK_F5));
+    EXPECT_EQ(hotKeys.sent[1].window, d.GetSafeHwnd());
+
+    MakeGameFolder("Mods/Oars");
+    EnableWindow(d.GetSafeHwnd(), FALSE);
+    d.SendMessage(WM_SYSCOMMAND, SC_HOTKEY, reinterpret_cast<LPARAM>(d.GetSafeHwnd()));
+    EXPECT_EQ(Rows(List()).size(), 2u);
+    EnableWindow(d.GetSafeHwnd(), TRUE);
+    d.SendMessage(WM_SYSCOMMAND, SC_HOTKEY, reinterpret_cast<LPARAM>(d.GetSafeHwnd()));
+    EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Oars*", L"Ships*"}));
+  });
+}
+
+TEST_F(MainDialogTest, BurstOfDpiChangesRebuildsOnce) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    SentMessageRecorder fonts(WM_SETFONT);
+    const HWND install = d.GetDlgItem(IDC_INSTALL_MOD);
+    MakeGameFolder("Mods/Oars");
+    for (int i = 0; i < 3; ++i) d.SendMessage(WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
+    const auto rebuilds = [&] {
+      int count = 0;
+      for (const auto& sent : fonts.sent) count += sent.window == install;
+      return count;
+    };
+    PumpUntil([&] { return rebuilds() > 0; });
+    PumpUntil([] { return false; });  // a second rebuild would come now
+    EXPECT_EQ(rebuilds(), 1);
+    EXPECT_EQ(Rows(List()).size(), 3u);  // the catalog was rebuilt too
+  });
+}
+
+TEST_F(MainDialogTest, EnterOnTheListAndEscapeEndTheDialog) {
+  struct Case {
+    UINT key;
+    INT_PTR result;
+  };
+  for (const Case& c : {Case{VK_RETURN, IDOK}, Case{VK_ESCAPE, IDCANCEL}}) {
+    CTolvaneDlg fresh(dialog.folders);
+    fresh.UseDialogWindow(dialog.window);
+    const INT_PTR result = RunDialog(fresh, [&](CTolvaneDlg& d) {
+      const HWND list = d.GetDlgItem(IDC_MOD_LIST);
+      SetFocus(list);
+      PostMessageW(list, WM_KEYDOWN, c.key, 0);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_TRUE(dialog.window.shellOpens.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::testing

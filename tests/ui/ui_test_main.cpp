@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "ui/dpi_awareness.h"
+
+// The window tests run as the program does: DPI aware, common controls 6.
+int main(int argc, char** argv) {
+  tolvane::MakeProcessDpiAware(tolvane::SystemDpiAwarenessFunctions());
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
