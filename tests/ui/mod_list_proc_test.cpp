@@ -60,14 +60,28 @@ class MenuAnswerer {
   UINT_PTR timer_;
 };
 
-// Wine moves the X pointer asynchronously: wait until the system reports
-// the new position.
+// Wine moves the X pointer asynchronously, and the X event of an earlier
+// move can still arrive after a later one: wait until the thread has seen
+// the mouse message of this move and the position has stayed put for a few
+// rounds of messages.
+POINT g_lastMouse{};
+
+LRESULT CALLBACK RecordMouse(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) g_lastMouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 void MovePointer(POINT screen) {
+  const HHOOK hook = SetWindowsHookExW(WH_MOUSE, RecordMouse, nullptr, GetCurrentThreadId());
   SetCursorPos(screen.x, screen.y);
+  PumpUntil([&] { return g_lastMouse.x == screen.x && g_lastMouse.y == screen.y; });
+  UnhookWindowsHookEx(hook);
+  int steady = 0;
   PumpUntil([&] {
     POINT now{};
     GetCursorPos(&now);
-    return now.x == screen.x && now.y == screen.y;
+    steady = now.x == screen.x && now.y == screen.y ? steady + 1 : 0;
+    return steady >= 10;
   });
 }
 
