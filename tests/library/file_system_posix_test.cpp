@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "library/mod_catalog.h"
@@ -99,6 +100,24 @@ TEST(CaseVariants, EverySpellingResolvesToTheFirstInByteOrder) {
   EXPECT_EQ(temp.List("Game/MODS"), Strings{"a.txt"});
   EXPECT_EQ(temp.List("Game/Mods"), Strings{"b.txt"});
   EXPECT_EQ(temp.List("Game/mods"), Strings{"c.txt"});
+}
+
+// Resolution reuses a folder's listing while the folder is unchanged; every
+// change, however soon after the listing, shows at the next lookup.
+TEST(CaseVariants, AChangedFolderIsListedAgain) {
+  testing::TempFolder temp;
+  temp.MakeFolder("Game");
+  const std::wstring folder = temp.Path("Game");
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    const std::string name = "Mod" + std::to_string(round);
+    const std::wstring asked = folder + L"\\mod" + std::to_wstring(round) + L"\\READ.txt";
+    EXPECT_FALSE(PathExists(asked));
+    temp.WriteFile("Game/" + name + "/read.txt", "r");
+    EXPECT_TRUE(PathExists(asked));
+    std::filesystem::remove_all(temp.root() / "Game" / name);
+    EXPECT_FALSE(PathExists(asked));
+  }
 }
 
 // The catalog spells the active folder "mods", the row operations and the
