@@ -82,7 +82,7 @@ class ListingCache {
   }
 
  private:
-  static constexpr std::size_t kMostFolders = 256;
+  static constexpr std::size_t kMostFolders = 16384;
   struct Listing {
     FolderStamp stamp;
     bool reusable;

@@ -1,5 +1,6 @@
 #include "support/fake_dialog.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tolvane::testing {
@@ -14,11 +15,15 @@ auto& RowAt(Rows& rows, int row) {
 
 }  // namespace
 
+// After every row that sorts before or with it, found by halving as a list
+// box does, so that filling a long list stays cheap.
 int FakeModList::AddString(const std::wstring& text) {
-  std::size_t at = 0;
-  while (at < rows.size() && CompareAsSortedListBox(rows[at].text, text) <= 0) ++at;
-  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), Row{text, 0});
-  return static_cast<int>(at);
+  const auto at = std::upper_bound(rows.begin(), rows.end(), text, [](const std::wstring& added, const Row& row) {
+    return CompareAsSortedListBox(added, row.text) < 0;
+  });
+  const auto index = at - rows.begin();
+  rows.insert(at, Row{text, 0});
+  return static_cast<int>(index);
 }
 
 void FakeModList::SetItemData(int row, std::intptr_t data) { RowAt(rows, row).data = data; }
