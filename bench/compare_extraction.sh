@@ -101,7 +101,7 @@ measure() {
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 compare() {
-  local archive=$1
+  local archive=$1 target=$2
   declare -A times=() cpu=() peak=()
   # The tools take turns, so that load from elsewhere falls on all of them.
   for ((round = 0; round < rounds; round++)); do
@@ -120,12 +120,12 @@ compare() {
   done
   awk -v o="$(median <<<"${times[ExtractArchive]}")" -v b="$(median <<<"${times[bsdtar]}")" \
     -v u="$(median <<<"${times[unzip]}")" -v oc="$(median <<<"${cpu[ExtractArchive]}")" \
-    -v bc="$(median <<<"${cpu[bsdtar]}")" -v m="${peak[ExtractArchive]}" 'BEGIN {
-    printf "  wall time: %.2f x bsdtar (target <= 1.10: %s), %.2f x unzip\n", o / b, o / b <= 1.1 ? "met" : "MISSED", o / u
+    -v bc="$(median <<<"${cpu[bsdtar]}")" -v m="${peak[ExtractArchive]}" -v t="$target" 'BEGIN {
+    printf "  wall time: %.2f x bsdtar (target <= %.2f: %s), %.2f x unzip\n", o / b, t, o / b <= t ? "met" : "MISSED", o / u
     printf "  cpu time:  %.2f x bsdtar\n", oc / bc
-    printf "  peak memory %.1f MB (target < 32 MB: %s)\n", m / 1024, m < 32 * 1024 ? "met" : "MISSED"
+    printf "  peak memory %.1f MB (target < 8 MB: %s)\n", m / 1024, m < 8 * 1024 ? "met" : "MISSED"
   }'
 }
 
-compare "$data/mixed.zip"
-compare "$data/small.zip"
+compare "$data/mixed.zip" 1.0
+compare "$data/small.zip" 0.8

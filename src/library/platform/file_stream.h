@@ -37,9 +37,10 @@ class ReadOnlyFile {
 //   existing case variant of a folder or file is reused.
 // - Nothing is written through a link that stands below the root: a path
 //   whose folder is a link fails, and a link at a file's name is replaced.
-// - A file is written under a temporary name in its folder and appears under
-//   its own name only when committed, replacing a file (never a folder) that
-//   stands there; a file that is discarded or never committed leaves nothing.
+// - A new file is written at its name; one that replaces a file (never a
+//   folder) standing there is written under a temporary name in its folder
+//   and takes the name only when committed. A file that is discarded, or
+//   not committed before the writer goes, leaves nothing.
 // One file is in progress at a time.
 class FolderWriter {
  public:

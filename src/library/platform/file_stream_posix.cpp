@@ -48,6 +48,8 @@ class NameIndex {
     if (std::find(variants.begin(), variants.end(), stored) == variants.end()) variants.push_back(stored);
   }
 
+  bool Contains(const std::wstring& name) const { return variants_.count(FoldCase(name)) != 0; }
+
   // The stored name for `name`: the first case variant in byte order, the
   // rule of the path resolver, whatever the spelling; else `spelled` (not
   // there yet).
@@ -106,7 +108,7 @@ struct FolderWriter::State {
   std::string folderKey;
   FileDescriptor folder;
   FileDescriptor pending;
-  std::string pendingTemporary;
+  std::string pendingWritten;  // the name the bytes go to: pendingStored itself, or a temporary one
   std::wstring pendingName;
   std::string pendingStored;  // the name it is committed under
   std::string temporaryPrefix = ".tolvane-" + std::to_string(getpid()) + "-";
@@ -144,19 +146,22 @@ struct FolderWriter::State {
     return true;
   }
 
+  // Creates `name` only when nothing stands there.
+  bool CreateNew(std::string name) {
+    pending.reset(openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (pending) pendingWritten = std::move(name);
+    return pending.valid();
+  }
+
   bool CreateTemporary() {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = temporaryPrefix + std::to_string(temporaryCounter++) + ".part";
-      pending = FileDescriptor(
-          openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-      if (pending) {
-        pendingTemporary = std::move(name);
-        return true;
-      }
+      if (CreateNew(temporaryPrefix + std::to_string(temporaryCounter++) + ".part")) return true;
       if (errno != EEXIST) return false;
     }
     return false;
   }
+
+  bool WritesInPlace() const { return pendingWritten == pendingStored; }
 };
 
 FolderWriter::FolderWriter(const std::wstring& root) {
@@ -181,10 +186,15 @@ bool FolderWriter::BeginFile(const std::vector<std::wstring>& path) {
   const std::vector<std::wstring> parent(path.begin(), path.end() - 1);
   State& state = *state_;
   if (!state.OpenFolder(parent)) return false;
-  // Listed before the temporary file exists, so that it never enters the index.
+  // Listed before the file exists, so that no temporary name enters the index.
   const NameIndex& index = state.IndexOf(state.folderKey, state.folder.get());
   state.pendingName = path.back();
   state.pendingStored = index.Find(state.pendingName, WideToUtf8(state.pendingName));
+  // Where nothing stands at the name, in any case, the file is written there
+  // at once (a rename costs as much as the rest of a small file); otherwise
+  // under a temporary name, so that what stands there stays until the new
+  // file is whole.
+  if (!index.Contains(state.pendingName) && state.CreateNew(state.pendingStored)) return true;
   return state.CreateTemporary();
 }
 
@@ -203,21 +213,22 @@ bool FolderWriter::CommitFile() {
   State& state = *state_;
   if (!state.pending) return false;
   // rename(2) replaces a file or a link, never a folder (EISDIR).
-  if (!posix::CloseReporting(state.pending) || renameat(state.folder.get(), state.pendingTemporary.c_str(),
-                                         state.folder.get(), state.pendingStored.c_str()) != 0) {
+  if (!posix::CloseReporting(state.pending) ||
+      (!state.WritesInPlace() && renameat(state.folder.get(), state.pendingWritten.c_str(), state.folder.get(),
+                                          state.pendingStored.c_str()) != 0)) {
     DiscardFile();
     return false;
   }
   state.IndexOf(state.folderKey, state.folder.get()).Add(state.pendingName, state.pendingStored);
-  state.pendingTemporary.clear();
+  state.pendingWritten.clear();
   return true;
 }
 
 void FolderWriter::DiscardFile() {
   State& state = *state_;
-  state.pending = FileDescriptor();
-  if (!state.pendingTemporary.empty()) unlinkat(state.folder.get(), state.pendingTemporary.c_str(), 0);
-  state.pendingTemporary.clear();
+  state.pending.reset();
+  if (!state.pendingWritten.empty()) unlinkat(state.folder.get(), state.pendingWritten.c_str(), 0);
+  state.pendingWritten.clear();
 }
 
 }  // namespace tolvane

@@ -83,7 +83,7 @@ struct FolderWriter::State {
   std::wstring folder;
   bool folderReady = false;
   FileHandle pending;
-  std::wstring pendingTemporary;
+  std::wstring pendingWritten;  // the path the bytes go to: pendingTarget itself, or a temporary one
   std::wstring pendingTarget;
   std::wstring temporaryPrefix = L"\\.tolvane-" + std::to_wstring(GetCurrentProcessId()) + L"-";
   unsigned temporaryCounter = 0;
@@ -104,19 +104,31 @@ struct FolderWriter::State {
     return true;
   }
 
+  // Creates the file only when nothing stands at the path.
+  bool CreateNew(std::wstring path) {
+    pending.reset(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (pending) pendingWritten = std::move(path);
+    return pending.valid();
+  }
+
   bool CreateTemporary() {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::wstring name = folder + temporaryPrefix + std::to_wstring(temporaryCounter++) + L".part";
-      pending.reset(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-      if (pending) {
-        pendingTemporary = std::move(name);
-        return true;
-      }
+      if (CreateNew(folder + temporaryPrefix + std::to_wstring(temporaryCounter++) + L".part")) return true;
       const DWORD error = GetLastError();
       if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
     }
     return false;
+  }
+
+  bool WritesInPlace() const { return pendingWritten == pendingTarget; }
+
+  // MoveFileExW replaces a file or a link itself; a folder standing at the
+  // name is left alone.
+  bool MoveIntoPlace() const {
+    const DWORD target = Attributes(pendingTarget);
+    const bool folderInTheWay = target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return !folderInTheWay && MoveFileExW(pendingWritten.c_str(), pendingTarget.c_str(), MOVEFILE_REPLACE_EXISTING);
   }
 };
 
@@ -142,7 +154,11 @@ bool FolderWriter::BeginFile(const std::vector<std::wstring>& path) {
   State& state = *state_;
   if (!state.OpenFolder(std::vector<std::wstring>(path.begin(), path.end() - 1))) return false;
   state.pendingTarget = state.folder + L'\\' + path.back();
-  return state.CreateTemporary();
+  // Where nothing stands at the name the file is written there at once (a
+  // rename costs as much as the rest of a small file); otherwise under a
+  // temporary name, so that what stands there stays until the new file is
+  // whole.
+  return state.CreateNew(state.pendingTarget) || state.CreateTemporary();
 }
 
 bool FolderWriter::Write(const unsigned char* data, std::size_t size) {
@@ -156,27 +172,22 @@ bool FolderWriter::Write(const unsigned char* data, std::size_t size) {
   return true;
 }
 
-// MoveFileExW replaces a file or a link itself; a folder standing at the
-// name is left alone.
 bool FolderWriter::CommitFile() {
   State& state = *state_;
-  if (state.pendingTemporary.empty()) return false;
-  const DWORD target = Attributes(state.pendingTarget);
-  const bool folderInTheWay = target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (!win32::CloseReporting(state.pending) || folderInTheWay ||
-      !MoveFileExW(state.pendingTemporary.c_str(), state.pendingTarget.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  if (state.pendingWritten.empty()) return false;
+  if (!win32::CloseReporting(state.pending) || (!state.WritesInPlace() && !state.MoveIntoPlace())) {
     DiscardFile();
     return false;
   }
-  state.pendingTemporary.clear();
+  state.pendingWritten.clear();
   return true;
 }
 
 void FolderWriter::DiscardFile() {
   State& state = *state_;
   state.pending.reset();
-  if (!state.pendingTemporary.empty()) DeleteFileW(state.pendingTemporary.c_str());
-  state.pendingTemporary.clear();
+  if (!state.pendingWritten.empty()) DeleteFileW(state.pendingWritten.c_str());
+  state.pendingWritten.clear();
 }
 
 }  // namespace tolvane
