@@ -34,16 +34,10 @@ else
   mkdir -p "$HOME"
   if [ ! -f "$WINEPREFIX/.tolvane-demo" ]; then
     make_private_prefix
-    # Real folders, never links to a home.
-    for folder in Documents Downloads; do
-      path="$WINEPREFIX/drive_c/users/$(id -un)/$folder"
-      if [ -L "$path" ]; then rm "$path"; fi
-      mkdir -p "$path"
-    done
     touch "$WINEPREFIX/.tolvane-demo"
   fi
   set_prefix_dpi "${TOLVANE_DPI:-96}"
-  user_folder="$WINEPREFIX/drive_c/users/$(id -un)"
+  user_folder=$(use_real_user_folders)
   make_demo_game "$user_folder/Documents" "$user_folder/Downloads"
 fi
 

@@ -21,3 +21,14 @@ make_private_prefix() {
 set_prefix_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
+
+# Real Documents and Downloads folders in the prefix, never links to a home.
+# Prints the prefix's user folder.
+use_real_user_folders() {
+  local user_folder="$WINEPREFIX/drive_c/users/$(id -un)" folder
+  for folder in Documents Downloads; do
+    if [ -L "$user_folder/$folder" ]; then rm "$user_folder/$folder"; fi
+    mkdir -p "$user_folder/$folder"
+  done
+  echo "$user_folder"
+}

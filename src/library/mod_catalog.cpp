@@ -1,10 +1,15 @@
 #include "library/mod_catalog.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "library/bounded_path.h"
 #include "library/game_folder.h"
 #include "library/platform/file_system.h"
+#include "library/unicode.h"
 
 namespace tolvane {
 namespace {
@@ -15,30 +20,45 @@ constexpr std::wstring_view kActiveSearchFolder = L"\\mods";
 
 bool IsCandidateModFolder(const FolderEntry& entry) { return entry.isFolder && entry.name[0] != L'.'; }
 
-// Calls visit(name) for each mod folder below GameFolder + `folder` whose own
-// path fits: a row that no operation could act on is not listed.
-void ForEachModFolder(const KnownFolders& folders, std::wstring_view folder,
-                      const std::function<void(const std::wstring&)>& visit) {
-  const std::optional<std::wstring> root = GamePath(folders, {folder});
-  if (!root) return;
-  for (const FolderEntry& entry : ListFolder(*root)) {
-    if (IsCandidateModFolder(entry) && ChildPath(*root, entry.name)) visit(entry.name);
+// The entries of GameFolder + `folder`, and that folder's path; no entries
+// when GameFolder cannot be resolved.
+struct Listing {
+  std::optional<std::wstring> root;
+  std::vector<FolderEntry> entries;
+};
+
+Listing ListGameFolder(const KnownFolders& folders, std::wstring_view folder) {
+  Listing listing{GamePath(folders, {folder}), {}};
+  if (listing.root) listing.entries = ListFolder(*listing.root);
+  return listing;
+}
+
+// Calls visit(name) for each mod folder of the listing whose own path fits:
+// a row that no operation could act on is not listed.
+void ForEachModFolder(const Listing& listing, const std::function<void(const std::wstring&)>& visit) {
+  for (const FolderEntry& entry : listing.entries) {
+    if (IsCandidateModFolder(entry) && ChildPath(*listing.root, entry.name)) visit(entry.name);
   }
 }
 
-void AddActiveRows(const DialogContext& dialog) {
-  ForEachModFolder(dialog.folders, kActiveSearchFolder, [&](const std::wstring& name) {
+void AddActiveRows(const DialogContext& dialog, const Listing& active) {
+  ForEachModFolder(active, [&](const std::wstring& name) {
     dialog.modList.SetItemData(dialog.modList.AddString(name), kModActive);
   });
 }
 
 // A name that also stands in Mods, folder or file, in any case, is listed
-// once, by the active pass.
-void AddInactiveRows(const DialogContext& dialog) {
+// once, by the active pass. Whether it stands there is read from the active
+// pass's own listing: asking the file system for each inactive mod would
+// search all of Mods every time a name is missing there (so Windows and Wine
+// do it), which grows with the square of the number of mods.
+void AddInactiveRows(const DialogContext& dialog, const Listing& active) {
+  std::unordered_set<std::u16string> inActive;
+  for (const FolderEntry& entry : active.entries) inActive.insert(NtfsNameKey(entry.name));
   const std::wstring inactiveFolder = L"\\" + std::wstring(kInactiveFolder);
-  ForEachModFolder(dialog.folders, inactiveFolder, [&](const std::wstring& name) {
-    const std::optional<std::wstring> presence = GamePath(dialog.folders, {kActiveSearchFolder, L"\\", name});
-    if (presence && !PathExists(*presence)) dialog.modList.AddString(name);
+  ForEachModFolder(ListGameFolder(dialog.folders, inactiveFolder), [&](const std::wstring& name) {
+    const bool presenceFits = GamePath(dialog.folders, {kActiveSearchFolder, L"\\", name}).has_value();
+    if (presenceFits && inActive.count(NtfsNameKey(name)) == 0) dialog.modList.AddString(name);
   });
 }
 
@@ -64,8 +84,9 @@ std::optional<ModEntry> ReadModEntry(const ModListControl& modList, int row) {
 void RefreshModList(const DialogContext& dialog, int& curSel) {
   dialog.modList.SetRedraw(false);
   dialog.modList.ResetContent();
-  AddActiveRows(dialog);
-  AddInactiveRows(dialog);
+  const Listing active = ListGameFolder(dialog.folders, kActiveSearchFolder);
+  AddActiveRows(dialog, active);
+  AddInactiveRows(dialog, active);
   RestoreSelection(dialog.modList, curSel);
   dialog.modList.SetRedraw(true);
   dialog.modList.Invalidate(true);

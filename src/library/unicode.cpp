@@ -47,22 +47,6 @@ char32_t MapCase(const CaseRange* ranges, std::size_t count, char32_t c) {
   return static_cast<char32_t>(static_cast<std::int32_t>(c) + range->delta);
 }
 
-// The name as NTFS compares it: UTF-16 code units, each upper-cased alone.
-std::u16string NtfsKey(std::wstring_view text) {
-  std::u16string key;
-  key.reserve(text.size());
-  ForEachCodePoint(text, [&](char32_t c) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      key.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      key.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      key.push_back(static_cast<char16_t>(MapCase(kUpperCaseRanges, kUpperCaseRangeCount, c)));
-    }
-  });
-  return key;
-}
-
 }  // namespace
 
 std::size_t Utf16Length(std::wstring_view text) {
@@ -84,7 +68,22 @@ std::wstring FoldCase(std::wstring_view text) {
 
 bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) { return FoldCase(a) == FoldCase(b); }
 
-int CompareAsNtfs(std::wstring_view a, std::wstring_view b) { return NtfsKey(a).compare(NtfsKey(b)); }
+std::u16string NtfsNameKey(std::wstring_view text) {
+  std::u16string key;
+  key.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t c) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      key.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      key.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      key.push_back(static_cast<char16_t>(MapCase(kUpperCaseRanges, kUpperCaseRangeCount, c)));
+    }
+  });
+  return key;
+}
+
+int CompareAsNtfs(std::wstring_view a, std::wstring_view b) { return NtfsNameKey(a).compare(NtfsNameKey(b)); }
 
 std::string WideToUtf8(std::wstring_view text) {
   std::string out;

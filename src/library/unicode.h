@@ -16,9 +16,11 @@ char32_t FoldCase(char32_t c);
 std::wstring FoldCase(std::wstring_view text);
 bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b);
 
-// Orders names as NTFS lists a folder: UTF-16 code units compared as
-// numbers after each one is upper-cased (surrogates stand as they are).
-// Negative, zero or positive, as a < b, a == b, a > b.
+// A name as NTFS compares it: its UTF-16 code units, each upper-cased alone
+// (surrogates stand as they are). Two names are one on NTFS when their keys
+// are equal, and NTFS lists a folder in the order of the keys.
+std::u16string NtfsNameKey(std::wstring_view name);
+// Negative, zero or positive, as a sorts before, with or after b in NTFS order.
 int CompareAsNtfs(std::wstring_view a, std::wstring_view b);
 
 std::string WideToUtf8(std::wstring_view text);

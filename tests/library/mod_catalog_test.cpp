@@ -36,6 +36,7 @@ TEST_F(ModCatalogTest, ListsEachModFolderOnceInSortedOrder) {
        {"Mods/ships", "inactivemods/SHIPS", "inactivemods/Trade"},
        {},
        {L"ships*", L"Trade"}},
+      {"same non-ASCII name in both, other case", {u8"Mods/Élan", u8"inactivemods/éLAN"}, {}, {L"\u00C9lan*"}},
       {"file shadows a folder", {"inactivemods/Ships"}, {"Mods/Ships"}, {}},
       {"dot-folders", {"Mods/.backup", "inactivemods/.git", "Mods/Real"}, {}, {L"Real*"}},
       {"loose files", {"inactivemods/Trade"}, {"Mods/mod.zip", "inactivemods/notes.txt"}, {L"Trade"}},

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds Release and prints every benchmark's figures from one run, each
+# beside its target: the catalog rebuild natively, Tolvane.exe's start-up and
+# F5 rebuild under Wine, extraction against bsdtar and unzip, readme reading
+# and a pack install, with each case's peak memory. Not run by the tests: run
+# it on an otherwise idle machine (Debian 12, as root for missing packages).
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+source scripts/common.sh
+source scripts/wine_prefix.sh
+
+install_dependencies
+jobs=$(nproc)
+native=build/bench
+windows=build/windows
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=ON >/dev/null
+cmake --build "$native" -j "$jobs" --target catalog_bench readme_bench install_bench extraction_bench >/dev/null
+cmake -S . -B "$windows" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --build "$windows" -j "$jobs" --target Tolvane startup_bench >/dev/null
+
+echo "== machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+
+echo "== catalog rebuild with the measure's readme reads, against listing both folders and reading each readme once"
+"$native/bench/catalog_bench" --benchmark_format=json --benchmark_out="$native/catalog.json" >/dev/null
+python3 bench/catalog_report.py "$native/catalog.json"
+
+# Each game folder is made afresh in the prefix's own Documents folder.
+startup_benchmarks() {
+  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
+    make_private_prefix
+    touch "$WINEPREFIX/.tolvane-bench"
+  fi
+  set_prefix_dpi 96
+  local documents mods
+  documents="$(use_real_user_folders)/Documents"
+  for mods in 0 1000 5000; do
+    python3 bench/make_game.py "$documents" "$mods"
+    printf '  %5s mods: %s\n' "$mods" "$(wine "$windows/startup_bench.exe" "$windows/Tolvane.exe" "$mods")"
+  done
+}
+
+echo "== Tolvane.exe under Wine: start to the first complete paint of the list, and the F5 rebuild"
+export WINEPREFIX="$root/$native/wine/prefix" HOME="$root/$native/wine/home"
+export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=d'
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DOCUMENTS_DIR XDG_DOWNLOAD_DIR
+mkdir -p "$HOME"
+with_wine "$native" startup_benchmarks
+
+echo "== extraction against bsdtar and unzip"
+bench/compare_extraction.sh "$native"
+
+echo "== readme reading"
+"$native/bench/readme_bench" | grep -v '^\*\*\*WARNING'
+
+echo "== a pack of 50 mod archives installed end to end"
+"$native/bench/install_bench" | grep -v '^\*\*\*WARNING'

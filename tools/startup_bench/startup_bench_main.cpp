@@ -1,0 +1,101 @@
+// startup_bench PROGRAM ROWS: starts Tolvane.exe and measures, from a second
+// process, the time to its first complete paint of the mod list (the dialog
+// shown, the list holding ROWS rows and nothing of it left to paint), then
+// the time of the rebuild that the F5 hot key starts (WM_SYSCOMMAND with
+// SC_HOTKEY) until the list is painted again, and the program's peak working
+// set. Prints one line: startup_ms=... rebuild_ms=... peak_MiB=...
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "library/platform/win32_handles.h"
+
+namespace {
+
+using tolvane::win32::FileHandle;
+
+constexpr int kListId = 1001;
+constexpr int kPollLimit = 600000;  // polls of about 1 ms: ten minutes
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now;
+}
+
+// The list once it holds `rows` rows and has nothing left to paint.
+bool ListPainted(HWND list, LRESULT rows) {
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 60000, &count)) return false;
+  return static_cast<LRESULT>(count) == rows && !GetUpdateRect(list, nullptr, FALSE);
+}
+
+HWND WaitForPaintedList(LRESULT rows) {
+  for (int poll = 0; poll < kPollLimit; ++poll) {
+    const HWND dialog = FindWindowW(L"#32770", L"Tolvane");
+    const HWND list = dialog != nullptr && IsWindowVisible(dialog) ? GetDlgItem(dialog, kListId) : nullptr;
+    if (list != nullptr && ListPainted(list, rows)) return dialog;
+    Sleep(1);
+  }
+  return nullptr;
+}
+
+bool WaitUntilPaintedAgain(HWND list, LRESULT rows) {
+  for (int poll = 0; poll < kPollLimit; ++poll) {
+    if (ListPainted(list, rows)) return true;
+    Sleep(1);
+  }
+  return false;
+}
+
+double PeakMiB(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!GetProcessMemoryInfo(process, &counters, sizeof(counters))) return 0;
+  return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) {
+    std::fputs("usage: startup_bench PROGRAM ROWS\n", stderr);
+    return 1;
+  }
+  const LRESULT rows = std::wcstol(argv[2], nullptr, 10);
+  std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  const LARGE_INTEGER start = Now();
+  if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &started)) {
+    return 2;
+  }
+  const FileHandle process(started.hProcess);
+  const FileHandle thread(started.hThread);
+  const HWND dialog = WaitForPaintedList(rows);
+  if (dialog == nullptr) return 3;
+  const LARGE_INTEGER shown = Now();
+
+  const HWND list = GetDlgItem(dialog, kListId);
+  const LARGE_INTEGER refreshFrom = Now();
+  SendMessageW(dialog, WM_SYSCOMMAND, SC_HOTKEY, 0);
+  if (!WaitUntilPaintedAgain(list, rows)) return 4;
+  const LARGE_INTEGER refreshed = Now();
+
+  std::printf("startup_ms=%.0f rebuild_ms=%.0f peak_MiB=%.1f\n", Milliseconds(start, shown),
+              Milliseconds(refreshFrom, refreshed), PeakMiB(process.get()));
+  PostMessageW(dialog, WM_CLOSE, 0, 0);
+  WaitForSingleObject(process.get(), 60000);
+  return 0;
+}
