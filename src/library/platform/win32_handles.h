@@ -10,13 +10,24 @@
 
 namespace tolvane::win32 {
 
-// A file from CreateFileW: CloseHandle.
-struct FileTraits {
+// The two kinds of Win32 handle: those that a failed call leaves null, and
+// kernel handles that it leaves INVALID_HANDLE_VALUE. `Free` is the
+// function that gives the handle back.
+template <class T, auto Free>
+struct NullInvalidTraits {
+  using Handle = T;
+  static Handle Invalid() noexcept { return nullptr; }
+  static void Close(Handle handle) noexcept { Free(handle); }
+};
+template <auto Free>
+struct KernelHandleTraits {
   using Handle = HANDLE;
   static Handle Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-  static void Close(Handle handle) noexcept { CloseHandle(handle); }
+  static void Close(Handle handle) noexcept { Free(handle); }
 };
-using FileHandle = UniqueHandle<FileTraits>;
+
+using FileHandle = UniqueHandle<KernelHandleTraits<&CloseHandle>>;  // CreateFileW
+using FindHandle = UniqueHandle<KernelHandleTraits<&FindClose>>;    // FindFirstFileW
 
 // Closes now, reporting whether the close (which may flush) succeeded.
 inline bool CloseReporting(FileHandle& file) {
@@ -24,33 +35,13 @@ inline bool CloseReporting(FileHandle& file) {
   return handle == INVALID_HANDLE_VALUE || CloseHandle(handle) != FALSE;
 }
 
-// A search from FindFirstFileW: FindClose.
-struct FindTraits {
-  using Handle = HANDLE;
-  static Handle Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-  static void Close(Handle handle) noexcept { FindClose(handle); }
-};
-using FindHandle = UniqueHandle<FindTraits>;
-
-// Fonts, bitmaps and other GDI objects: DeleteObject.
-template <class T>
-struct GdiObjectTraits {
-  using Handle = T;
-  static Handle Invalid() noexcept { return nullptr; }
-  static void Close(Handle handle) noexcept { DeleteObject(handle); }
-};
-using FontHandle = UniqueHandle<GdiObjectTraits<HFONT>>;
-using BitmapHandle = UniqueHandle<GdiObjectTraits<HBITMAP>>;
-using PenHandle = UniqueHandle<GdiObjectTraits<HPEN>>;
-using BrushHandle = UniqueHandle<GdiObjectTraits<HBRUSH>>;
-
-// A memory device context from CreateCompatibleDC: DeleteDC.
-struct MemoryDcTraits {
-  using Handle = HDC;
-  static Handle Invalid() noexcept { return nullptr; }
-  static void Close(Handle handle) noexcept { DeleteDC(handle); }
-};
-using MemoryDc = UniqueHandle<MemoryDcTraits>;
+using FontHandle = UniqueHandle<NullInvalidTraits<HFONT, &DeleteObject>>;
+using BitmapHandle = UniqueHandle<NullInvalidTraits<HBITMAP, &DeleteObject>>;
+using PenHandle = UniqueHandle<NullInvalidTraits<HPEN, &DeleteObject>>;
+using BrushHandle = UniqueHandle<NullInvalidTraits<HBRUSH, &DeleteObject>>;
+using MemoryDc = UniqueHandle<NullInvalidTraits<HDC, &DeleteDC>>;  // CreateCompatibleDC
+using MenuHandle = UniqueHandle<NullInvalidTraits<HMENU, &DestroyMenu>>;
+using GlobalMemory = UniqueHandle<NullInvalidTraits<HGLOBAL, &GlobalFree>>;
 
 // A window's device context from GetDC: ReleaseDC needs the window too, so
 // the handle keeps both.
@@ -73,20 +64,6 @@ inline WindowDc GetWindowDc(HWND window) {
   const HDC dc = GetDC(window);
   return dc != nullptr ? WindowDc({window, dc}) : WindowDc();
 }
-
-struct MenuTraits {
-  using Handle = HMENU;
-  static Handle Invalid() noexcept { return nullptr; }
-  static void Close(Handle handle) noexcept { DestroyMenu(handle); }
-};
-using MenuHandle = UniqueHandle<MenuTraits>;
-
-struct GlobalMemoryTraits {
-  using Handle = HGLOBAL;
-  static Handle Invalid() noexcept { return nullptr; }
-  static void Close(Handle handle) noexcept { GlobalFree(handle); }
-};
-using GlobalMemory = UniqueHandle<GlobalMemoryTraits>;
 
 // Selects an object into a device context and puts the previous one back
 // when it goes. It owns neither the context nor either object: what
