@@ -190,6 +190,8 @@ TEST_F(ProgramInputTest, AClickOnACheckBoxMovesTheModAndBack) {
   WaitFor([&] { return AnchorsState(list) == "active"; });
   EXPECT_EQ(AnchorsState(list), "active");
 
+  // Soon after the first, this click may arrive as a double click, whose
+  // release switches the mod just the same.
   ClickLeftButton(glyph);
   WaitFor([&] { return AnchorsState(list) == "inactive"; });
   EXPECT_EQ(AnchorsState(list), "inactive");
