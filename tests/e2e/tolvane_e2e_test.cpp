@@ -7,15 +7,18 @@
 
 #include <shlobj.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "desktop_capture.h"
+#include "library/platform/win32_handles.h"
 #include "res/resource.h"
 
 namespace {
@@ -72,6 +75,64 @@ std::wstring RowText(HWND list, int row) {
   return text;
 }
 
+// Real input reaches the program late under Wine: its effect is awaited
+// for a few seconds at most, and the caller asserts the effect itself.
+bool WaitFor(const std::function<bool()>& done) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (done()) return true;
+    Sleep(100);
+  }
+  return done();
+}
+
+// The scale the program draws with: the prefix's DPI over 96.
+double DpiScale() {
+  const tolvane::win32::WindowDc screen = tolvane::win32::GetWindowDc(nullptr);
+  return screen ? GetDeviceCaps(screen.get().dc, LOGPIXELSX) / 96.0 : 1.0;
+}
+
+int Scaled(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
+
+// The centre of the row's check-box glyph (x S(10) to S(30), centred in the
+// row), in screen coordinates.
+POINT CheckBoxCentre(HWND list, int row) {
+  RECT rect{};
+  SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+  POINT point{rect.left + Scaled(20, DpiScale()), (rect.top + rect.bottom) / 2};
+  MapWindowPoints(list, HWND_DESKTOP, &point, 1);
+  return point;
+}
+
+// One mouse event at a screen point. Every event carries its position:
+// under Wine the X pointer's own earlier position can arrive after a move
+// (seen in the first run on a new prefix), and a button event without a
+// position would land there.
+INPUT MouseInput(DWORD flags, POINT screen) {
+  const auto normal = [](LONG pixel, int size) { return static_cast<LONG>((pixel * 65536LL + size - 1) / size); };
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = normal(screen.x, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = normal(screen.y, GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+// Moves the real pointer there; whether the system reports it there.
+bool MovePointer(POINT screen) {
+  INPUT move = MouseInput(0, screen);
+  SendInput(1, &move, sizeof(INPUT));
+  return WaitFor([&] {
+    POINT now{};
+    GetCursorPos(&now);
+    return now.x == screen.x && now.y == screen.y;
+  });
+}
+
+void ClickLeftButton(POINT screen) {
+  INPUT inputs[2] = {MouseInput(MOUSEEVENTF_LEFTDOWN, screen), MouseInput(MOUSEEVENTF_LEFTUP, screen)};
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 TEST_F(ProgramTest, ShowsTheCatalogSwitchesModSupportAndCloses) {
   ASSERT_NE(dialog_, nullptr) << "the dialog did not show";
   const HWND list = Item(IDC_MOD_LIST);
@@ -97,6 +158,43 @@ TEST_F(ProgramTest, ShowsTheCatalogSwitchesModSupportAndCloses) {
   EXPECT_EQ(SendMessageW(Item(IDC_MOD_SUPPORT), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_FALSE(IsWindowEnabled(list));
   EXPECT_NE(ReadFile(GameFolder() / L"Prefs.ini").find("EnableMods=0"), std::string::npos);
+
+  PostMessageW(dialog_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 30000), WAIT_OBJECT_0);
+}
+
+class ProgramInputTest : public ProgramTest {
+ protected:
+  // Where Anchors lies on disk and in its row's item data, as one word.
+  std::string AnchorsState(HWND list) const {
+    const bool active = fs::exists(GameFolder() / L"Mods" / L"Anchors");
+    const bool inactive = fs::exists(GameFolder() / L"inactivemods" / L"Anchors");
+    const LRESULT data = SendMessageW(list, LB_GETITEMDATA, 0, 0);
+    if (active && !inactive && data == 1) return "active";
+    if (inactive && !active && data == 0) return "inactive";
+    return "folder " + std::string(active ? "in Mods " : "") + (inactive ? "in inactivemods " : "") +
+           "item data " + std::to_string(data);
+  }
+};
+
+TEST_F(ProgramInputTest, AClickOnACheckBoxMovesTheModAndBack) {
+  ASSERT_NE(dialog_, nullptr) << "the dialog did not show";
+  const HWND list = Item(IDC_MOD_LIST);
+  ASSERT_EQ(RowText(list, 0), L"Anchors");
+  ASSERT_EQ(AnchorsState(list), "inactive");
+  const POINT glyph = CheckBoxCentre(list, 0);
+  ASSERT_EQ(WindowFromPoint(glyph), list);
+  ASSERT_TRUE(MovePointer(glyph));
+
+  ClickLeftButton(glyph);
+  WaitFor([&] { return AnchorsState(list) == "active"; });
+  EXPECT_EQ(AnchorsState(list), "active");
+
+  // Soon after the first, this click may arrive as a double click, whose
+  // release switches the mod just the same.
+  ClickLeftButton(glyph);
+  WaitFor([&] { return AnchorsState(list) == "inactive"; });
+  EXPECT_EQ(AnchorsState(list), "inactive");
 
   PostMessageW(dialog_, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 30000), WAIT_OBJECT_0);

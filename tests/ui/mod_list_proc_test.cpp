@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,12 +96,43 @@ void Press(HWND list, UINT down, UINT up, LPARAM press, LPARAM release) {
 
 void Click(HWND list, LPARAM point) { Press(list, WM_LBUTTONDOWN, WM_LBUTTONUP, point, point); }
 
+// A window seam whose operations fail as an allocation would: the dialog is
+// left disabled, as an operation would leave it mid-way, and bad_alloc is
+// thrown.
+class ThrowingDialogWindow final : public DialogWindow {
+ public:
+  explicit ThrowingDialogWindow(const CTolvaneDlg& dialog) : dialog_(dialog) {}
+  int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { Fail(); }
+  void ShellOpen(const std::wstring&) override { Fail(); }
+  void Enable(bool) override { Fail(); }
+  std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { Fail(); }
+  int throws = 0;
+
+ private:
+  [[noreturn]] void Fail() {
+    ++throws;
+    EnableWindow(dialog_.GetSafeHwnd(), FALSE);
+    throw std::bad_alloc();
+  }
+  const CTolvaneDlg& dialog_;
+};
+
 class ModListProcTest : public ModListTest {
  protected:
   ModListProcTest() {
     MakeMod("inactivemods/Anchors");
     MakeMod("Mods/Ships", Readme("Ships", "Faster ships."));
     MakeMod("inactivemods/Zeppelins");
+  }
+  // Opens the context menu on the mod's row and picks "Delete mod"; the
+  // procedure's result.
+  static LRESULT DeleteFromMenu(const CTolvaneDlg& d, const wchar_t* mod) {
+    MenuAnswerer answerer(1);
+    const LPARAM point = PointIn(ItemRect(d, Row(d, mod)), 200);
+    SendMessageW(List(d), WM_RBUTTONDOWN, MK_RBUTTON, point);
+    const LRESULT result = SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), point);
+    EXPECT_TRUE(answerer.shown);
+    return result;
   }
   bool Active(const CTolvaneDlg& d, const wchar_t* mod) const {
     return SendMessageW(List(d), LB_GETITEMDATA, static_cast<WPARAM>(Row(d, mod)), 0) == 1;
@@ -287,6 +320,62 @@ TEST_F(ModListProcTest, DeleteModAsksAndDeletesOnlyOnYes) {
     EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
     EXPECT_EQ(Row(d, L"Ships"), LB_ERR);
   });
+}
+
+// The dialog's own window seam: the real MessageBoxW, owned by the dialog,
+// answered by pressing one of its buttons.
+TEST_F(ModListProcTest, DeleteModAsksThroughTheRealMessageBox) {
+  for (const int answer : {IDNO, IDYES}) {
+    CTolvaneDlg real(dialog.folders);
+    RunDialog(real, [&](CTolvaneDlg& d) {
+      std::wstring text;
+      HWND owner = nullptr;
+      bool hasYesAndNo = false;
+      DialogAnswerer box(L"Delete mod", [&](HWND window) {
+        wchar_t shown[256] = {};
+        GetDlgItemTextW(window, 0xFFFF, shown, 256);  // the message text
+        text = shown;
+        owner = GetWindow(window, GW_OWNER);
+        hasYesAndNo = GetDlgItem(window, IDYES) != nullptr && GetDlgItem(window, IDNO) != nullptr;
+        SendMessageW(GetDlgItem(window, answer), BM_CLICK, 0, 0);
+      });
+      DeleteFromMenu(d, L"Ships");
+      EXPECT_TRUE(box.answered);
+      EXPECT_EQ(text, L"Are you sure you want to delete the selected mod?");
+      EXPECT_EQ(owner, d.GetSafeHwnd());
+      EXPECT_TRUE(hasYesAndNo);
+      EXPECT_EQ(GameExists("Mods/Ships"), answer == IDNO) << answer;
+      EXPECT_EQ(Row(d, L"Ships") != LB_ERR, answer == IDNO) << answer;
+    });
+  }
+}
+
+// An exception from a row operation ends that operation only: the
+// procedure returns, the dialog is enabled again and goes on.
+TEST_F(ModListProcTest, AnExceptionFromARowOperationStaysInTheProcedure) {
+  ThrowingDialogWindow throwing(main);
+  main.UseDialogWindow(throwing);
+  const INT_PTR result = RunDialog(main, [&](CTolvaneDlg& d) {
+    EXPECT_EQ(DeleteFromMenu(d, L"Ships"), 0);
+    EXPECT_EQ(throwing.throws, 1);
+    EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
+    EXPECT_TRUE(GameExists("Mods/Ships"));
+
+    const int ships = Row(d, L"Ships");
+    Repaint(d);
+    ASSERT_EQ(d.m_bReadmeLink, 1);
+    RECT client{};
+    GetClientRect(List(d), &client);
+    const LPARAM link = PointIn(ItemRect(d, ships), client.right - S(d, 20));
+    SendMessageW(List(d), WM_LBUTTONDOWN, MK_LBUTTON, link);
+    EXPECT_EQ(SendMessageW(List(d), WM_LBUTTONUP, 0, link), 0);
+    EXPECT_EQ(throwing.throws, 2);
+    EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
+
+    Click(List(d), PointIn(ItemRect(d, Row(d, L"Zeppelins")), S(d, 20)));
+    EXPECT_EQ(Place("Zeppelins"), "Mods");
+  });
+  EXPECT_EQ(result, IDCANCEL);
 }
 
 }  // namespace
