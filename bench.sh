@@ -51,7 +51,7 @@ echo "== extraction against bsdtar and unzip"
 bench/compare_extraction.sh "$native"
 
 echo "== readme reading"
-"$native/bench/readme_bench" | grep -v '^\*\*\*WARNING'
+"$native/bench/readme_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"
 
 echo "== a pack of 50 mod archives installed end to end"
-"$native/bench/install_bench" | grep -v '^\*\*\*WARNING'
+"$native/bench/install_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"
