@@ -5,7 +5,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "ui/framework/file_dialog.h"
+#include "ui/archive_file_dialog.h"
 
 namespace tolvane {
 
@@ -29,18 +29,8 @@ void MainDialogWindow::ShellOpen(const std::wstring& target) {
   ShellExecuteW(dialog_.GetSafeHwnd(), L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// The dialog opens where the initial name points (a folder and "\": there,
-// with an empty name). The name buffer is larger than the dialog is told, so
-// that no path the dialog writes can overrun it.
 std::optional<std::wstring> MainDialogWindow::ChooseArchive(const ArchiveDialogRequest& request) {
-  constexpr size_t kPathBuffer = 2550;
-  CFileDialog dialog(true, request.defaultExtension, request.filter, request.flags, &dialog_);
-  std::wstring path(kPathBuffer, L'\0');
-  request.initialFileName.copy(path.data(), kPathBuffer - 1);
-  dialog.m_ofn.lpstrFile = path.data();
-  dialog.m_ofn.lpstrTitle = request.title.c_str();
-  if (dialog.DoModal() != IDOK) return std::nullopt;
-  return dialog.GetPathName();
+  return ArchiveFileDialog(request, &dialog_).Pick();
 }
 
 }  // namespace tolvane

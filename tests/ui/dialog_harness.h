@@ -41,7 +41,10 @@ class SentMessageRecorder {
 };
 
 // Answers the next dialog box of this thread with `caption`: `answer`
-// runs on it once it shows (it must end the box).
+// runs on it once it shows (it must end the box). Several answerers may wait
+// at once. No box is ever left waiting: one that the answer did not end, or
+// any box of the thread while the awaited one never shows, is ended by the
+// answerer after a bound of a few seconds, and the test sees `answered`.
 class DialogAnswerer {
  public:
   DialogAnswerer(std::wstring caption, std::function<void(HWND)> answer);
@@ -51,11 +54,20 @@ class DialogAnswerer {
   bool answered = false;
 
  private:
-  static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD);
+  static void CALLBACK Poll(HWND, UINT, UINT_PTR timer, DWORD);
+  void PollOnce();
   std::wstring caption_;
   std::function<void(HWND)> answer_;
   UINT_PTR timer_;
   int polls_ = 0;
 };
+
+// Ends a dialog box as its Cancel, No or OK button would, the first it has.
+void EndBox(HWND box);
+
+// Types `path` into an open file dialog's name field and presses its OK
+// button (Wine and Windows both keep the field as control cmb13, or edt1 in
+// older templates).
+void PickInFileDialog(HWND fileDialog, const std::wstring& path);
 
 }  // namespace tolvane::testing
