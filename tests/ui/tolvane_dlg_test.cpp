@@ -62,8 +62,8 @@ TEST_F(MainDialogTest, PaintsItsIconOnlyWhenMinimized) {
       SentMessageRecorder erases(WM_ICONERASEBKGND);
       InvalidateRect(d.GetSafeHwnd(), nullptr, TRUE);
       d.SendMessage(WM_PAINT);
-      EXPECT_EQ(erases.sent.size(), minimized ? 1u : 0u) << minimized;
-      if (!erases.sent.empty()) EXPECT_NE(erases.sent[0].wParam, 0u);
+      ASSERT_EQ(erases.sent.size(), minimized ? 1u : 0u) << minimized;
+      for (const auto& erase : erases.sent) EXPECT_NE(erase.wParam, 0u);
     }
   });
 }
@@ -117,6 +117,7 @@ class ThrowingWindow final : public DialogWindow {
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { throw std::bad_alloc(); }
   void ShellOpen(const std::wstring&) override {}
   void Enable(bool enable) override { EnableWindow(g_pMainDlg->GetSafeHwnd(), enable); }
+  void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return archive; }
   std::wstring archive;
 };
