@@ -7,6 +7,7 @@ namespace {
 
 CTolvaneDlg* g_running = nullptr;
 const std::function<void(CTolvaneDlg&)>* g_body = nullptr;
+int g_ticks = 0;
 SentMessageRecorder* g_recorder = nullptr;
 std::vector<DialogAnswerer*> g_answerers;
 
@@ -15,9 +16,13 @@ constexpr UINT kPollMs = 50;
 constexpr int kPollsAfterAnswer = 40;
 constexpr int kPollsUntilShown = 200;
 
+// The body runs once the dialog shows (a modal dialog shows when its loop
+// first runs idle), or after a bound, so that the dialog never waits.
 void CALLBACK RunBody(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
+  constexpr int kTicksUntilShown = 500;
   CTolvaneDlg& dialog = *g_running;
+  if (!IsWindowVisible(dialog.GetSafeHwnd()) && ++g_ticks < kTicksUntilShown) return;
+  KillTimer(nullptr, timer);
   (*g_body)(dialog);
   if (IsWindow(dialog.GetSafeHwnd())) PostMessageW(dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
@@ -51,6 +56,7 @@ BOOL CALLBACK EndOwnedBox(HWND window, LPARAM) {
 INT_PTR RunDialog(CTolvaneDlg& dialog, const std::function<void(CTolvaneDlg&)>& body) {
   g_running = &dialog;
   g_body = &body;
+  g_ticks = 0;
   SetTimer(nullptr, 0, 10, RunBody);
   const INT_PTR result = dialog.DoModal();
   g_running = nullptr;
@@ -70,8 +76,8 @@ void PumpUntil(const std::function<bool()>& done) {
   }
 }
 
-SentMessageRecorder::SentMessageRecorder(UINT message)
-    : message_(message), hook_(SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId())) {
+SentMessageRecorder::SentMessageRecorder(std::vector<UINT> messages)
+    : messages_(std::move(messages)), hook_(SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId())) {
   g_recorder = this;
 }
 
@@ -82,8 +88,10 @@ SentMessageRecorder::~SentMessageRecorder() {
 
 LRESULT CALLBACK SentMessageRecorder::Hook(int code, WPARAM wParam, LPARAM lParam) {
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && g_recorder != nullptr && call->message == g_recorder->message_) {
-    g_recorder->sent.push_back({call->hwnd, call->message, call->wParam});
+  if (code == HC_ACTION && g_recorder != nullptr &&
+      std::find(g_recorder->messages_.begin(), g_recorder->messages_.end(), call->message) !=
+          g_recorder->messages_.end()) {
+    g_recorder->sent.push_back({call->hwnd, call->message, call->wParam, GetCursor()});
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }

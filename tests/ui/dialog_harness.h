@@ -13,22 +13,25 @@
 
 namespace tolvane::testing {
 
-// The dialog's result; the body ran once the dialog had initialised.
+// The dialog's result; the body ran once the dialog had shown.
 INT_PTR RunDialog(CTolvaneDlg& dialog, const std::function<void(CTolvaneDlg&)>& body);
 
 // Lets the thread's messages be handled until `done` is true or a bound of
 // a few seconds has passed (never an assertion on time).
 void PumpUntil(const std::function<bool()>& done);
 
-// Records the messages sent to windows of this thread while it lives.
+// Records the messages sent to windows of this thread while it lives, with
+// the cursor shown at that moment.
 class SentMessageRecorder {
  public:
   struct Sent {
     HWND window;
     UINT message;
     WPARAM wParam;
+    HCURSOR cursor;
   };
-  explicit SentMessageRecorder(UINT message);
+  explicit SentMessageRecorder(UINT message) : SentMessageRecorder(std::vector<UINT>{message}) {}
+  explicit SentMessageRecorder(std::vector<UINT> messages);
   SentMessageRecorder(const SentMessageRecorder&) = delete;
   SentMessageRecorder& operator=(const SentMessageRecorder&) = delete;
   ~SentMessageRecorder();
@@ -36,7 +39,7 @@ class SentMessageRecorder {
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-  UINT message_;
+  std::vector<UINT> messages_;
   HHOOK hook_;
 };
 
