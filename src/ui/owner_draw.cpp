@@ -1,5 +1,5 @@
-// The dialog's owner-drawn controls: the logo and the separators. The list's
-// rows keep the list's own height and are not drawn yet.
+// The dialog's owner-drawn controls: the mod list's rows, the logo and the
+// separators.
 
 #include "library/platform/win32_handles.h"
 #include "res/resource.h"
@@ -9,10 +9,15 @@
 
 namespace tolvane {
 
-void CTolvaneDlg::OnMeasureItem(int, MEASUREITEMSTRUCT*) {}
+void CTolvaneDlg::OnMeasureItem(int controlId, MEASUREITEMSTRUCT* item) {
+  if (controlId == IDC_MOD_LIST) MeasureModRow(*item);
+}
 
 void CTolvaneDlg::OnDrawItem(int controlId, DRAWITEMSTRUCT* item) {
   switch (controlId) {
+    case IDC_MOD_LIST:
+      DrawModRow(*item);
+      break;
     case IDC_LOGO:
       DrawLogo(*item);
       break;

@@ -65,6 +65,8 @@ BOOL CTolvaneDlg::OnInitDialog() {
   m_hCursorHand = LoadCursorW(nullptr, IDC_HAND);
   CoInitialize(nullptr);  // the apartment lives as long as the thread
   UpdateDpiResources();
+  g_pfnPrevListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      GetDlgItem(IDC_MOD_LIST), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ModListProc)));
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetControlFonts();

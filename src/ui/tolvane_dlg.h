@@ -11,6 +11,7 @@
 
 #include "library/platform/known_folders.h"
 #include "library/platform/win32_handles.h"
+#include "library/readme_reader.h"
 #include "library/window_seams.h"
 #include "ui/dialog_seams.h"
 #include "ui/framework/controls.h"
@@ -40,6 +41,12 @@ class CTolvaneDlg : public CDialog {
   void OpenModPortal();
   void SetModSupport();
   void RefreshModList();
+
+  // Row operations of the mod list; an index that names no row changes
+  // nothing.
+  void ToggleModState(int row);
+  void DeleteMod(int row);
+  void OpenModReadme(int row);
 
   // (Re)makes m_dScale, the four fonts and the logo for the dialog's monitor.
   void UpdateDpiResources();
@@ -91,6 +98,11 @@ class CTolvaneDlg : public CDialog {
 
   void DrawLogo(const DRAWITEMSTRUCT& item) const;
   void DrawSeparator(const DRAWITEMSTRUCT& item) const;
+  bool IsModRow(UINT itemId) const;
+  void MeasureModRow(MEASUREITEMSTRUCT& item) const;
+  void DrawModRow(const DRAWITEMSTRUCT& item);
+  void DrawReadmeLink(HDC dc, const RECT& textArea, const RECT& row);
+  void DrawReadmeText(HDC dc, const ModReadmeInfo& readme, const RECT& area, COLORREF background) const;
 
   const KnownFolders& m_folders;
   ListBoxModList m_modListSeam{m_listMods};
@@ -102,5 +114,10 @@ class CTolvaneDlg : public CDialog {
 
 // The one main dialog, set first thing when it initialises.
 extern CTolvaneDlg* g_pMainDlg;
+
+// The mod list's window procedure, and the list's own one that it passes
+// messages on to (set when the dialog installs it).
+LRESULT CALLBACK ModListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+extern WNDPROC g_pfnPrevListProc;
 
 }  // namespace tolvane

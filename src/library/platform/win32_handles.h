@@ -41,6 +41,8 @@ struct GdiObjectTraits {
 };
 using FontHandle = UniqueHandle<GdiObjectTraits<HFONT>>;
 using BitmapHandle = UniqueHandle<GdiObjectTraits<HBITMAP>>;
+using PenHandle = UniqueHandle<GdiObjectTraits<HPEN>>;
+using BrushHandle = UniqueHandle<GdiObjectTraits<HBRUSH>>;
 
 // A memory device context from CreateCompatibleDC: DeleteDC.
 struct MemoryDcTraits {

@@ -1,0 +1,61 @@
+#pragma once
+
+// The real main dialog on a game folder of the test's own, with helpers to
+// read the mod list back: rows, geometry and the pixels of a paint.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "res/resource.h"
+#include "support/game_fixture.h"
+#include "ui/scaled_length.h"
+#include "ui/tolvane_dlg.h"
+
+namespace tolvane::testing {
+
+// The list's client area as one paint leaves it, drawn into a memory DC
+// through WM_PRINTCLIENT.
+class ListPixels {
+ public:
+  explicit ListPixels(HWND list);
+  COLORREF At(int x, int y) const;
+  // The pixels of `rect` row by row, for comparing two areas of one size.
+  std::vector<COLORREF> Area(const RECT& rect) const;
+  // Whether every pixel of `rect` is `colour`.
+  bool AllOf(const RECT& rect, COLORREF colour) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+class ModListTest : public GameFixture {
+ protected:
+  ModListTest() {
+    WriteGameFile("Prefs.ini", "[Gameplay]\nEnableMods=1\n");
+    main.UseDialogWindow(dialog.window);
+  }
+  // A mod folder ("Mods/Ships" or "inactivemods/Ships") with a readme,
+  // or none when `readme` is empty.
+  void MakeMod(std::string_view folder, std::string_view readme = {}) const;
+  static std::string Readme(std::string_view name, std::string_view description);
+
+  static HWND List(const CTolvaneDlg& d) { return d.GetDlgItem(IDC_MOD_LIST); }
+  static int Row(const CTolvaneDlg& d, std::wstring_view text);
+  static RECT ItemRect(const CTolvaneDlg& d, int row);
+  static int S(const CTolvaneDlg& d, int length) { return Scaled(length, d.m_dScale); }
+  // The check-box glyph box and the readme link box of a row, as drawn.
+  static RECT GlyphBox(const CTolvaneDlg& d, int row);
+  static RECT LinkBox(const CTolvaneDlg& d, int row);
+  // Paints the list now, as the system would after an invalidation.
+  static void Repaint(const CTolvaneDlg& d);
+
+  CTolvaneDlg main{dialog.folders};
+};
+
+}  // namespace tolvane::testing

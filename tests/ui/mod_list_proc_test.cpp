@@ -1,0 +1,293 @@
+// The mod list's own window procedure on the real dialog, driven by the
+// messages the system would send it. Menus are answered by the test.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "mod_list_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+// Answers the next popup menu of this thread: records its item texts, then
+// picks the item at `choice` (0-based) by keys, or dismisses it (-1).
+class MenuAnswerer {
+ public:
+  explicit MenuAnswerer(int choice) : choice_(choice), timer_(SetTimer(nullptr, 0, 50, Poll)) { current_ = this; }
+  MenuAnswerer(const MenuAnswerer&) = delete;
+  MenuAnswerer& operator=(const MenuAnswerer&) = delete;
+  ~MenuAnswerer() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  std::vector<std::wstring> texts;
+  bool shown = false;
+
+ private:
+  static BOOL CALLBACK FindMenu(HWND window, LPARAM found) {
+    wchar_t kind[16] = {};
+    GetClassNameW(window, kind, 16);
+    if (std::wstring(kind) != L"#32768" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD) {
+    MenuAnswerer* self = current_;
+    HWND window = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindMenu, reinterpret_cast<LPARAM>(&window));
+    if (self == nullptr || self->shown || window == nullptr) return;
+    self->shown = true;
+    const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+      wchar_t text[64] = {};
+      GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
+      self->texts.push_back(text);
+    }
+    if (self->choice_ < 0) {
+      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+      return;
+    }
+    for (int down = 0; down <= self->choice_; ++down) PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
+  }
+
+  static inline MenuAnswerer* current_ = nullptr;
+  int choice_;
+  UINT_PTR timer_;
+};
+
+// Wine moves the X pointer asynchronously, and the X event of an earlier
+// move can still arrive after a later one: wait until the thread has seen
+// the mouse message of this move and the position has stayed put for a few
+// rounds of messages.
+POINT g_lastMouse{};
+
+LRESULT CALLBACK RecordMouse(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) g_lastMouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void MovePointer(POINT screen) {
+  const HHOOK hook = SetWindowsHookExW(WH_MOUSE, RecordMouse, nullptr, GetCurrentThreadId());
+  SetCursorPos(screen.x, screen.y);
+  PumpUntil([&] { return g_lastMouse.x == screen.x && g_lastMouse.y == screen.y; });
+  UnhookWindowsHookEx(hook);
+  int steady = 0;
+  PumpUntil([&] {
+    POINT now{};
+    GetCursorPos(&now);
+    steady = now.x == screen.x && now.y == screen.y ? steady + 1 : 0;
+    return steady >= 10;
+  });
+}
+
+LPARAM PointIn(const RECT& rect, int x) { return MAKELPARAM(x, (rect.top + rect.bottom) / 2); }
+
+void Press(HWND list, UINT down, UINT up, LPARAM press, LPARAM release) {
+  SendMessageW(list, down, down == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON, press);
+  SendMessageW(list, up, 0, release);
+}
+
+void Click(HWND list, LPARAM point) { Press(list, WM_LBUTTONDOWN, WM_LBUTTONUP, point, point); }
+
+class ModListProcTest : public ModListTest {
+ protected:
+  ModListProcTest() {
+    MakeMod("inactivemods/Anchors");
+    MakeMod("Mods/Ships", Readme("Ships", "Faster ships."));
+    MakeMod("inactivemods/Zeppelins");
+  }
+  bool Active(const CTolvaneDlg& d, const wchar_t* mod) const {
+    return SendMessageW(List(d), LB_GETITEMDATA, static_cast<WPARAM>(Row(d, mod)), 0) == 1;
+  }
+  // Where the mod's folder lies: "Mods", "inactivemods" or both/none.
+  std::string Place(const char* mod) const {
+    const bool active = GameExists(std::string("Mods/") + mod);
+    const bool inactive = GameExists(std::string("inactivemods/") + mod);
+    return active == inactive ? "both or none" : active ? "Mods" : "inactivemods";
+  }
+};
+
+TEST_F(ModListProcTest, AClickOnTheCheckBoxSwitchesTheModAndRedrawsIt) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const int row = Row(d, L"Zeppelins");
+    ASSERT_NE(d.m_nCurSel, row);
+    d.m_nCurSel = row;
+    const std::vector<COLORREF> unchecked = ListPixels(List(d)).Area(GlyphBox(d, row));
+    d.m_nCurSel = -1;
+    Click(List(d), PointIn(ItemRect(d, row), S(d, 20)));
+    EXPECT_EQ(d.m_nCurSel, row);
+    EXPECT_EQ(Place("Zeppelins"), "Mods");
+    EXPECT_TRUE(Active(d, L"Zeppelins"));
+    EXPECT_NE(ListPixels(List(d)).Area(GlyphBox(d, row)), unchecked);
+  });
+}
+
+TEST_F(ModListProcTest, ADoubleClickSwitchesTwice) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const LPARAM point = PointIn(ItemRect(d, Row(d, L"Zeppelins")), S(d, 20));
+    Click(List(d), point);
+    Press(List(d), WM_LBUTTONDBLCLK, WM_LBUTTONUP, point, point);
+    EXPECT_EQ(Place("Zeppelins"), "inactivemods");
+    EXPECT_FALSE(Active(d, L"Zeppelins"));
+  });
+}
+
+TEST_F(ModListProcTest, AReleaseOverAnotherRowTestsThePressedRowsZones) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const int zeppelins = Row(d, L"Zeppelins");
+    const int anchors = Row(d, L"Anchors");
+    Press(List(d), WM_LBUTTONDOWN, WM_LBUTTONUP, PointIn(ItemRect(d, zeppelins), S(d, 20)),
+          PointIn(ItemRect(d, anchors), S(d, 20)));
+    EXPECT_EQ(d.m_nCurSel, zeppelins);
+    EXPECT_EQ(Place("Zeppelins"), "inactivemods");
+    EXPECT_EQ(Place("Anchors"), "inactivemods");
+  });
+}
+
+TEST_F(ModListProcTest, TheReadmeLinkOpensOnTheSecondClick) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const int ships = Row(d, L"Ships");
+    d.m_nCurSel = Row(d, L"Anchors");
+    Repaint(d);
+    RECT client{};
+    GetClientRect(List(d), &client);
+    const LPARAM link = PointIn(ItemRect(d, ships), client.right - S(d, 20));
+    Click(List(d), link);
+    Repaint(d);
+    EXPECT_EQ(d.m_nCurSel, ships);
+    EXPECT_TRUE(dialog.window.shellOpens.empty());
+    Click(List(d), link);
+    EXPECT_EQ(dialog.window.shellOpens, std::vector<std::wstring>{GamePathOf(L"Mods\\Ships\\readme.html")});
+  });
+}
+
+// At 125 DPI 40 x scale is 52.08 and S(40) 52: the cursor zone starts at the
+// exact product, the link's click zone at S(40), the check box's click zone
+// ends at the exact product.
+TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    d.m_dScale = 125.0 / 96.0;
+    const int ships = Row(d, L"Ships");
+    d.m_nCurSel = ships;
+    Repaint(d);
+    ASSERT_EQ(d.m_bReadmeLink, 1);
+    RECT client{};
+    GetClientRect(List(d), &client);
+    const RECT row = ItemRect(d, ships);
+    const int middle = (row.top + row.bottom) / 2;
+    const int bandTop = row.top + (row.bottom - row.top - S(d, 30)) / 2;
+    struct Case {
+      int x, y;
+      bool hand;
+    };
+    const Case cases[] = {
+        {client.right - 52, middle, true},  {client.right - 53, middle, false},
+        {client.right - 1, bandTop, true},  {client.right - 1, bandTop - 1, false},
+        {client.right - 1, bandTop + S(d, 30), false}, {S(d, 20), middle, false},
+    };
+    for (const Case& c : cases) {
+      POINT screen{c.x, c.y};
+      ClientToScreen(List(d), &screen);
+      MovePointer(screen);
+      EXPECT_EQ(SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+      EXPECT_EQ(GetCursor(), c.hand ? d.m_hCursorHand : d.m_hCursorArrow) << c.x << "," << c.y;
+    }
+    // Over the link zone of a row without its link: the arrow.
+    d.m_bReadmeLink = 0;
+    SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), d.m_hCursorArrow);
+    d.m_bReadmeLink = 1;
+
+    Click(List(d), MAKELPARAM(client.right - 52, middle));
+    EXPECT_TRUE(dialog.window.shellOpens.empty());
+    Click(List(d), MAKELPARAM(client.right - 51, middle));
+    EXPECT_EQ(dialog.window.shellOpens.size(), 1u);
+    const int zeppelins = Row(d, L"Zeppelins");
+    Click(List(d), PointIn(ItemRect(d, zeppelins), 53));
+    EXPECT_EQ(Place("Zeppelins"), "inactivemods");
+    Click(List(d), PointIn(ItemRect(d, zeppelins), 52));
+    EXPECT_EQ(Place("Zeppelins"), "Mods");
+  });
+}
+
+TEST_F(ModListProcTest, AKeyBringsTheCurrentRowBackToTheListsSelection) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    SendMessageW(List(d), LB_SETCURSEL, 0, 0);
+    Click(List(d), PointIn(ItemRect(d, 2), S(d, 200)));
+    ASSERT_EQ(d.m_nCurSel, 2);
+    SendMessageW(List(d), WM_KEYDOWN, VK_SHIFT, 0);
+    EXPECT_EQ(d.m_nCurSel, 0);
+    UpdateWindow(List(d));
+    const ListPixels pixels(List(d));
+    EXPECT_EQ(pixels.At(2, ItemRect(d, 0).top + 2), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(pixels.At(2, ItemRect(d, 2).top + 2), GetSysColor(COLOR_WINDOW));
+  });
+}
+
+TEST_F(ModListProcTest, ARightPressBelowTheLastRowClearsTheHighlightAndOpensNoMenu) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    RECT client{};
+    GetClientRect(List(d), &client);
+    ASSERT_LT(ItemRect(d, 2).bottom, client.bottom - 2);
+    MenuAnswerer answerer(-1);
+    Press(List(d), WM_RBUTTONDOWN, WM_RBUTTONUP, MAKELPARAM(S(d, 100), client.bottom - 2),
+          MAKELPARAM(S(d, 100), client.bottom - 2));
+    SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(-1, -1));
+    PumpUntil([] { return false; });
+    EXPECT_EQ(d.m_nCurSel, -1);
+    EXPECT_FALSE(answerer.shown);
+    const ListPixels pixels(List(d));
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(pixels.At(2, ItemRect(d, row).top + 2), GetSysColor(COLOR_WINDOW));
+  });
+}
+
+TEST_F(ModListProcTest, TheContextMenuSwitchesAMod) {
+  struct Case {
+    const wchar_t* row;
+    const char* mod;
+    int choice;
+    const wchar_t* first;
+    const char* placeAfter;
+  };
+  // In turn on one game folder: dismissed, then chosen.
+  for (const Case c : {Case{L"Anchors", "Anchors", -1, L"Enable mod", "inactivemods"},
+                       Case{L"Anchors", "Anchors", 0, L"Enable mod", "Mods"},
+                       Case{L"Ships", "Ships", 0, L"Disable mod", "inactivemods"}}) {
+    CTolvaneDlg fresh(dialog.folders);
+    fresh.UseDialogWindow(dialog.window);
+    RunDialog(fresh, [&](CTolvaneDlg& d) {
+      MenuAnswerer answerer(c.choice);
+      const LPARAM point = PointIn(ItemRect(d, Row(d, c.row)), 200);
+      SendMessageW(List(d), WM_RBUTTONDOWN, MK_RBUTTON, point);
+      SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), point);
+      EXPECT_EQ(answerer.texts, (std::vector<std::wstring>{c.first, L"Delete mod"})) << c.row;
+      EXPECT_EQ(Place(c.mod), c.placeAfter) << c.row << " " << c.choice;
+    });
+  }
+}
+
+TEST_F(ModListProcTest, DeleteModAsksAndDeletesOnlyOnYes) {
+  dialog.window.answers = {IDNO, IDYES};
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      MenuAnswerer answerer(1);
+      const LPARAM point = PointIn(ItemRect(d, Row(d, L"Ships")), 200);
+      SendMessageW(List(d), WM_RBUTTONDOWN, MK_RBUTTON, point);
+      SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), point);
+      ASSERT_TRUE(answerer.shown);
+      EXPECT_EQ(GameExists("Mods/Ships"), attempt == 0);
+    }
+    ASSERT_EQ(dialog.window.messages.size(), 2u);
+    EXPECT_EQ(dialog.window.messages[0].text, L"Are you sure you want to delete the selected mod?");
+    EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
+    EXPECT_EQ(Row(d, L"Ships"), LB_ERR);
+  });
+}
+
+}  // namespace
+}  // namespace tolvane::testing
