@@ -27,10 +27,7 @@ std::vector<std::wstring> DroppedPaths(HDROP drop) {
 
 }  // namespace
 
-void CTolvaneDlg::StartArchiveIntake() {
-  DragAcceptFiles(m_hWnd, TRUE);
-  m_refreshKey.Attach(m_hWnd);
-}
+void CTolvaneDlg::StartArchiveIntake() { DragAcceptFiles(m_hWnd, TRUE); }
 
 void CTolvaneDlg::QueueArchives(std::vector<std::wstring> archives) {
   m_queuedArchives.push_back(std::move(archives));

@@ -73,6 +73,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
   RefreshModList();
   ReadModSupport(Context());
   StartArchiveIntake();
+  m_refreshKey.Attach(m_hWnd);  // F5 where the hot key is refused
   return TRUE;  // the focus goes to the first enabled tab stop
 }
 
