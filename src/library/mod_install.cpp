@@ -144,6 +144,19 @@ bool InstallArchive(const DialogContext& dialog, const std::wstring& archive, co
   return false;
 }
 
+// The dialog shows itself busy while an install works, and idle after it
+// however it ends.
+class BusyWhileInstalling {
+ public:
+  explicit BusyWhileInstalling(DialogWindow& window) : window_(window) { window_.SetBusy(true); }
+  BusyWhileInstalling(const BusyWhileInstalling&) = delete;
+  BusyWhileInstalling& operator=(const BusyWhileInstalling&) = delete;
+  ~BusyWhileInstalling() { window_.SetBusy(false); }
+
+ private:
+  DialogWindow& window_;
+};
+
 // Rebuilds the catalog once the archives are in, and gives the dialog back.
 void FinishInstall(const DialogContext& dialog, int& curSel) {
   RefreshModList(dialog, curSel);
@@ -157,6 +170,7 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
   const std::optional<std::wstring> archive =
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
   if (archive) {
+    const BusyWhileInstalling busy(dialog.window);
     if (!InstallArchive(dialog, *archive, {ActivationChoice::AlwaysAsk(), activateChoice, true})) {
       ShowFailure(dialog.window);
     }
@@ -168,6 +182,7 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
 void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel) {
   int answer = -1;
   const ActivationAnswers answers{ActivationChoice::RememberedIn(answer), answer, false};
+  const BusyWhileInstalling busy(dialog.window);
   dialog.window.Enable(false);
   bool anyArchive = false;
   bool allInstalled = true;

@@ -71,6 +71,10 @@ class DialogWindow {
   // nothing waits for the program that opens it.
   virtual void ShellOpen(const std::wstring& target) = 0;
   virtual void Enable(bool enable) = 0;
+  // Busy while an install works (extraction, placement, the rebuild): the
+  // wait cursor over the dialog, the arrow while one of its message boxes is
+  // open. Not busy: the arrow.
+  virtual void SetBusy(bool busy) = 0;
   // A modal file-open dialog; the full path picked, or nullopt when it was
   // not closed with OK.
   virtual std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) = 0;

@@ -5,7 +5,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "ui/framework/file_dialog.h"
+#include "ui/archive_file_dialog.h"
 
 namespace tolvane {
 
@@ -21,26 +21,36 @@ static_assert(ArchiveDialogRequest::kExplorer == OFN_EXPLORER);
 
 void ListBoxModList::SetRedraw(bool redraw) { list_.SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE); }
 
+namespace {
+void UseCursor(const wchar_t* cursor) { SetCursor(LoadCursorW(nullptr, cursor)); }
+}  // namespace
+
+// A box asks the user to act: the arrow while it is open, the wait cursor
+// again after it while the install goes on. Wine's message box enables its
+// owner when it closes even when the owner was disabled before; an install
+// keeps the dialog disabled until it ends.
 int MainDialogWindow::ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) {
-  return dialog_.MessageBox(text, caption, style);
+  const bool enabled = dialog_.IsWindowEnabled();
+  if (busy_) UseCursor(IDC_ARROW);
+  const int answer = dialog_.MessageBox(text, caption, style);
+  if (busy_) UseCursor(IDC_WAIT);
+  if (!enabled) dialog_.EnableWindow(false);
+  return answer;
+}
+
+// The install runs on this thread without handling messages, so the cursor
+// set here stays until a box opens or the install ends.
+void MainDialogWindow::SetBusy(bool busy) {
+  busy_ = busy;
+  UseCursor(busy ? IDC_WAIT : IDC_ARROW);
 }
 
 void MainDialogWindow::ShellOpen(const std::wstring& target) {
   ShellExecuteW(dialog_.GetSafeHwnd(), L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// The dialog opens where the initial name points (a folder and "\": there,
-// with an empty name). The name buffer is larger than the dialog is told, so
-// that no path the dialog writes can overrun it.
 std::optional<std::wstring> MainDialogWindow::ChooseArchive(const ArchiveDialogRequest& request) {
-  constexpr size_t kPathBuffer = 2550;
-  CFileDialog dialog(true, request.defaultExtension, request.filter, request.flags, &dialog_);
-  std::wstring path(kPathBuffer, L'\0');
-  request.initialFileName.copy(path.data(), kPathBuffer - 1);
-  dialog.m_ofn.lpstrFile = path.data();
-  dialog.m_ofn.lpstrTitle = request.title.c_str();
-  if (dialog.DoModal() != IDOK) return std::nullopt;
-  return dialog.GetPathName();
+  return ArchiveFileDialog(request, &dialog_).Pick();
 }
 
 }  // namespace tolvane

@@ -42,17 +42,20 @@ class ButtonCheckBox final : public CheckBoxControl {
   CButton& button_;
 };
 
-// Message boxes, shell openings and the file dialog, owned by the dialog.
+// Message boxes, shell openings and the file dialog, owned by the dialog;
+// the cursor while an install works.
 class MainDialogWindow final : public DialogWindow {
  public:
   explicit MainDialogWindow(CWnd& dialog) : dialog_(dialog) {}
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
   void ShellOpen(const std::wstring& target) override;
   void Enable(bool enable) override { dialog_.EnableWindow(enable); }
+  void SetBusy(bool busy) override;
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
 
  private:
   CWnd& dialog_;
+  bool busy_ = false;
 };
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 
 #include "library/mod_operations.h"
 #include "library/platform/win32_handles.h"
+#include "ui/list_keys.h"
 #include "ui/scaled_length.h"
 #include "ui/tolvane_dlg.h"
 
@@ -105,6 +106,7 @@ LRESULT HandleListMessage(CTolvaneDlg& dialog, HWND list, UINT message, WPARAM w
       const LRESULT result = CallPrevious(list, message, wParam, lParam);
       dialog.m_nCurSel = dialog.m_listMods.GetCurSel();
       InvalidateRect(list, nullptr, FALSE);
+      if (message == WM_KEYDOWN) OnListKeyDown(dialog, wParam, lParam);
       return result;
     }
     case WM_LBUTTONDOWN:

@@ -5,20 +5,31 @@
 #include <commctrl.h>
 
 #include "library/platform/known_folders.h"
+#include "ui/archive_handover.h"
 #include "ui/dpi_awareness.h"
+#include "ui/single_instance.h"
 #include "ui/tolvane_dlg.h"
 
 namespace tolvane {
 
 CTolvaneApp::CTolvaneApp() { m_dwRestartManagerSupportFlags = kRestartManagerSupportRestart; }
 
+// Archives on the command line ("Open with") install once the dialog shows;
+// a second start hands them to the running dialog instead and ends.
 BOOL CTolvaneApp::InitInstance() {
+  const std::vector<std::wstring> archives = ArchivesFromCommandLine(GetCommandLineW());
+  const SingleInstance instance;
+  if (!instance.IsFirst()) {
+    HandOverToRunningInstance(archives);
+    return FALSE;
+  }
   MakeProcessDpiAware(SystemDpiAwarenessFunctions());
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   CWinApp::InitInstance();
   const SystemKnownFolders folders;
   CTolvaneDlg dialog(folders);
+  if (!archives.empty()) dialog.QueueArchives(archives);
   m_pMainWnd = &dialog;
   dialog.DoModal();
   m_pMainWnd = nullptr;

@@ -31,6 +31,11 @@ const MessageMapEntry<CTolvaneDlg> kMessageMap[] = {
     OnCommand<&CTolvaneDlg::OpenModPortal>(IDC_GET_MODS, BN_CLICKED),
     OnCommand<&CTolvaneDlg::SetModSupport>(IDC_MOD_SUPPORT, BN_CLICKED),
     OnMeasureItemMessage<&CTolvaneDlg::OnMeasureItem>(),
+    OnMessage<&CTolvaneDlg::OnDropFiles>(WM_DROPFILES),
+    OnMessage<&CTolvaneDlg::OnCopyData>(WM_COPYDATA),
+    OnMessage<&CTolvaneDlg::OnInstallQueued>(CTolvaneDlg::kInstallQueuedMessage),
+    OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_ENABLE),
+    OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_SHOWWINDOW),
 };
 
 }  // namespace
@@ -67,6 +72,8 @@ BOOL CTolvaneDlg::OnInitDialog() {
   SetControlFonts();
   RefreshModList();
   ReadModSupport(Context());
+  StartArchiveIntake();
+  m_refreshKey.Attach(m_hWnd);  // F5 where the hot key is refused
   return TRUE;  // the focus goes to the first enabled tab stop
 }
 
@@ -98,7 +105,7 @@ MessageResult CTolvaneDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
 MessageResult CTolvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCACTIVATE:
-      SendMessage(WM_SETHOTKEY, wParam != 0 ? VK_F5 : 0);
+      m_refreshKey.SetHotKeyHeld(SendMessage(WM_SETHOTKEY, wParam != 0 ? VK_F5 : 0) == 1 && wParam != 0);
       break;
     case WM_SYSCOMMAND:
       if (wParam == SC_HOTKEY && IsWindowEnabled()) RefreshModList();

@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "library/platform/known_folders.h"
 #include "library/platform/win32_handles.h"
 #include "library/readme_reader.h"
@@ -12,6 +16,7 @@
 #include "ui/dialog_seams.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
+#include "ui/refresh_key.h"
 
 namespace tolvane {
 
@@ -25,6 +30,10 @@ class CTolvaneDlg : public CDialog {
   void UseDialogWindow(DialogWindow& window) { m_pWindowSeam = &window; }
 
   BOOL OnInitDialog() override;
+
+  // Archives to install as one drop once the dialog is shown and filled,
+  // after any install in progress (named at start, or handed over).
+  void QueueArchives(std::vector<std::wstring> archives);
 
   // Button commands.
   void InstallNewMod();
@@ -50,6 +59,13 @@ class CTolvaneDlg : public CDialog {
   MessageResult OnQueryDragIcon(WPARAM wParam, LPARAM lParam);
   void OnNothing() {}
 
+  // Archives dropped on the dialog or handed over by a second start.
+  static constexpr UINT kInstallQueuedMessage = WM_APP + 1;
+  MessageResult OnDropFiles(WPARAM wParam, LPARAM lParam);
+  MessageResult OnCopyData(WPARAM wParam, LPARAM lParam);
+  MessageResult OnInstallQueued(WPARAM wParam, LPARAM lParam);
+  MessageResult OnShownOrEnabled(WPARAM wParam, LPARAM lParam);
+
   int m_bReadmeLink = 0;
   double m_dScale = 1.0;
   HICON m_hIcon;
@@ -65,6 +81,7 @@ class CTolvaneDlg : public CDialog {
   int m_nPrevSel = -1;
   CListBox m_listMods;
   CButton m_checkModSupport;
+  RefreshKey m_refreshKey;
 
  protected:
   void DoDataExchange(CDataExchange* exchange) override;
@@ -76,6 +93,8 @@ class CTolvaneDlg : public CDialog {
   void SetControlFonts() const;
   void PaintMinimized();
   DialogContext Context();
+  void StartArchiveIntake();
+  bool CanInstallQueued() const;
 
   void DrawLogo(const DRAWITEMSTRUCT& item) const;
   void DrawSeparator(const DRAWITEMSTRUCT& item) const;
@@ -90,6 +109,7 @@ class CTolvaneDlg : public CDialog {
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};
   MainDialogWindow m_windowSeam{*this};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
+  std::deque<std::vector<std::wstring>> m_queuedArchives;
 };
 
 // The one main dialog, set first thing when it initialises.

@@ -20,6 +20,7 @@
 #include "desktop_capture.h"
 #include "library/platform/win32_handles.h"
 #include "res/resource.h"
+#include "support/zip_writer.h"
 
 namespace {
 
@@ -38,6 +39,16 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// A visible dialog box of any process with this caption, waited for a while.
+HWND WaitForBox(const wchar_t* caption) {
+  for (int attempt = 0; attempt < 600; ++attempt) {
+    const HWND found = FindWindowW(L"#32770", caption);
+    if (found != nullptr && IsWindowVisible(found)) return found;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,26 +57,40 @@ class ProgramTest : public ::testing::Test {
     fs::create_directories(GameFolder() / L"inactivemods" / L"Anchors");
     std::ofstream(GameFolder() / L"Mods" / L"Ships" / L"readme.html") << "<h1>Ships</h1><p>Tall ships.</p>";
     std::ofstream(GameFolder() / L"Prefs.ini") << "[Gameplay]\nEnableMods=1\n";
-    std::wstring command = L"\"" + tolvane::snapshot::WindowsPath(TOLVANE_EXE) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process_));
-    CloseHandle(process_.hThread);
-    for (int attempt = 0; attempt < 600 && dialog_ == nullptr; ++attempt) {
-      const HWND found = FindWindowW(L"#32770", L"Tolvane");
-      if (found != nullptr && IsWindowVisible(found)) dialog_ = found;
-      else Sleep(100);
-    }
   }
   void TearDown() override {
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
-    CloseHandle(process_.hProcess);
+    for (PROCESS_INFORMATION& process : processes_) {
+      if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+      CloseHandle(process.hProcess);
+    }
     fs::remove_all(GameFolder());
+  }
+  // Starts Tolvane.exe with `arguments`; its process handle.
+  HANDLE Start(const std::wstring& arguments = {}) {
+    std::wstring command = L"\"" + tolvane::snapshot::WindowsPath(TOLVANE_EXE) + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+      return nullptr;
+    }
+    CloseHandle(process.hThread);
+    processes_.push_back(process);
+    return process.hProcess;
+  }
+  // The first start: its dialog once shown.
+  void StartFirst(const std::wstring& arguments = {}) {
+    ASSERT_NE(Start(arguments), nullptr);
+    dialog_ = WaitForBox(L"Tolvane");
+    ASSERT_NE(dialog_, nullptr) << "the dialog did not show";
+  }
+  void Close() {
+    PostMessageW(dialog_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(processes_.front().hProcess, 30000), WAIT_OBJECT_0);
   }
   HWND Item(int id) const { return GetDlgItem(dialog_, id); }
 
-  PROCESS_INFORMATION process_{};
+  std::vector<PROCESS_INFORMATION> processes_;
   HWND dialog_ = nullptr;
 };
 
@@ -134,7 +159,7 @@ void ClickLeftButton(POINT screen) {
 }
 
 TEST_F(ProgramTest, ShowsTheCatalogSwitchesModSupportAndCloses) {
-  ASSERT_NE(dialog_, nullptr) << "the dialog did not show";
+  StartFirst();
   const HWND list = Item(IDC_MOD_LIST);
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(RowText(list, 0), L"Anchors");
@@ -159,8 +184,91 @@ TEST_F(ProgramTest, ShowsTheCatalogSwitchesModSupportAndCloses) {
   EXPECT_FALSE(IsWindowEnabled(list));
   EXPECT_NE(ReadFile(GameFolder() / L"Prefs.ini").find("EnableMods=0"), std::string::npos);
 
-  PostMessageW(dialog_, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 30000), WAIT_OBJECT_0);
+  Close();
+}
+
+}  // namespace
+
+namespace {
+
+// Archives in a folder whose name has spaces, as a file browser passes them.
+class OpenWithTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    fs::create_directories(Downloads());
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    fs::remove_all(Downloads());
+  }
+  static fs::path Downloads() { return GameFolder().parent_path() / L"Mod downloads here"; }
+  static std::wstring Archive(const std::string& mod) {
+    const fs::path path = Downloads() / (std::wstring(mod.begin(), mod.end()) + L" archive.zip");
+    std::ofstream(path, std::ios::binary) << tolvane::testing::MakeZip({{mod + "/readme.html", "<h1>" + mod + "</h1>"}});
+    return L"\"" + path.wstring() + L"\"";
+  }
+  // Answers the activation question from this process.
+  static bool AnswerYes() {
+    const HWND box = WaitForBox(L"Should this mod be activated?");
+    if (box == nullptr) return false;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    for (int attempt = 0; attempt < 300 && IsWindow(box); ++attempt) Sleep(100);
+    return !IsWindow(box);
+  }
+  // The rows once `count` are listed, waited for a while.
+  std::vector<std::wstring> RowsOnce(int count) const {
+    const HWND list = Item(IDC_MOD_LIST);
+    for (int attempt = 0; attempt < 300 && SendMessageW(list, LB_GETCOUNT, 0, 0) < count; ++attempt) Sleep(100);
+    std::vector<std::wstring> rows;
+    const int listed = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int row = 0; row < listed; ++row) rows.push_back(RowText(list, row));
+    return rows;
+  }
+};
+
+// "Open with": the first start installs its archive once the dialog shows;
+// a second start, while that install still asks its question, hands its
+// archive to the first window and ends; that archive installs after.
+TEST_F(OpenWithTest, ArchivesNamedAtStartInstallInTheOneWindow) {
+  StartFirst(Archive("Sails"));
+  const HANDLE second = Start(Archive("Oars"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(WaitForSingleObject(second, 60000), WAIT_OBJECT_0) << "the second start ended";
+  ASSERT_TRUE(AnswerYes()) << "the first archive's question";
+  ASSERT_TRUE(AnswerYes()) << "the handed-over archive's question";
+  EXPECT_EQ(RowsOnce(4), (std::vector<std::wstring>{L"Anchors", L"Oars", L"Sails", L"Ships"}));
+  EXPECT_TRUE(fs::exists(GameFolder() / L"Mods" / L"Sails" / L"readme.html"));
+  EXPECT_TRUE(fs::exists(GameFolder() / L"Mods" / L"Oars" / L"readme.html"));
+  Close();
+}
+
+LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A second start without arguments brings the running dialog to the front
+// (here: from behind a window of this process) and ends.
+TEST_F(ProgramTest, SecondStartBringsTheWindowForward) {
+  StartFirst();
+  WNDCLASSW kind{};
+  kind.lpfnWndProc = PlainWindowProc;
+  kind.lpszClassName = L"TolvaneE2eFront";
+  RegisterClassW(&kind);
+  const HWND front = CreateWindowExW(0, kind.lpszClassName, L"In front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                     200, nullptr, nullptr, nullptr, nullptr);
+  SetForegroundWindow(front);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  ASSERT_EQ(GetForegroundWindow(), front);
+  const HANDLE second = Start();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(WaitForSingleObject(second, 60000), WAIT_OBJECT_0) << "the second start ended";
+  // Activation crosses processes: the system settles it a moment later.
+  for (int attempt = 0; attempt < 100 && GetForegroundWindow() != dialog_; ++attempt) Sleep(100);
+  EXPECT_EQ(GetForegroundWindow(), dialog_);
+  DestroyWindow(front);
+  Close();
 }
 
 class ProgramInputTest : public ProgramTest {

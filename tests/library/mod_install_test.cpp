@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 #include "library/extraction_faults.h"
 #include "library/mod_catalog.h"
@@ -637,6 +638,51 @@ TEST_F(InstallArchivesTest, APathThatNamesNothingDidNotInstall) {
   DropPaths({temp.Path("Downloads/a.zip"), temp.Path("Downloads/gone.txt")});
   EXPECT_EQ(Version("Mods/A"), "a");
   EXPECT_EQ(Captions().back(), L"No valid mod found");
+}
+
+// Busy from the archive picked (or the drop) to the end of the rebuild,
+// questions and messages included, and idle after it however it ended.
+TEST_F(InstallArchivesTest, BusyThroughoutAnInstallAndIdleAfterIt) {
+  temp.WriteFile("Downloads/a.zip", ModArchive("A", "a"));
+  temp.WriteFile("Downloads/broken.zip", "not a zip");
+  const struct {
+    const char* label;
+    std::function<void()> install;
+    std::vector<bool> busyCalls;
+    std::size_t messages;
+  } cases[] = {
+      {"cancelled", [&] { Install(); }, {}, 0},
+      {"a new mod picked", [&] {
+         dialog.window.archiveChoice = temp.Path("Downloads/a.zip");
+         Install();
+       }, {true, false}, 1},
+      {"a damaged archive picked", [&] {
+         dialog.window.archiveChoice = temp.Path("Downloads/broken.zip");
+         Install();
+       }, {true, false}, 1},
+      {"a drop", [&] { DropPaths({temp.Path("Downloads/a.zip"), temp.Path("Downloads/broken.zip")}); },
+       {true, false}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    dialog.window.busyCalls.clear();
+    dialog.window.busyAtEnableCalls.clear();
+    dialog.window.messages.clear();
+    c.install();
+    EXPECT_EQ(dialog.window.busyCalls, c.busyCalls);
+    EXPECT_FALSE(dialog.window.busy);
+    ASSERT_EQ(dialog.window.messages.size(), c.messages);
+    for (const auto& message : dialog.window.messages) EXPECT_TRUE(message.windowBusy);
+    // Enabled again only after the rebuild, while still busy.
+    for (bool busyAtEnable : dialog.window.busyAtEnableCalls) EXPECT_TRUE(busyAtEnable);
+  }
+}
+
+TEST_F(InstallArchivesTest, IdleAfterAnInstallThatThrew) {
+  temp.WriteFile("Downloads/a.zip", ModArchive("A", "a"));
+  dialog.window.onDisable = [] { throw std::bad_alloc(); };
+  EXPECT_THROW(DropPaths({temp.Path("Downloads/a.zip")}), std::bad_alloc);
+  EXPECT_EQ(dialog.window.busyCalls, (std::vector<bool>{true, false}));
 }
 
 TEST(FindFirstSubfolder, SkipsFilesAndDotFolders) {

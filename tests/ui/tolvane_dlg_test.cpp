@@ -9,44 +9,11 @@
 
 #include "dialog_harness.h"
 #include "library/mod_operations.h"
-#include "res/resource.h"
-#include "support/game_fixture.h"
+#include "main_dialog_fixture.h"
 #include "support/zip_writer.h"
 
 namespace tolvane::testing {
 namespace {
-
-std::wstring Text(HWND list, int row) {
-  std::wstring text(SendMessageW(list, LB_GETTEXTLEN, row, 0) + 1, L'\0');
-  text.resize(SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data())));
-  return text;
-}
-
-// "name" for an inactive row, "name*" for an active one, read off the list.
-std::vector<std::wstring> Rows(HWND list) {
-  std::vector<std::wstring> rows;
-  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  for (int row = 0; row < count; ++row) {
-    rows.push_back(Text(list, row) + (SendMessageW(list, LB_GETITEMDATA, row, 0) == 1 ? L"*" : L""));
-  }
-  return rows;
-}
-
-void Click(CTolvaneDlg& dialog, int id) { SendMessageW(dialog.GetDlgItem(id), BM_CLICK, 0, 0); }
-
-// A dialog whose questions and shell openings go to the fixture's fake.
-class MainDialogTest : public GameFixture {
- protected:
-  MainDialogTest() {
-    MakeGameFolder("Mods/Ships");
-    MakeGameFolder("inactivemods/Anchors");
-    WriteGameFile("Prefs.ini", "[Gameplay]\nEnableMods=1\n");
-    main.UseDialogWindow(dialog.window);
-  }
-  HWND List() { return main.GetDlgItem(IDC_MOD_LIST); }
-
-  CTolvaneDlg main{dialog.folders};
-};
 
 TEST_F(MainDialogTest, InitialisationFillsTheCatalogAndReadsModSupport) {
   struct Case {
@@ -82,6 +49,22 @@ TEST_F(MainDialogTest, ShowsItsIconAndIsCentredOnTheWorkArea) {
     GetWindowRect(d.GetSafeHwnd(), &window);
     EXPECT_NEAR(window.left - monitor.rcWork.left, monitor.rcWork.right - window.right, 1);
     EXPECT_NEAR(window.top - monitor.rcWork.top, monitor.rcWork.bottom - window.bottom, 1);
+  });
+}
+
+// Minimized, the dialog paints its icon over the erased icon background;
+// otherwise the base handling paints and no icon background is asked for.
+TEST_F(MainDialogTest, PaintsItsIconOnlyWhenMinimized) {
+  RunDialog(main, [](CTolvaneDlg& d) {
+    for (const bool minimized : {true, false}) {
+      ShowWindow(d.GetSafeHwnd(), minimized ? SW_MINIMIZE : SW_RESTORE);
+      ASSERT_EQ(IsIconic(d.GetSafeHwnd()) != FALSE, minimized);
+      SentMessageRecorder erases(WM_ICONERASEBKGND);
+      InvalidateRect(d.GetSafeHwnd(), nullptr, TRUE);
+      d.SendMessage(WM_PAINT);
+      ASSERT_EQ(erases.sent.size(), minimized ? 1u : 0u) << minimized;
+      for (const auto& erase : erases.sent) EXPECT_NE(erase.wParam, 0u);
+    }
   });
 }
 
@@ -134,6 +117,7 @@ class ThrowingWindow final : public DialogWindow {
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { throw std::bad_alloc(); }
   void ShellOpen(const std::wstring&) override {}
   void Enable(bool enable) override { EnableWindow(g_pMainDlg->GetSafeHwnd(), enable); }
+  void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return archive; }
   std::wstring archive;
 };

@@ -72,6 +72,7 @@ class FakeDialogWindow final : public DialogWindow {
     std::wstring caption;
     unsigned style;
     bool windowEnabled;  // whether the dialog was enabled while it showed
+    bool windowBusy;     // whether the dialog was busy while it showed
   };
   // Answers given to message boxes in turn; once used up, `defaultAnswer`.
   std::vector<int> answers;
@@ -80,6 +81,9 @@ class FakeDialogWindow final : public DialogWindow {
   std::vector<std::wstring> shellOpens;
   std::vector<bool> enableCalls;
   bool enabled = true;
+  std::vector<bool> busyCalls;
+  std::vector<bool> busyAtEnableCalls;  // whether the dialog was busy at each Enable call
+  bool busy = false;
   std::optional<std::wstring> archiveChoice;
   std::vector<ArchiveDialogRequest> archiveRequests;
   // Runs when the window is disabled, for tests that change the disk mid-way.
@@ -88,6 +92,10 @@ class FakeDialogWindow final : public DialogWindow {
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
   void ShellOpen(const std::wstring& target) override { shellOpens.push_back(target); }
   void Enable(bool value) override;
+  void SetBusy(bool value) override {
+    busyCalls.push_back(value);
+    busy = value;
+  }
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
 };
 

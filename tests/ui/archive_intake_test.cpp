@@ -1,0 +1,316 @@
+// Archives that reach the real dialog other than through its button:
+// dropped on it, queued at start, handed over by a second start; F5 where
+// the hot key is refused; the cursor while an install works.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "main_dialog_fixture.h"
+#include "support/zip_writer.h"
+#include "ui/archive_handover.h"
+
+namespace tolvane::testing {
+namespace {
+
+const std::wstring kQuestion = L"Should this mod be activated?";
+const std::wstring kFailure = L"No valid mod found";
+
+std::string ModZip(const std::string& name) { return MakeZip({{name + "/readme.html", "<h1>" + name + "</h1>"}}); }
+
+// A drop as the shell makes it: DROPFILES, then wide paths each ending in
+// NUL and one NUL more. The dialog owns it once sent.
+HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
+  std::wstring names;
+  for (const std::wstring& path : paths) names += path + L'\0';
+  names.push_back(L'\0');
+  const SIZE_T bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return memory;
+}
+
+// Handles every message already queued, the ones they post in turn too.
+void PumpPending() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+class ArchiveIntakeTest : public MainDialogTest {
+ protected:
+  // Writes the files to Downloads; their paths.
+  std::vector<std::wstring> Downloads(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::wstring> paths;
+    for (const auto& [name, bytes] : files) {
+      temp.WriteFile("Downloads/" + name, bytes);
+      paths.push_back(temp.Path("Downloads/" + name));
+    }
+    return paths;
+  }
+  std::vector<std::wstring> Captions() const {
+    std::vector<std::wstring> captions;
+    for (const auto& message : dialog.window.messages) captions.push_back(message.caption);
+    return captions;
+  }
+  static LRESULT Drop(CTolvaneDlg& d, const std::vector<std::wstring>& paths) {
+    return d.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)));
+  }
+  static LRESULT HandOver(CTolvaneDlg& d, const COPYDATASTRUCT& block) {
+    return d.SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
+  }
+};
+
+TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
+  const struct {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> files;
+    int answer;
+    std::vector<std::wstring> captions;
+    std::vector<std::wstring> rows;
+  } cases[] = {
+      {"one archive", {{"Sails.zip", ModZip("Sails")}}, IDYES, {kQuestion}, {L"Anchors", L"Sails*", L"Ships*"}},
+      {"a pack",
+       {{"pack.zip", MakeZip({{"a.zip", ModZip("Bells")}, {"b.zip", ModZip("Flags")}})}},
+       IDYES,
+       {kQuestion},
+       {L"Anchors", L"Bells*", L"Flags*", L"Sails*", L"Ships*"}},
+      {"three archives, one question",
+       {{"c.zip", ModZip("Cannons")}, {"d.zip", ModZip("Decks")}, {"e.zip", ModZip("Ensigns")}},
+       IDNO,
+       {kQuestion},
+       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Sails*", L"Ships*"}},
+      {"a text file only",
+       {{"notes.txt", "not an archive"}},
+       IDYES,
+       {kFailure},
+       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Sails*", L"Ships*"}},
+      {"a mix with a damaged archive",
+       {{"g.zip", ModZip("Gulls")}, {"broken.zip", "not a zip"}, {"h.txt", "passed over"}},
+       IDYES,
+       {kQuestion, kFailure},
+       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Gulls*", L"Sails*", L"Ships*"}},
+  };
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      dialog.window.messages.clear();
+      dialog.window.defaultAnswer = c.answer;
+      EXPECT_EQ(Drop(d, Downloads(c.files)), 0);
+      EXPECT_EQ(Captions(), c.captions);
+      EXPECT_EQ(Rows(List()), c.rows);
+      EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
+    }
+  });
+  EXPECT_FALSE(GameExists("TempMods"));
+}
+
+TEST_F(ArchiveIntakeTest, DropWhileDisabledIsPassedOver) {
+  const std::vector<std::wstring> paths = Downloads({{"Sails.zip", ModZip("Sails")}});
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    EnableWindow(d.GetSafeHwnd(), FALSE);
+    Drop(d, paths);
+    EnableWindow(d.GetSafeHwnd(), TRUE);
+    PumpPending();
+    EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
+  });
+  EXPECT_TRUE(dialog.window.messages.empty());
+}
+
+// Archives named at start install once the dialog is shown and filled.
+TEST_F(ArchiveIntakeTest, QueuedArchivesInstallOnceTheDialogShows) {
+  CTolvaneDlg real(dialog.folders);
+  real.QueueArchives(Downloads({{"Sails.zip", ModZip("Sails")}}));
+  bool shownAtQuestion = false;
+  std::vector<std::wstring> rowsAtQuestion;
+  DialogAnswerer question(kQuestion, [&](HWND box) {
+    const HWND owner = GetWindow(box, GW_OWNER);
+    shownAtQuestion = IsWindowVisible(owner) != FALSE;
+    rowsAtQuestion = Rows(GetDlgItem(owner, IDC_MOD_LIST));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  });
+  RunDialog(real, [&](CTolvaneDlg& d) {
+    PumpUntil([&] { return question.answered && Rows(d.GetDlgItem(IDC_MOD_LIST)).size() == 3; });
+    EXPECT_EQ(Rows(d.GetDlgItem(IDC_MOD_LIST)), (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));
+  });
+  EXPECT_TRUE(question.answered);
+  EXPECT_TRUE(shownAtQuestion);
+  EXPECT_EQ(rowsAtQuestion, (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
+}
+
+TEST_F(ArchiveIntakeTest, HandedOverArchivesInstallAsOneDrop) {
+  const std::vector<std::wstring> paths =
+      Downloads({{"Sails.zip", ModZip("Sails")}, {"Oars.zip", ModZip("Oars")}});
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    std::wstring text;
+    EXPECT_EQ(HandOver(d, HandoverBlock(paths, text)), TRUE);
+    PumpPending();
+    EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Oars*", L"Sails*", L"Ships*"}));
+  });
+  EXPECT_EQ(Captions(), std::vector<std::wstring>{kQuestion});
+}
+
+// Only a block of the expected shape is taken; nothing in any other is read
+// as a path.
+TEST_F(ArchiveIntakeTest, HandoverOfAnotherShapeIsRefused) {
+  const std::vector<std::wstring> paths = Downloads({{"Sails.zip", ModZip("Sails")}});
+  std::wstring text;
+  const COPYDATASTRUCT good = HandoverBlock(paths, text);
+  const std::wstring unterminated = paths[0];
+  const std::wstring empties(3, L'\0');
+  const struct {
+    const char* label;
+    COPYDATASTRUCT block;
+  } cases[] = {
+      {"another tag", {good.dwData + 1, good.cbData, good.lpData}},
+      {"an odd length", {good.dwData, good.cbData - 1, good.lpData}},
+      {"no length", {good.dwData, 0, good.lpData}},
+      {"no data", {good.dwData, good.cbData, nullptr}},
+      {"no NUL at the end",
+       {good.dwData, static_cast<DWORD>(unterminated.size() * sizeof(wchar_t)),
+        const_cast<wchar_t*>(unterminated.data())}},
+      {"an empty path", {good.dwData, static_cast<DWORD>(empties.size() * sizeof(wchar_t)),
+                         const_cast<wchar_t*>(empties.data())}},
+      {"too long", {good.dwData, (1u << 20) + 2, good.lpData}},
+  };
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    for (const auto& c : cases) EXPECT_EQ(HandOver(d, c.block), FALSE) << c.label;
+    PumpPending();
+    EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
+  });
+  EXPECT_TRUE(dialog.window.messages.empty());
+}
+
+// A handover that arrives while an install shows its boxes (here: at the
+// second) waits for that install, then installs in the same window.
+TEST_F(ArchiveIntakeTest, HandoverWaitsForTheInstallInProgress) {
+  const std::vector<std::wstring> first = Downloads({{"Sails.zip", ModZip("Sails")}, {"broken.zip", "not a zip"}});
+  const std::vector<std::wstring> second = Downloads({{"Ships.zip", ModZip("Ships")}});  // replaces, no question
+  CTolvaneDlg real(dialog.folders);
+  RunDialog(real, [&](CTolvaneDlg& d) {
+    std::vector<std::wstring> rowsDuringInstall;
+    DialogAnswerer question(kQuestion, [&](HWND box) {
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    });
+    DialogAnswerer failure(kFailure, [&](HWND box) {
+      std::wstring text;
+      EXPECT_EQ(HandOver(d, HandoverBlock(second, text)), TRUE);
+      PumpPending();
+      rowsDuringInstall = Rows(d.GetDlgItem(IDC_MOD_LIST));
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    WriteGameFile("Mods/Ships/old.txt", "the installed copy");
+    Drop(d, first);
+    EXPECT_TRUE(question.answered);
+    EXPECT_TRUE(failure.answered);
+    EXPECT_EQ(rowsDuringInstall, (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
+    EXPECT_TRUE(GameExists("Mods/Ships/old.txt")) << "not replaced during the first install";
+    PumpPending();
+    EXPECT_FALSE(GameExists("Mods/Ships/old.txt")) << "replaced after it";
+    EXPECT_EQ(Rows(d.GetDlgItem(IDC_MOD_LIST)), (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));
+  });
+}
+
+// Wine refuses the hot key, so F5 reaches the list as a key: it refreshes
+// while the dialog is enabled, not while it is disabled, not on auto-repeat,
+// and not while the dialog holds the hot key (the system's to deliver).
+TEST_F(ArchiveIntakeTest, F5RefreshesWhereTheHotKeyIsRefused) {
+  const struct {
+    const char* label;
+    bool enabled;
+    bool hotKeyHeld;
+    LPARAM keyData;
+    bool refreshes;
+  } cases[] = {
+      {"enabled", true, false, 1, true},
+      {"disabled", false, false, 1, false},
+      {"auto-repeat", true, false, 1 | (LPARAM{1} << 30), false},
+      {"hot key held", true, true, 1, false},
+  };
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    SetForegroundWindow(d.GetSafeHwnd());
+    PumpPending();
+    ASSERT_EQ(GetActiveWindow(), d.GetSafeHwnd());
+    SetFocus(List());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      const std::string mod = std::string("Mods/Oars ") + c.label;
+      MakeGameFolder(mod);
+      EnableWindow(d.GetSafeHwnd(), c.enabled);
+      d.m_refreshKey.SetHotKeyHeld(c.hotKeyHeld);
+      const std::size_t before = Rows(List()).size();
+      PostMessageW(List(), WM_KEYDOWN, VK_F5, c.keyData);
+      PumpPending();
+      EXPECT_EQ(Rows(List()).size(), before + (c.refreshes ? 1 : 0));
+      EnableWindow(d.GetSafeHwnd(), TRUE);
+      d.m_refreshKey.SetHotKeyHeld(false);
+      PostMessageW(List(), WM_KEYDOWN, VK_F5, 1);  // catches up for the next case
+      PumpPending();
+    }
+  });
+}
+
+// The wait cursor while an install works, the arrow while its box is open
+// and once it has ended, whether it installed or failed.
+TEST_F(ArchiveIntakeTest, CursorAtEachStepOfAnInstall) {
+  const struct {
+    const char* label;
+    std::string bytes;
+    std::wstring box;
+  } cases[] = {
+      {"installed", ModZip("Sails"), kQuestion},
+      {"failed", "not a zip", kFailure},
+  };
+  const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  CTolvaneDlg real(dialog.folders);
+  RunDialog(real, [&](CTolvaneDlg& d) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      const std::vector<std::wstring> paths = Downloads({{"mod.zip", c.bytes}});
+      HCURSOR atBox = nullptr;
+      DialogAnswerer box(c.box, [&](HWND shown) {
+        atBox = GetCursor();
+        EndBox(shown);
+      });
+      SentMessageRecorder steps({WM_ENABLE, LB_RESETCONTENT});
+      Drop(d, paths);
+      EXPECT_TRUE(box.answered);
+      EXPECT_EQ(atBox, arrow);
+      // Disabled after extraction and still through the rebuild, enabled
+      // again after it; busy at each of these steps. (Wine's box enables its
+      // owner as it closes; the dialog is disabled again at once.)
+      std::vector<SentMessageRecorder::Sent> order;
+      for (const auto& step : steps.sent) {
+        if (step.window == d.GetSafeHwnd() || step.window == d.GetDlgItem(IDC_MOD_LIST)) order.push_back(step);
+      }
+      ASSERT_GE(order.size(), 3u);
+      const auto& disabled = order.front();
+      const auto& rebuilt = order[order.size() - 2];
+      const auto& enabled = order.back();
+      EXPECT_EQ(disabled.message, static_cast<UINT>(WM_ENABLE));
+      EXPECT_EQ(disabled.wParam, static_cast<WPARAM>(FALSE));
+      EXPECT_EQ(rebuilt.message, static_cast<UINT>(LB_RESETCONTENT));
+      EXPECT_EQ(enabled.message, static_cast<UINT>(WM_ENABLE));
+      EXPECT_EQ(enabled.wParam, static_cast<WPARAM>(TRUE));
+      for (const auto* step : {&disabled, &rebuilt, &enabled}) EXPECT_EQ(step->cursor, wait) << step->message;
+      EXPECT_EQ(GetCursor(), arrow);
+    }
+  });
+}
+
+}  // namespace
+}  // namespace tolvane::testing

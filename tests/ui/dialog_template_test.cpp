@@ -1,0 +1,256 @@
+// Template 102 as the program's resources hold it, control by control, and
+// the dialog the system makes from it.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "main_dialog_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+constexpr wchar_t kButton[] = L"Button";
+constexpr wchar_t kStatic[] = L"Static";
+constexpr wchar_t kListBox[] = L"ListBox";
+
+// Position and size in dialog units, as a template holds them.
+struct Placement {
+  int x, y, cx, cy;
+  bool operator==(const Placement& o) const { return x == o.x && y == o.y && cx == o.cx && cy == o.cy; }
+};
+
+struct ControlRow {
+  int id;
+  std::wstring kind;  // the window class
+  std::wstring caption;
+  Placement at;
+  DWORD style;
+};
+
+// A template names a predefined class by name or by its atom.
+std::wstring ClassName(const std::wstring& nameOrOrdinal) {
+  if (nameOrOrdinal == L"#128") return kButton;
+  if (nameOrOrdinal == L"#130") return kStatic;
+  if (nameOrOrdinal == L"#131") return kListBox;
+  return nameOrOrdinal;
+}
+
+// Reads an extended dialog template (DLGTEMPLATEEX and its items).
+class TemplateReader {
+ public:
+  explicit TemplateReader(const std::uint8_t* bytes) : at_(bytes), start_(bytes) {}
+  std::uint16_t Word() { return Take<std::uint16_t>(); }
+  std::uint32_t Dword() { return Take<std::uint32_t>(); }
+  std::int16_t Short() { return Take<std::int16_t>(); }
+  std::uint8_t Byte() { return Take<std::uint8_t>(); }
+  std::wstring String() {
+    std::wstring text;
+    for (wchar_t c = static_cast<wchar_t>(Word()); c != 0; c = static_cast<wchar_t>(Word())) text.push_back(c);
+    return text;
+  }
+  // A name or an ordinal: the ordinal as "#n", a name as itself, none as "".
+  std::wstring NameOrOrdinal() {
+    const std::uint16_t first = Word();
+    if (first == 0xFFFF) return L"#" + std::to_wstring(Word());
+    at_ -= sizeof(first);
+    return String();
+  }
+  void AlignToDword() {
+    while ((at_ - start_) % 4 != 0) ++at_;
+  }
+  void Skip(std::size_t bytes) { at_ += bytes; }
+
+ private:
+  template <class T>
+  T Take() {
+    T value;
+    std::memcpy(&value, at_, sizeof(T));
+    at_ += sizeof(T);
+    return value;
+  }
+  const std::uint8_t* at_;
+  const std::uint8_t* start_;
+};
+
+struct DialogTemplate {
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  Placement at{};
+  std::wstring menu, windowClass, caption, font;
+  int pointSize = 0, weight = -1, italic = -1, charset = -1;
+  struct Item {
+    ControlRow row;
+    DWORD exStyle;
+    DWORD helpId;
+    std::uint16_t extraBytes;
+  };
+  std::vector<Item> items;
+};
+
+Placement ReadPlacement(TemplateReader& read) {
+  Placement at{};
+  at.x = read.Short();
+  at.y = read.Short();
+  at.cx = read.Short();
+  at.cy = read.Short();
+  return at;
+}
+
+DialogTemplate ReadTemplate(int id) {
+  const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5));  // RT_DIALOG
+  const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, found)));
+  DialogTemplate dialog;
+  if (bytes == nullptr) return dialog;
+  TemplateReader read(bytes);
+  EXPECT_EQ(read.Word(), 1);       // dlgVer
+  EXPECT_EQ(read.Word(), 0xFFFF);  // an extended template
+  read.Dword();                    // help id
+  dialog.exStyle = read.Dword();
+  dialog.style = read.Dword();
+  const int count = read.Word();
+  dialog.at = ReadPlacement(read);
+  dialog.menu = read.NameOrOrdinal();
+  dialog.windowClass = read.NameOrOrdinal();
+  dialog.caption = read.String();
+  dialog.pointSize = read.Word();
+  dialog.weight = read.Word();
+  dialog.italic = read.Byte();
+  dialog.charset = read.Byte();
+  dialog.font = read.String();
+  for (int i = 0; i < count; ++i) {
+    read.AlignToDword();
+    DialogTemplate::Item item{};
+    item.helpId = read.Dword();
+    item.exStyle = read.Dword();
+    item.row.style = read.Dword();
+    item.row.at = ReadPlacement(read);
+    item.row.id = static_cast<int>(read.Dword());
+    item.row.kind = ClassName(read.NameOrOrdinal());
+    item.row.caption = read.NameOrOrdinal();
+    item.extraBytes = read.Word();
+    read.Skip(item.extraBytes);
+    dialog.items.push_back(item);
+  }
+  return dialog;
+}
+
+constexpr DWORD kChild = WS_CHILD;
+constexpr DWORD kOwnerDrawn = kChild | WS_DISABLED | WS_TABSTOP | BS_OWNERDRAW;
+
+// The dialog's controls in template (and tab) order.
+const ControlRow kControls[] = {
+    {1001, kListBox, L"", {15, 32, 313, 202},
+     kChild | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWVARIABLE |
+         LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT},
+    {1009, kButton, L"Enable game mod support", {15, 241, 215, 13},
+     kChild | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {1003, kButton, L"Install new mod", {361, 125, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {1008, kButton, L"Get mods", {361, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {1004, kButton, L"Open Orlath folder", {361, 195, 215, 25},
+     kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {IDOK, kButton, L"OK", {480, 234, 50, 14}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDCANCEL, kButton, L"Cancel", {529, 234, 50, 14}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1000, kStatic, L"Installed mods", {15, 12, 314, 16}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {1002, kStatic, L"Selected mod", {385, 240, 214, 16}, kChild | WS_GROUP | SS_LEFT},
+    {1005, kButton, L"", {361, 7, 215, 93}, kOwnerDrawn | WS_VISIBLE},
+    {1006, kButton, L"", {361, 111, 215, 6}, kOwnerDrawn | WS_VISIBLE},
+    {1007, kButton, L"", {361, 228, 215, 6}, kOwnerDrawn},
+};
+
+TEST(DialogTemplateTest, DialogHeaderIsAsDesigned) {
+  const DialogTemplate dialog = ReadTemplate(IDD_TOLVANE_DIALOG);
+  EXPECT_EQ(dialog.style, 0x86C800C8u);
+  EXPECT_EQ(dialog.style, static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
+                                             DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS));
+  EXPECT_EQ(dialog.exStyle, static_cast<DWORD>(WS_EX_APPWINDOW));
+  EXPECT_TRUE(dialog.at == (Placement{0, 0, 615, 267}));
+  EXPECT_EQ(dialog.menu, L"");
+  EXPECT_EQ(dialog.windowClass, L"");
+  EXPECT_EQ(dialog.caption, L"Tolvane");
+  EXPECT_EQ(dialog.pointSize, 8);
+  EXPECT_EQ(dialog.weight, 0);
+  EXPECT_EQ(dialog.italic, 0);
+  EXPECT_EQ(dialog.charset, 1);
+  EXPECT_EQ(dialog.font, L"MS Shell Dlg");
+}
+
+TEST(DialogTemplateTest, ControlsAreTheTableInItsOrder) {
+  const DialogTemplate dialog = ReadTemplate(IDD_TOLVANE_DIALOG);
+  ASSERT_EQ(dialog.items.size(), std::size(kControls));
+  for (std::size_t i = 0; i < dialog.items.size(); ++i) {
+    const ControlRow& want = kControls[i];
+    const DialogTemplate::Item& got = dialog.items[i];
+    SCOPED_TRACE(want.id);
+    EXPECT_EQ(got.row.id, want.id);
+    EXPECT_EQ(got.row.caption, want.caption);
+    EXPECT_EQ(CompareStringOrdinal(got.row.kind.c_str(), -1, want.kind.c_str(), -1, TRUE), CSTR_EQUAL) << got.row.kind;
+    EXPECT_TRUE(got.row.at == want.at);
+    EXPECT_EQ(got.row.style, want.style) << std::hex << got.row.style << " != " << want.style;
+    EXPECT_EQ(got.exStyle, 0u);
+    EXPECT_EQ(got.helpId, 0u);
+    EXPECT_EQ(got.extraBytes, 0);
+  }
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// The system converts position and size each on its own.
+Placement InPixels(HWND dialog, const Placement& units) {
+  RECT origin{units.x, units.y, units.x, units.y};
+  RECT size{0, 0, units.cx, units.cy};
+  MapDialogRect(dialog, &origin);
+  MapDialogRect(dialog, &size);
+  return {origin.left, origin.top, size.right, size.bottom};
+}
+
+Placement PixelsOf(HWND control) {
+  RECT shown{};
+  GetWindowRect(control, &shown);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&shown), 2);
+  return {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
+}
+
+// The dialog as made: the controls in the table's z (and tab) order, each
+// at its place in dialog units, shown and enabled as the table says; the
+// client area is the template's size.
+TEST_F(MainDialogTest, DialogIsMadeFromTheTable) {
+  RunDialog(main, [](CTolvaneDlg& d) {
+    const HWND dialog = d.GetSafeHwnd();
+    wchar_t caption[64] = {};
+    GetWindowTextW(dialog, caption, 64);
+    EXPECT_STREQ(caption, L"Tolvane");
+    EXPECT_EQ(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW, WS_EX_APPWINDOW);
+    const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    EXPECT_EQ(GetWindowLongW(dialog, GWL_STYLE) & (frame | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), frame);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_TRUE((Placement{0, 0, client.right, client.bottom}) == InPixels(dialog, {0, 0, 615, 267}));
+
+    HWND control = GetWindow(dialog, GW_CHILD);
+    for (const ControlRow& want : kControls) {
+      SCOPED_TRACE(want.id);
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(GetDlgCtrlID(control), want.id);
+      EXPECT_EQ(CompareStringOrdinal(ClassOf(control).c_str(), -1, want.kind.c_str(), -1, TRUE), CSTR_EQUAL);
+      EXPECT_TRUE(PixelsOf(control) == InPixels(dialog, want.at));
+      EXPECT_EQ((GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0, (want.style & WS_VISIBLE) != 0);
+      EXPECT_EQ(IsWindowEnabled(control) != FALSE, (want.style & WS_DISABLED) == 0);
+      control = GetWindow(control, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(control, nullptr);
+  });
+}
+
+}  // namespace
+}  // namespace tolvane::testing
