@@ -286,7 +286,7 @@ class ProgramInputTest : public ProgramTest {
 };
 
 TEST_F(ProgramInputTest, AClickOnACheckBoxMovesTheModAndBack) {
-  ASSERT_NE(dialog_, nullptr) << "the dialog did not show";
+  StartFirst();
   const HWND list = Item(IDC_MOD_LIST);
   ASSERT_EQ(RowText(list, 0), L"Anchors");
   ASSERT_EQ(AnchorsState(list), "inactive");
@@ -303,9 +303,7 @@ TEST_F(ProgramInputTest, AClickOnACheckBoxMovesTheModAndBack) {
   ClickLeftButton(glyph);
   WaitFor([&] { return AnchorsState(list) == "inactive"; });
   EXPECT_EQ(AnchorsState(list), "inactive");
-
-  PostMessageW(dialog_, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 30000), WAIT_OBJECT_0);
+  Close();
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ class ThrowingDialogWindow final : public DialogWindow {
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { Fail(); }
   void ShellOpen(const std::wstring&) override { Fail(); }
   void Enable(bool) override { Fail(); }
+  void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { Fail(); }
   int throws = 0;
 
