@@ -406,8 +406,8 @@ def bevel_shade(field, w, i, depth, slope):
     shade = ndotl / flat
     # a specular glint on the edges that face the light
     hz = ndotl * 2.0 * nz * inv - lz * ll
-    spec = max(0.0, hz) ** 12 if shade > 1.0 else 0.0
-    return shade, spec
+    glint = max(0.0, hz) ** 12 if shade > 1.0 else 0.0
+    return shade, glint
 
 
 def paint_gilded(layer, field, bands, outline, bevel, slope=1.0,
@@ -428,9 +428,9 @@ def paint_gilded(layer, field, bands, outline, bevel, slope=1.0,
             if y < bottom:
                 break
         base = gradient(stops, (y - top) / float(bottom - top))
-        shade, spec = bevel_shade(field, w, i, bevel, slope)
+        shade, glint = bevel_shade(field, w, i, bevel, slope)
         if shade >= 1.0:
-            c = mix(base, (1.0, 1.0, 0.94), min(1.0, (shade - 1.0) * 0.55 + spec))
+            c = mix(base, (1.0, 1.0, 0.94), min(1.0, (shade - 1.0) * 0.55 + glint))
         else:
             c = mix((0.36, 0.2, 0.05), base, max(0.0, shade))
         return c
