@@ -103,7 +103,6 @@ bool CTolvaneDlg::IsModRow(UINT itemId) const {
 // the readme is looked for in Mods and then in inactivemods.
 void CTolvaneDlg::MeasureModRow(MEASUREITEMSTRUCT& item) const {
   if (!IsModRow(item.itemID)) return;
-  const auto S = [this](int length) { return Scaled(length, m_dScale); };
   const win32::WindowDc dc = win32::GetWindowDc(m_hWnd);
   if (!dc) return;
   RECT area{};
@@ -123,7 +122,6 @@ void CTolvaneDlg::MeasureModRow(MEASUREITEMSTRUCT& item) const {
 
 void CTolvaneDlg::DrawModRow(const DRAWITEMSTRUCT& item) {
   if (!IsModRow(item.itemID)) return;
-  const auto S = [this](int length) { return Scaled(length, m_dScale); };
   const RowBuffer buffer(item.hDC, item.rcItem);
   const HDC dc = buffer.dc();
   SetBkMode(dc, TRANSPARENT);
@@ -155,7 +153,6 @@ void CTolvaneDlg::DrawModRow(const DRAWITEMSTRUCT& item) {
 // The link glyph at the top of its box and the word "Readme" below it, at
 // the right end of the selected row's text area.
 void CTolvaneDlg::DrawReadmeLink(HDC dc, const RECT& textArea, const RECT& row) {
-  const auto S = [this](int length) { return Scaled(length, m_dScale); };
   m_bReadmeLink = 1;
   RECT box{textArea.right - S(40), row.top + (row.bottom - S(30) - row.top) / 2, textArea.right, row.bottom};
   DrawListGlyph(dc, m_fontGlyph.get(), ListGlyph::kReadmeLink, box, DT_SINGLELINE | DT_CENTER, m_dScale);
@@ -169,7 +166,6 @@ void CTolvaneDlg::DrawReadmeLink(HDC dc, const RECT& textArea, const RECT& row) 
 // description, the block centred above the row's bottom margin and the
 // description toned towards the background.
 void CTolvaneDlg::DrawReadmeText(HDC dc, const ModReadmeInfo& readme, const RECT& area, COLORREF background) const {
-  const auto S = [this](int length) { return Scaled(length, m_dScale); };
   if (readme.description.empty()) {
     DrawTextIn(dc, m_fontTitle.get(), readme.name, area, DT_SINGLELINE | DT_VCENTER);
     return;

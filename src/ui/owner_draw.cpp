@@ -45,7 +45,7 @@ void CTolvaneDlg::DrawLogo(const DRAWITEMSTRUCT& item) const {
 
 // A black line S(1) thick along the control's top edge, at opacity 64.
 void CTolvaneDlg::DrawSeparator(const DRAWITEMSTRUCT& item) const {
-  const RECT line{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.top + Scaled(1, m_dScale)};
+  const RECT line{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.top + S(1)};
   FillRectAlpha(item.hDC, &line, RGB(0, 0, 0), 64);
 }
 

@@ -1,11 +1,11 @@
 #include "ui/refresh_key.h"
 
+#include "ui/key_data.h"
+
 namespace tolvane {
 namespace {
 
 RefreshKey* g_refreshKey = nullptr;
-
-constexpr LPARAM kRepeatBit = LPARAM{1} << 30;  // the key was already down
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void RefreshKey::Attach(HWND dialog) {
 
 bool RefreshKey::IsRefreshPress(const MSG& message) const {
   if (hotKeyHeld_ || message.message != WM_KEYDOWN || message.wParam != VK_F5) return false;
-  if ((message.lParam & kRepeatBit) != 0) return false;
+  if (IsAutoRepeat(message.lParam)) return false;
   if (message.hwnd != dialog_ && !IsChild(dialog_, message.hwnd)) return false;
   return GetActiveWindow() == dialog_ && IsWindowEnabled(dialog_);
 }

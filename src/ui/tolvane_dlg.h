@@ -16,6 +16,7 @@
 #include "ui/dialog_seams.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
+#include "ui/scaled_length.h"
 #include "ui/refresh_key.h"
 
 namespace tolvane {
@@ -98,6 +99,8 @@ class CTolvaneDlg : public CDialog {
 
   void DrawLogo(const DRAWITEMSTRUCT& item) const;
   void DrawSeparator(const DRAWITEMSTRUCT& item) const;
+  // A length of `pixels` at 96 DPI, at the dialog's scale.
+  int S(int pixels) const { return Scaled(pixels, m_dScale); }
   bool IsModRow(UINT itemId) const;
   void MeasureModRow(MEASUREITEMSTRUCT& item) const;
   void DrawModRow(const DRAWITEMSTRUCT& item);

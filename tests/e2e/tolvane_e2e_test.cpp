@@ -21,8 +21,11 @@
 #include "library/platform/win32_handles.h"
 #include "res/resource.h"
 #include "support/zip_writer.h"
+#include "ui/scaled_length.h"
 
 namespace {
+
+using tolvane::Scaled;
 
 namespace fs = std::filesystem;
 
@@ -115,8 +118,6 @@ double DpiScale() {
   const tolvane::win32::WindowDc screen = tolvane::win32::GetWindowDc(nullptr);
   return screen ? GetDeviceCaps(screen.get().dc, LOGPIXELSX) / 96.0 : 1.0;
 }
-
-int Scaled(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
 
 // The centre of the row's check-box glyph (x S(10) to S(30), centred in the
 // row), in screen coordinates.

@@ -169,12 +169,14 @@ TEST(LogoImagingTest, TheProgramLogoDecodesAtItsSize) {
 }
 
 // A memory surface filled with one colour.
+// The bitmap goes back out of the DC before either is deleted.
 struct Surface {
   win32::MemoryDc dc{CreateCompatibleDC(nullptr)};
   Dib dib;
-  explicit Surface(int width, int height, std::uint32_t fill) : dib(MakeDib(CreateDib32(width, height))) {
+  win32::SelectGuard select;
+  explicit Surface(int width, int height, std::uint32_t fill)
+      : dib(MakeDib(CreateDib32(width, height))), select(dc.get(), dib.bitmap.get()) {
     for (int i = 0; i < width * height; ++i) dib.pixels[i] = fill;
-    SelectObject(dc.get(), dib.bitmap.get());
   }
 };
 

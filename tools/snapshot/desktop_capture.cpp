@@ -53,7 +53,7 @@ Picture CaptureDesktop() {
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   const win32::BitmapHandle bitmap(CreateDIBSection(screen.get().dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap || bits == nullptr) return {};
+  if (!screen || !memory || !bitmap || bits == nullptr) return {};
   {
     const win32::SelectGuard select(memory.get(), bitmap.get());
     BitBlt(memory.get(), 0, 0, picture.width, picture.height, screen.get().dc, GetSystemMetrics(SM_XVIRTUALSCREEN),

@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <string>
 
-#include "library/platform/win32_handles.h"
+#include "res/resource.h"
+#include "ui/app_handles.h"
 
 namespace {
 
-using tolvane::win32::FileHandle;
+using tolvane::win32::KernelObject;
 
-constexpr int kListId = 1001;
 constexpr int kPollLimit = 600000;  // polls of about 1 ms: ten minutes
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
@@ -43,7 +43,7 @@ bool ListPainted(HWND list, LRESULT rows) {
 HWND WaitForPaintedList(LRESULT rows) {
   for (int poll = 0; poll < kPollLimit; ++poll) {
     const HWND dialog = FindWindowW(L"#32770", L"Tolvane");
-    const HWND list = dialog != nullptr && IsWindowVisible(dialog) ? GetDlgItem(dialog, kListId) : nullptr;
+    const HWND list = dialog != nullptr && IsWindowVisible(dialog) ? GetDlgItem(dialog, IDC_MOD_LIST) : nullptr;
     if (list != nullptr && ListPainted(list, rows)) return dialog;
     Sleep(1);
   }
@@ -81,16 +81,22 @@ int wmain(int argc, wchar_t** argv) {
                       &started)) {
     return 2;
   }
-  const FileHandle process(started.hProcess);
-  const FileHandle thread(started.hThread);
+  const KernelObject process(started.hProcess);
+  const KernelObject thread(started.hThread);
+  // A program left running would take the next run's start as its second
+  // instance and keep that run from ever showing its own rows.
+  const auto fail = [&](int code) {
+    TerminateProcess(process.get(), 1);
+    return code;
+  };
   const HWND dialog = WaitForPaintedList(rows);
-  if (dialog == nullptr) return 3;
+  if (dialog == nullptr) return fail(3);
   const LARGE_INTEGER shown = Now();
 
-  const HWND list = GetDlgItem(dialog, kListId);
+  const HWND list = GetDlgItem(dialog, IDC_MOD_LIST);
   const LARGE_INTEGER refreshFrom = Now();
   SendMessageW(dialog, WM_SYSCOMMAND, SC_HOTKEY, 0);
-  if (!WaitUntilPaintedAgain(list, rows)) return 4;
+  if (!WaitUntilPaintedAgain(list, rows)) return fail(4);
   const LARGE_INTEGER refreshed = Now();
 
   std::printf("startup_ms=%.0f rebuild_ms=%.0f peak_MiB=%.1f\n", Milliseconds(start, shown),

@@ -54,22 +54,13 @@ constexpr MessageMapEntry<message_map_detail::ClassOf<Handler>> OnMessage(UINT m
   return {message, 0, 0, [](T& self, WPARAM wParam, LPARAM lParam) { return (self.*Handler)(wParam, lParam); }};
 }
 
-// WM_DRAWITEM: void Handler(int controlId, DRAWITEMSTRUCT*).
-template <auto Handler>
-constexpr MessageMapEntry<message_map_detail::ClassOf<Handler>> OnDrawItemMessage() {
+// WM_DRAWITEM or WM_MEASUREITEM: void Handler(int controlId, Item*), with
+// Item the message's DRAWITEMSTRUCT or MEASUREITEMSTRUCT.
+template <auto Handler, class Item>
+constexpr MessageMapEntry<message_map_detail::ClassOf<Handler>> OnItemMessage(UINT message) {
   using T = message_map_detail::ClassOf<Handler>;
-  return {WM_DRAWITEM, 0, 0, [](T& self, WPARAM wParam, LPARAM lParam) -> MessageResult {
-            (self.*Handler)(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-            return TRUE;
-          }};
-}
-
-// WM_MEASUREITEM: void Handler(int controlId, MEASUREITEMSTRUCT*).
-template <auto Handler>
-constexpr MessageMapEntry<message_map_detail::ClassOf<Handler>> OnMeasureItemMessage() {
-  using T = message_map_detail::ClassOf<Handler>;
-  return {WM_MEASUREITEM, 0, 0, [](T& self, WPARAM wParam, LPARAM lParam) -> MessageResult {
-            (self.*Handler)(static_cast<int>(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+  return {message, 0, 0, [](T& self, WPARAM wParam, LPARAM lParam) -> MessageResult {
+            (self.*Handler)(static_cast<int>(wParam), reinterpret_cast<Item*>(lParam));
             return TRUE;
           }};
 }
