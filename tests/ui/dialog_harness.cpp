@@ -82,7 +82,7 @@ SentMessageRecorder::SentMessageRecorder(std::vector<UINT> messages)
 }
 
 SentMessageRecorder::~SentMessageRecorder() {
-  UnhookWindowsHookEx(hook_);
+  hook_.reset();
   g_recorder = nullptr;
 }
 

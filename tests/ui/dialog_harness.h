@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/app_handles.h"
 #include "ui/tolvane_dlg.h"
 
 namespace tolvane::testing {
@@ -40,7 +41,7 @@ class SentMessageRecorder {
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
   std::vector<UINT> messages_;
-  HHOOK hook_;
+  win32::HookHandle hook_;
 };
 
 // Answers the next dialog box of this thread with `caption`: `answer`

@@ -74,10 +74,11 @@ LRESULT CALLBACK RecordMouse(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void MovePointer(POINT screen) {
-  const HHOOK hook = SetWindowsHookExW(WH_MOUSE, RecordMouse, nullptr, GetCurrentThreadId());
-  SetCursorPos(screen.x, screen.y);
-  PumpUntil([&] { return g_lastMouse.x == screen.x && g_lastMouse.y == screen.y; });
-  UnhookWindowsHookEx(hook);
+  {
+    const win32::HookHandle hook(SetWindowsHookExW(WH_MOUSE, RecordMouse, nullptr, GetCurrentThreadId()));
+    SetCursorPos(screen.x, screen.y);
+    PumpUntil([&] { return g_lastMouse.x == screen.x && g_lastMouse.y == screen.y; });
+  }
   int steady = 0;
   PumpUntil([&] {
     POINT now{};
