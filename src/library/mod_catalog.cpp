@@ -81,6 +81,19 @@ std::optional<ModEntry> ReadModEntry(const ModListControl& modList, int row) {
   return ModEntry{modList.GetText(row), modList.GetItemData(row)};
 }
 
+std::optional<std::wstring> ModRootPath(const KnownFolders& folders, ModState state) {
+  return GamePath(folders, {L"\\", state == kModActive ? kActiveFolder : kInactiveFolder});
+}
+
+// An empty name would name the root itself, with every mod in it, so it
+// names nothing.
+std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const ModEntry& entry) {
+  if (entry.name.empty()) return std::nullopt;
+  const std::optional<std::wstring> root = ModRootPath(folders, entry.state);
+  if (!root) return std::nullopt;
+  return ChildPath(*root, entry.name);
+}
+
 void RefreshModList(const DialogContext& dialog, int& curSel) {
   dialog.modList.SetRedraw(false);
   dialog.modList.ResetContent();

@@ -23,6 +23,17 @@ struct ModEntry {
 // The row's entry, or nullopt when the index names no row.
 std::optional<ModEntry> ReadModEntry(const ModListControl& modList, int row);
 
+// The folder that holds the mods of rows in `state`: Mods for state 1
+// (kModActive), inactivemods for any other value. nullopt when GameFolder
+// cannot be resolved or the path does not fit.
+std::optional<std::wstring> ModRootPath(const KnownFolders& folders, ModState state);
+
+// The folder of the mod `entry` names: Mods for state 1 (kModActive),
+// inactivemods for any other value. nullopt when the name is empty (it would
+// name the root itself), GameFolder cannot be resolved, or the path does not
+// fit.
+std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const ModEntry& entry);
+
 // Rebuilds the list from Mods and inactivemods and restores the current row
 // by index. `curSel` is the dialog's current row (-1: none).
 void RefreshModList(const DialogContext& dialog, int& curSel);

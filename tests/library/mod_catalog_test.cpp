@@ -115,5 +115,38 @@ TEST_F(ModCatalogTest, SkipsFoldersWhosePathWouldBeCutOff) {
   EXPECT_EQ(Refresh(), Rows{std::wstring(fits.begin(), fits.end())});
 }
 
+TEST_F(ModCatalogTest, ModFolderPathNamesTheFolderOfTheRowsState) {
+  const std::size_t rootLength = GamePathOf(L"inactivemods\\").size();
+  ASSERT_LT(rootLength, 250u);
+  const std::wstring fits(259 - rootLength, L'f');
+  const std::wstring tooLong(260 - rootLength, L'g');
+  struct Case {
+    const char* what;
+    std::wstring_view name;
+    ModState state;
+    bool documentsResolved;
+    const wchar_t* expectedRoot;  // the folder below GameFolder that holds it; nullptr for none
+  };
+  const Case cases[] = {
+      {"active", L"Ships", kModActive, true, L"Mods"},
+      {"inactive", L"Ships", kModInactive, true, L"inactivemods"},
+      {"another state value", L"Ships", 2, true, L"inactivemods"},
+      {"a negative state value", L"Ships", -1, true, L"inactivemods"},
+      {"empty name, active", L"", kModActive, true, nullptr},
+      {"empty name, inactive", L"", kModInactive, true, nullptr},
+      {"unresolved Documents", L"Ships", kModActive, false, nullptr},
+      {"a name that just fits", fits, kModInactive, true, L"inactivemods"},
+      {"a name one unit too long", tooLong, kModInactive, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::FixedKnownFolders folders;
+    if (c.documentsResolved) folders.documents = dialog.folders.documents;
+    std::optional<std::wstring> expected;
+    if (c.expectedRoot) expected = GamePathOf(std::wstring(c.expectedRoot) + L"\\" + std::wstring(c.name));
+    EXPECT_EQ(ModFolderPath(folders, {std::wstring(c.name), c.state}), expected);
+  }
+}
+
 }  // namespace
 }  // namespace tolvane

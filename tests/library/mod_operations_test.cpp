@@ -155,6 +155,15 @@ TEST_F(ModOperationsTest, DeleteOfARowWithAnEmptyNameNeverTouchesTheRoot) {
   EXPECT_TRUE(GameExists("Mods/Ships"));
 }
 
+// A nameless row names no mod, so a readme.html lying loose in Mods is not
+// its readme.
+TEST_F(ModOperationsTest, ReadmeOfARowWithAnEmptyNameOpensNothing) {
+  WriteGameFile("Mods/readme.html", "loose");
+  dialog.modList.SetItemData(dialog.modList.AddString(L""), kModActive);
+  OpenModReadme(dialog.Context(), 0);
+  EXPECT_TRUE(dialog.window.shellOpens.empty());
+}
+
 // Windows refuses to delete a read-only file, even for an administrator; the
 // POSIX backend, run as root here, must refuse it too.
 TEST_F(ModOperationsTest, DeleteLeavesAReadOnlyFileAndTheFoldersAboveIt) {
