@@ -49,12 +49,12 @@ bool ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive)
 
 // Places the first mod folder found in `stagingFolder`. A staged folder that
 // was not moved away is removed.
-ArchiveInstall PlaceStagedMod(const DialogContext& dialog, const std::wstring& stagingFolder,
-                              const ActivationChoice& choice) {
+ArchiveInstall PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
+                              const std::wstring& stagingFolder, const ActivationChoice& choice) {
   const std::wstring name = FindFirstSubfolder(stagingFolder);
   if (name.empty()) return ArchiveInstall::kNoModFolder;
   const std::wstring source = stagingFolder + L"\\" + name;
-  const bool placed = PlaceMod(dialog, source, name, choice);
+  const bool placed = PlaceMod(folders, window, source, name, choice);
   RemoveIfPresent(source);
   return placed ? ArchiveInstall::kPlaced : ArchiveInstall::kFailed;
 }
@@ -94,7 +94,7 @@ struct ActivationAnswers {
 // installed by itself, in NTFS order, with one activation question for the
 // whole pack. True when it held archives, at least one of them a mod, and
 // every mod that an archive held was placed.
-bool InstallPack(const DialogContext& dialog, const std::wstring& stagingFolder,
+bool InstallPack(const KnownFolders& folders, DialogWindow& window, const std::wstring& stagingFolder,
                  const ActivationAnswers& answers) {
   if (answers.packAsksAfresh) answers.pack = -1;
   bool listedAny = false;
@@ -106,7 +106,7 @@ bool InstallPack(const DialogContext& dialog, const std::wstring& stagingFolder,
     if (entry.isFolder) continue;
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, entry.name);
     const ArchiveInstall result =
-        archive ? InstallNestedArchive(dialog, *archive, answers.pack) : ArchiveInstall::kFailed;
+        archive ? InstallNestedArchive(folders, window, *archive, answers.pack) : ArchiveInstall::kFailed;
     heldAny |= result != ArchiveInstall::kNoModFolder;
     failedAny |= result == ArchiveInstall::kFailed;
   }
@@ -116,9 +116,9 @@ bool InstallPack(const DialogContext& dialog, const std::wstring& stagingFolder,
 
 // The archive, extracted whole into the staging folder: its mod, or the
 // mods of its pack.
-bool InstallStaged(const DialogContext& dialog, const std::wstring& stagingFolder,
+bool InstallStaged(const KnownFolders& folders, DialogWindow& window, const std::wstring& stagingFolder,
                    const ActivationAnswers& answers) {
-  switch (PlaceStagedMod(dialog, stagingFolder, answers.single)) {
+  switch (PlaceStagedMod(folders, window, stagingFolder, answers.single)) {
     case ArchiveInstall::kPlaced:
       return true;
     case ArchiveInstall::kFailed:
@@ -126,7 +126,7 @@ bool InstallStaged(const DialogContext& dialog, const std::wstring& stagingFolde
     case ArchiveInstall::kNoModFolder:
       break;
   }
-  return InstallPack(dialog, stagingFolder, answers);
+  return InstallPack(folders, window, stagingFolder, answers);
 }
 
 // The one path of an archive, whether picked, dropped or named when the
@@ -135,11 +135,12 @@ bool InstallStaged(const DialogContext& dialog, const std::wstring& stagingFolde
 // install, and what it staged is gone; the caller tells the user. Without a
 // resolvable GameFolder nothing is staged: the archive then counts as one
 // that did not extract.
-bool InstallArchive(const DialogContext& dialog, const std::wstring& archive, const ActivationAnswers& answers) {
-  const std::optional<std::wstring> staging = GamePath(dialog.folders, {L"\\", kStagingFolder});
+bool InstallArchive(const KnownFolders& folders, DialogWindow& window, const std::wstring& archive,
+                    const ActivationAnswers& answers) {
+  const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kStagingFolder});
   const bool whole = staging && ExtractInto(*staging, archive);
-  dialog.window.Enable(false);
-  if (whole && InstallStaged(dialog, *staging, answers)) return true;
+  window.Enable(false);
+  if (whole && InstallStaged(folders, window, *staging, answers)) return true;
   if (staging) RemoveIfPresent(*staging);
   return false;
 }
@@ -171,7 +172,8 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
   if (archive) {
     const BusyWhileInstalling busy(dialog.window);
-    if (!InstallArchive(dialog, *archive, {ActivationChoice::AlwaysAsk(), activateChoice, true})) {
+    if (!InstallArchive(dialog.folders, dialog.window, *archive,
+                        {ActivationChoice::AlwaysAsk(), activateChoice, true})) {
       ShowFailure(dialog.window);
     }
     FinishInstall(dialog, curSel);
@@ -189,20 +191,22 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
   for (const std::wstring& path : paths) {
     if (!IsZipName(path) && PathExists(path)) continue;
     anyArchive = true;
-    allInstalled = InstallArchive(dialog, path, answers) && allInstalled;
+    allInstalled = InstallArchive(dialog.folders, dialog.window, path, answers) && allInstalled;
   }
   if (!anyArchive || !allInstalled) ShowFailure(dialog.window);
   FinishInstall(dialog, curSel);
 }
 
-ArchiveInstall InstallNestedArchive(const DialogContext& dialog, std::wstring archivePath, int& activateChoice) {
-  const std::optional<std::wstring> staging = GamePath(dialog.folders, {L"\\", kNestedStagingFolder});
+ArchiveInstall InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
+                                    std::wstring archivePath, int& activateChoice) {
+  const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
   if (!staging) return ArchiveInstall::kFailed;
   if (!ExtractInto(*staging, archivePath)) {
     RemoveIfPresent(*staging);
     return ArchiveInstall::kFailed;
   }
-  const ArchiveInstall result = PlaceStagedMod(dialog, *staging, ActivationChoice::RememberedIn(activateChoice));
+  const ArchiveInstall result =
+      PlaceStagedMod(folders, window, *staging, ActivationChoice::RememberedIn(activateChoice));
   if (result == ArchiveInstall::kNoModFolder) RemoveIfPresent(*staging);
   return result;
 }

@@ -36,7 +36,8 @@ enum class ArchiveInstall {
 // Installs the mod held by one archive of a pack, through TempMods_b. A mod
 // is placed only from an archive that extracted whole; every installed copy
 // stays as it was otherwise.
-ArchiveInstall InstallNestedArchive(const DialogContext& dialog, std::wstring archivePath, int& activateChoice);
+ArchiveInstall InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
+                                    std::wstring archivePath, int& activateChoice);
 
 // The name of the first subfolder in the order NTFS lists a folder (names
 // compared after upper-casing), passing over names that begin with "." and

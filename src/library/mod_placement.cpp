@@ -44,10 +44,10 @@ std::optional<std::wstring> InstalledRoot(const ModRoots& roots, const std::wstr
 // A new mod goes into Mods or inactivemods, whichever the user chose; the
 // root is created when missing. The double separator is how the install root
 // has always been spelled; it names the same folder.
-std::optional<std::wstring> NewModTarget(const DialogContext& dialog, const std::wstring& name,
-                                         const ActivationChoice& choice) {
-  const std::wstring_view rootName = choice.Activate(dialog.window) ? kActiveFolder : kInactiveFolder;
-  const std::optional<std::wstring> root = GamePath(dialog.folders, {L"\\", L"\\", rootName});
+std::optional<std::wstring> NewModTarget(const KnownFolders& folders, DialogWindow& window,
+                                         const std::wstring& name, const ActivationChoice& choice) {
+  const std::wstring_view rootName = choice.Activate(window) ? kActiveFolder : kInactiveFolder;
+  const std::optional<std::wstring> root = GamePath(folders, {L"\\", L"\\", rootName});
   if (!root) return std::nullopt;
   CreateFolder(*root);
   return ChildPath(*root, name);
@@ -70,15 +70,15 @@ bool ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& instal
   return false;
 }
 
-bool PlaceMod(const DialogContext& dialog, const std::wstring& source, const std::wstring& name,
-              const ActivationChoice& choice) {
-  const std::optional<ModRoots> roots = InstallRoots(dialog.folders);
+bool PlaceMod(const KnownFolders& folders, DialogWindow& window, const std::wstring& source,
+              const std::wstring& name, const ActivationChoice& choice) {
+  const std::optional<ModRoots> roots = InstallRoots(folders);
   if (!roots || !ChildPath(roots->active, name)) return false;
   if (const std::optional<std::wstring> installedRoot = InstalledRoot(*roots, name)) {
     return IsFolder(*ChildPath(*installedRoot, name)) &&
            ReplaceInstalledCopy(source, *installedRoot, name, *roots, MoveWithoutReplacing);
   }
-  const std::optional<std::wstring> target = NewModTarget(dialog, name, choice);
+  const std::optional<std::wstring> target = NewModTarget(folders, window, name, choice);
   return target && MoveWithoutReplacing(source, *target);
 }
 

@@ -35,10 +35,11 @@ bool ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& instal
                           const ModRoots& roots, const FolderMove& move);
 
 // Puts the staged mod folder `source` in place: over an installed copy in
-// Mods, else over one in inactivemods, else where `choice` says. False when
-// it was not placed: a name whose paths would not fit, a file standing at the
-// name (it stays: it is no mod), or a move that failed.
-bool PlaceMod(const DialogContext& dialog, const std::wstring& source, const std::wstring& name,
-              const ActivationChoice& choice);
+// Mods, else over one in inactivemods, else where `choice` says (its question
+// shown over `window`). False when it was not placed: a name whose paths
+// would not fit, a file standing at the name (it stays: it is no mod), or a
+// move that failed.
+bool PlaceMod(const KnownFolders& folders, DialogWindow& window, const std::wstring& source,
+              const std::wstring& name, const ActivationChoice& choice);
 
 }  // namespace tolvane
