@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/ini_text.h"
+#include "library/platform/ini_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "library/ini_text.h"
+#include "library/platform/ini_text.h"
 #include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
 

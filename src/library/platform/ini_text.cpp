@@ -1,4 +1,4 @@
-#include "library/ini_text.h"
+#include "library/platform/ini_text.h"
 
 #include <cstdint>
 #include <vector>
