@@ -8,7 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 source scripts/common.sh
-source scripts/wine_prefix.sh
 
 install_dependencies
 jobs=$(nproc)
@@ -41,10 +40,7 @@ startup_benchmarks() {
 }
 
 echo "== Tolvane.exe under Wine: start to the first complete paint of the list, and the F5 rebuild"
-export WINEPREFIX="$root/$native/wine/prefix" HOME="$root/$native/wine/home"
-export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=d'
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DOCUMENTS_DIR XDG_DOWNLOAD_DIR
-mkdir -p "$HOME"
+use_private_wine "$root/$native/wine"
 with_wine "$native" startup_benchmarks
 
 echo "== extraction against bsdtar and unzip"

@@ -8,30 +8,27 @@ cd "$(dirname "$0")"
 root=$(pwd)
 source scripts/common.sh
 source scripts/demo_game.sh
-source scripts/wine_prefix.sh
 
 install_dependencies
 build=build/windows
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 cmake --build "$build" -j "$(nproc)" --target Tolvane snapshot >/dev/null
 
-export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=d'
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DOCUMENTS_DIR XDG_DOWNLOAD_DIR
+# The demo's Wine root is build/demo/wine, whose wineserver with_wine
+# build/demo ends; with_wine needs the folder on an existing prefix too.
+demo=build/demo
+mkdir -p "$demo"
 run_as=()
-
 if [ -n "${TOLVANE_WINEPREFIX:-}" ]; then
-  # Wine refuses a prefix its user does not own: run as the owner, with that
-  # user's home. Nothing in the prefix is changed.
+  # Wine refuses a prefix its user does not own: run as the owner (runuser
+  # sets the owner's HOME and keeps the rest of the environment). Nothing in
+  # the prefix is changed.
+  use_wine_settings
   export WINEPREFIX=$(cd "$TOLVANE_WINEPREFIX" && pwd)
   owner=$(stat -c %U "$WINEPREFIX")
-  if [ "$owner" != "$(id -un)" ]; then
-    owner_home=$(getent passwd "$owner" | cut -d: -f6)
-    run_as=(runuser -u "$owner" -- env HOME="$owner_home" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all)
-  fi
+  if [ "$owner" != "$(id -un)" ]; then run_as=(runuser -u "$owner" --); fi
 else
-  demo="$root/build/demo"
-  export WINEPREFIX="$demo/prefix" HOME="$demo/home"
-  mkdir -p "$HOME"
+  use_private_wine "$root/$demo/wine"
   if [ ! -f "$WINEPREFIX/.tolvane-demo" ]; then
     make_private_prefix
     touch "$WINEPREFIX/.tolvane-demo"
@@ -45,25 +42,21 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "${run_as[@]}" wine "$root/$build/Tolvane.exe"
 fi
 
-# Headless: Xvfb, the program, a screenshot, and everything ended again.
-shot="$root/build/tolvane-${TOLVANE_DPI:-96}dpi.png"
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-cleanup() {
-  "${run_as[@]}" wineserver -k 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+# Headless, on with_wine's Xvfb: the program, a screenshot, and its end.
+snapshot_program() {
+  if [ -n "${TOLVANE_WINEPREFIX:-}" ]; then
+    # with_wine ends the demo prefix's wineserver; this prefix's is ended as its owner.
+    trap '"${run_as[@]}" wineserver -k 2>/dev/null || true; stop_wine' EXIT
+  fi
+  local shot="$root/build/tolvane-${TOLVANE_DPI:-96}dpi.png" program status=0
+  "${run_as[@]}" wine "$root/$build/Tolvane.exe" &
+  program=$!
+  timeout 180 "${run_as[@]}" wine "$root/$build/snapshot.exe" Tolvane "$shot" || status=$?
+  timeout 60 tail --pid="$program" -f /dev/null || true
+  if [ "$status" -ne 0 ]; then
+    echo "no screenshot: the dialog did not show (status $status)" >&2
+    return 1
+  fi
+  echo "$shot"
 }
-trap cleanup EXIT
-export DISPLAY=$display
-if [ ${#run_as[@]} -gt 0 ]; then run_as+=(DISPLAY="$display"); fi
-"${run_as[@]}" wine "$root/$build/Tolvane.exe" &
-program=$!
-status=0
-timeout 180 "${run_as[@]}" wine "$root/$build/snapshot.exe" Tolvane "$shot" || status=$?
-timeout 60 tail --pid="$program" -f /dev/null || true
-if [ "$status" -ne 0 ]; then
-  echo "no screenshot: the dialog did not show (status $status)" >&2
-  exit 1
-fi
-echo "$shot"
+with_wine "$demo" snapshot_program

@@ -1,4 +1,6 @@
-# Used by test.sh: dependencies, Wine and the fuzz runs.
+# Used by test.sh, run.sh and bench.sh: dependencies, Wine and the fuzz runs.
+
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 
 apt_packages=(
   cmake g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev zlib1g-dev
@@ -21,19 +23,19 @@ install_dependencies() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Runs a command with Xvfb (when no display is set) and the build tree's own
-# Wine prefix; on exit ends that prefix's wineserver and the Xvfb it started.
+# with_wine BUILD COMMAND...: runs COMMAND with Xvfb when no display is set;
+# on exit ends the Xvfb it started and the wineserver of BUILD's private
+# prefix (use_private_wine BUILD/wine). No locals: COMMAND would see them in
+# place of its own variables.
 with_wine() {
-  local build=$1
+  wine_root="$(cd "$1" && pwd)/wine"
   shift
-  wine_root="$(cd "$build" && pwd)/wine"
   xvfb_pid=""
   trap stop_wine EXIT
   if [ -z "${DISPLAY:-}" ]; then
-    local display=":$((100 + RANDOM % 800))"
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    export DISPLAY=":$((100 + RANDOM % 800))"
+    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
-    export DISPLAY=$display
   fi
   export LANG=C.UTF-8
   unset LC_ALL
@@ -41,7 +43,7 @@ with_wine() {
 }
 
 stop_wine() {
-  WINEPREFIX="$wine_root/prefix" HOME="$wine_root/home" wineserver -k 2>/dev/null || true
+  (use_private_wine "$wine_root" && wineserver -k) 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 

@@ -1,5 +1,22 @@
-# Sourced by the Wine wrapper of the tests and by run.sh: the set-up of a
-# private Wine prefix. WINEPREFIX and HOME must point inside the build tree.
+# Sourced by the tests' Wine wrapper and by scripts/common.sh: Wine's
+# environment and the set-up of a private Wine prefix.
+
+# What every Wine run needs: no debug output, no Mono or Gecko install prompt,
+# no menu entries, and no XDG folders (Wine puts its Trash under
+# XDG_DATA_HOME when set, outside the private HOME).
+use_wine_settings() {
+  export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=d'
+  unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DOCUMENTS_DIR XDG_DOWNLOAD_DIR
+}
+
+# use_private_wine ROOT: those settings with the prefix ROOT/prefix and the
+# home ROOT/home (ROOT absolute, inside the build tree), so that no run can
+# reach the real home or Documents folder.
+use_private_wine() {
+  use_wine_settings
+  export WINEPREFIX="$1/prefix" HOME="$1/home"
+  mkdir -p "$HOME"
+}
 
 # Makes the prefix once: no crash dialog, one 1920 x 1080 virtual desktop
 # (so that captions and frames are drawn and a 144 DPI dialog fits), and
