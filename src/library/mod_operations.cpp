@@ -7,7 +7,6 @@
 #include "library/game_folder.h"
 #include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
-#include "library/unicode.h"
 
 namespace tolvane {
 namespace {

@@ -5,6 +5,7 @@
 #include "library/bounded_path.h"
 #include "library/folder_tree.h"
 #include "library/game_folder.h"
+#include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
 
 namespace tolvane {
@@ -26,8 +27,8 @@ std::optional<std::wstring> SetAsidePath(const ModRoots& roots, const std::wstri
 }
 
 std::optional<ModRoots> InstallRoots(const KnownFolders& folders) {
-  const std::optional<std::wstring> active = GamePath(folders, {L"\\", kActiveFolder});
-  const std::optional<std::wstring> inactive = GamePath(folders, {L"\\", kInactiveFolder});
+  const std::optional<std::wstring> active = ModRootPath(folders, kModActive);
+  const std::optional<std::wstring> inactive = ModRootPath(folders, kModInactive);
   if (!active || !inactive) return std::nullopt;
   return ModRoots{*active, *inactive};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The owned handles of the program's start-up, drops and key hook, on the
-// one handle template.
+// The window layer's owned handles beside GDI's: start-up, drops, hooks,
+// menus and memory blocks, on the one handle template.
 
 #include <windows.h>
 
@@ -15,5 +15,7 @@ using KernelObject = UniqueHandle<NullInvalidTraits<HANDLE, &CloseHandle>>;     
 using ArgumentList = UniqueHandle<NullInvalidTraits<wchar_t**, &LocalFree>>;     // CommandLineToArgvW
 using DropHandle = UniqueHandle<NullInvalidTraits<HDROP, &DragFinish>>;          // the files of one drop
 using HookHandle = UniqueHandle<NullInvalidTraits<HHOOK, &UnhookWindowsHookEx>>;  // a hook of this thread
+using MenuHandle = UniqueHandle<NullInvalidTraits<HMENU, &DestroyMenu>>;
+using GlobalMemory = UniqueHandle<NullInvalidTraits<HGLOBAL, &GlobalFree>>;
 
 }  // namespace tolvane::win32

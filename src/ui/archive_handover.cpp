@@ -24,6 +24,17 @@ std::wstring FullPath(const std::wstring& path) {
 
 }  // namespace
 
+std::vector<std::wstring> DroppedPaths(HDROP drop) {
+  std::vector<std::wstring> paths;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
 std::vector<std::wstring> ArchivesFromCommandLine(const wchar_t* commandLine) {
   int count = 0;
   const win32::ArgumentList arguments(CommandLineToArgvW(commandLine, &count));

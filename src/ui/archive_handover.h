@@ -1,9 +1,12 @@
 #pragma once
 
-// Archives named to the program: on its command line ("Open with"), and
-// handed from a second start to the running dialog by WM_COPYDATA.
+// Archives named to the program: on its command line ("Open with"),
+// dropped on its window, and handed from a second start to the running
+// dialog by WM_COPYDATA.
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <optional>
 #include <string>
@@ -14,6 +17,9 @@ namespace tolvane {
 // The arguments after the program's name, each as a full path (the running
 // dialog's current folder is not the caller's).
 std::vector<std::wstring> ArchivesFromCommandLine(const wchar_t* commandLine);
+
+// The paths of the files of one drop.
+std::vector<std::wstring> DroppedPaths(HDROP drop);
 
 // The WM_COPYDATA block that carries `archives`: tagged, UTF-16 paths each
 // ending in NUL. `text` holds the bytes and must outlive the block.

@@ -1,15 +1,43 @@
 #pragma once
 
+// What the dialog draws with at its monitor's DPI: the scale, four fonts and
+// the logo, made together as one value.
+
 #include <windows.h>
+
+#include "ui/gdi_handles.h"
+#include "ui/scaled_length.h"
 
 namespace tolvane {
 
-// GetDpiForMonitor of the shell library, once found; looked up again while
-// null. Tests may put their own in its place.
-using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-extern GetDpiForMonitorFunction g_pfnGetDpiForMonitor;
+struct DpiResources {
+  double scale = 1.0;              // the monitor's DPI / 96
+  win32::FontHandle titleFont;     // names, the "Installed mods" label
+  win32::FontHandle textFont;      // descriptions, the buttons and check box
+  win32::FontHandle smallFont;     // the word under the readme link
+  win32::FontHandle glyphFont;     // the symbol font of the check boxes and link
+  win32::BitmapHandle logo;        // null when no logo could be made
 
-// The horizontal effective DPI of the monitor `window` is on, divided by 96.
+  bool HasEveryFont() const { return titleFont && textFont && smallFont && glyphFont; }
+  // A length of `pixels` at 96 DPI, at this scale.
+  int S(int pixels) const { return Scaled(pixels, scale); }
+};
+
+// The horizontal effective DPI of the monitor `window` is on, divided by 96;
+// 1.0 where the system cannot tell.
 double MonitorScale(HWND window);
+
+// Every resource at `scale`; a font or the logo that could not be made is
+// null.
+DpiResources MakeDpiResources(double scale);
+
+// Tests: no font can be made while it lives.
+class ScopedFontFailure {
+ public:
+  ScopedFontFailure();
+  ScopedFontFailure(const ScopedFontFailure&) = delete;
+  ScopedFontFailure& operator=(const ScopedFontFailure&) = delete;
+  ~ScopedFontFailure();
+};
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "ui/fill_rect_alpha.h"
 
-#include "library/platform/win32_handles.h"
+#include "ui/gdi_handles.h"
 
 namespace tolvane {
 namespace {

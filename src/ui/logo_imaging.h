@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-#include "library/platform/win32_handles.h"
+#include "ui/app_handles.h"
+#include "ui/gdi_handles.h"
 #include "ui/gdiplus_handles.h"
 
 namespace tolvane {

@@ -23,7 +23,7 @@ BOOL CTolvaneApp::InitInstance() {
     HandOverToRunningInstance(archives);
     return FALSE;
   }
-  MakeProcessDpiAware(SystemDpiAwarenessFunctions());
+  MakeProcessDpiAware();
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   CWinApp::InitInstance();

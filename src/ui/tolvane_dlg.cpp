@@ -1,6 +1,7 @@
 #include "ui/tolvane_dlg.h"
 
 #include <objbase.h>
+#include <shellapi.h>
 #include <uxtheme.h>
 
 #include "library/mod_catalog.h"
@@ -8,28 +9,30 @@
 #include "library/mod_operations.h"
 #include "library/mod_support.h"
 #include "res/resource.h"
+#include "ui/app_handles.h"
+#include "ui/archive_handover.h"
+#include "ui/dialog_decorations.h"
 #include "ui/framework/paint_dc.h"
 
 namespace tolvane {
-
-CTolvaneDlg* g_pMainDlg = nullptr;
-
 namespace {
 
 constexpr UINT_PTR kDpiTimer = 1;
 
-const MessageMapEntry<CTolvaneDlg> kMessageMap[] = {
+}  // namespace
+
+const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
+    OnMessage<&CTolvaneDlg::OnNcActivate>(WM_NCACTIVATE),
     OnMessage<&CTolvaneDlg::OnSysCommand>(WM_SYSCOMMAND),
+    OnMessage<&CTolvaneDlg::OnDpiChanged>(WM_DPICHANGED),
+    OnMessage<&CTolvaneDlg::OnTimer>(WM_TIMER),
     OnMessage<&CTolvaneDlg::OnPaint>(WM_PAINT),
     OnMessage<&CTolvaneDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
-    OnCommand<&CTolvaneDlg::OnNothing>(IDC_INSTALLED_LABEL, BN_CLICKED),
     OnCommand<&CTolvaneDlg::InstallNewMod>(IDC_INSTALL_MOD, BN_CLICKED),
-    OnItemMessage<&CTolvaneDlg::OnDrawItem, DRAWITEMSTRUCT>(WM_DRAWITEM),
-    OnCommand<&CTolvaneDlg::OnNothing>(IDC_SEPARATOR_TOP, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OpenGameFolder>(IDC_OPEN_GAME_FOLDER, BN_CLICKED),
-    OnCommand<&CTolvaneDlg::OnNothing>(IDC_MOD_LIST, LBN_SELCHANGE),
     OnCommand<&CTolvaneDlg::OpenModPortal>(IDC_GET_MODS, BN_CLICKED),
     OnCommand<&CTolvaneDlg::SetModSupport>(IDC_MOD_SUPPORT, BN_CLICKED),
+    OnItemMessage<&CTolvaneDlg::OnDrawItem, DRAWITEMSTRUCT>(WM_DRAWITEM),
     OnItemMessage<&CTolvaneDlg::OnMeasureItem, MEASUREITEMSTRUCT>(WM_MEASUREITEM),
     OnMessage<&CTolvaneDlg::OnDropFiles>(WM_DROPFILES),
     OnMessage<&CTolvaneDlg::OnCopyData>(WM_COPYDATA),
@@ -38,16 +41,12 @@ const MessageMapEntry<CTolvaneDlg> kMessageMap[] = {
     OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_SHOWWINDOW),
 };
 
-}  // namespace
-
 CTolvaneDlg::CTolvaneDlg(const KnownFolders& folders, CWnd* parent)
     : CDialog(IDD_TOLVANE_DIALOG, parent),
       m_hIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))),
       m_folders(folders) {}
 
-CTolvaneDlg::~CTolvaneDlg() {
-  if (g_pMainDlg == this) g_pMainDlg = nullptr;
-}
+CTolvaneDlg::~CTolvaneDlg() = default;
 
 DialogContext CTolvaneDlg::Context() { return {m_folders, m_modListSeam, m_modSupportSeam, *m_pWindowSeam}; }
 
@@ -58,35 +57,36 @@ void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
 }
 
 BOOL CTolvaneDlg::OnInitDialog() {
-  g_pMainDlg = this;
   CDialog::OnInitDialog();
   BufferedPaintInit();
-  m_hCursorArrow = LoadCursorW(nullptr, IDC_ARROW);
-  m_hCursorHand = LoadCursorW(nullptr, IDC_HAND);
   CoInitialize(nullptr);  // the apartment lives as long as the thread
   UpdateDpiResources();
-  g_pfnPrevListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      GetDlgItem(IDC_MOD_LIST), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ModListProc)));
+  m_modList.Attach(m_listMods.GetSafeHwnd());
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetControlFonts();
   RefreshModList();
   ReadModSupport(Context());
-  StartArchiveIntake();
+  DragAcceptFiles(m_hWnd, TRUE);
   m_refreshKey.Attach(m_hWnd);  // F5 where the hot key is refused
   return TRUE;  // the focus goes to the first enabled tab stop
+}
+
+void CTolvaneDlg::UpdateDpiResources() {
+  DpiResources made = MakeDpiResources(MonitorScale(m_hWnd));
+  if (made.HasEveryFont() || !m_dpi.HasEveryFont()) m_dpi = std::move(made);
 }
 
 void CTolvaneDlg::SetControlFonts() const {
   const auto setFont = [this](int id, const win32::FontHandle& font) {
     ::SendMessageW(GetDlgItem(id), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   };
-  setFont(IDC_INSTALLED_LABEL, m_fontTitle);
-  setFont(IDC_SELECTED_LABEL, m_fontTitle);
-  setFont(IDC_MOD_SUPPORT, m_fontText);
-  setFont(IDC_INSTALL_MOD, m_fontText);
-  setFont(IDC_OPEN_GAME_FOLDER, m_fontText);
-  setFont(IDC_GET_MODS, m_fontText);
+  setFont(IDC_INSTALLED_LABEL, m_dpi.titleFont);
+  setFont(IDC_SELECTED_LABEL, m_dpi.titleFont);
+  setFont(IDC_MOD_SUPPORT, m_dpi.textFont);
+  setFont(IDC_INSTALL_MOD, m_dpi.textFont);
+  setFont(IDC_OPEN_GAME_FOLDER, m_dpi.textFont);
+  setFont(IDC_GET_MODS, m_dpi.textFont);
 }
 
 void CTolvaneDlg::InstallNewMod() { tolvane::InstallNewMod(Context(), m_nCurSel, m_nActivateChoice); }
@@ -95,31 +95,55 @@ void CTolvaneDlg::OpenModPortal() { tolvane::OpenModPortal(Context()); }
 void CTolvaneDlg::SetModSupport() { tolvane::SetModSupport(Context()); }
 void CTolvaneDlg::RefreshModList() { tolvane::RefreshModList(Context(), m_nCurSel); }
 
-MessageResult CTolvaneDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
-  return RouteMessage(*this, kMessageMap, message, wParam, lParam);
+void CTolvaneDlg::ToggleModState(int row) { tolvane::ToggleModState(Context(), row); }
+void CTolvaneDlg::DeleteMod(int row) { tolvane::DeleteMod(Context(), row, m_nCurSel); }
+void CTolvaneDlg::OpenModReadme(int row) { tolvane::OpenModReadme(Context(), row); }
+
+void CTolvaneDlg::OnMeasureItem(int controlId, MEASUREITEMSTRUCT* item) {
+  if (controlId == IDC_MOD_LIST) m_modList.OnMeasureItem(*item);
 }
 
-// F5 is a window hot key held only while the dialog is active; a burst of
-// DPI changes is folded into one rebuild by timer 1. Every message then goes
-// on as usual.
-MessageResult CTolvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NCACTIVATE:
-      m_refreshKey.SetHotKeyHeld(SendMessage(WM_SETHOTKEY, wParam != 0 ? VK_F5 : 0) == 1 && wParam != 0);
+void CTolvaneDlg::OnDrawItem(int controlId, DRAWITEMSTRUCT* item) {
+  switch (controlId) {
+    case IDC_MOD_LIST:
+      m_modList.OnDrawItem(*item);
       break;
-    case WM_SYSCOMMAND:
-      if (wParam == SC_HOTKEY && IsWindowEnabled()) RefreshModList();
+    case IDC_LOGO:
+      DrawLogo(*item, m_dpi.logo.get());
       break;
-    case WM_DPICHANGED:
-      SetTimer(m_hWnd, kDpiTimer, 1, nullptr);
-      break;
-    case WM_TIMER:
-      if (wParam == kDpiTimer) OnDpiTimer();
+    case IDC_SEPARATOR_TOP:
+    case IDC_SEPARATOR_BOTTOM:
+      DrawSeparator(*item, m_dpi.scale);
       break;
     default:
       break;
   }
-  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+MessageResult CTolvaneDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+  return RouteMessage(*this, kMessageMap, message, wParam, lParam);
+}
+
+// F5 is a window hot key held only while the dialog is active.
+MessageResult CTolvaneDlg::OnNcActivate(WPARAM wParam, LPARAM) {
+  m_refreshKey.SetHotKeyHeld(SendMessage(WM_SETHOTKEY, wParam != 0 ? VK_F5 : 0) == 1 && wParam != 0);
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnSysCommand(WPARAM wParam, LPARAM) {
+  if (wParam == SC_HOTKEY && IsWindowEnabled()) RefreshModList();
+  return std::nullopt;
+}
+
+// A burst of DPI changes is folded into one rebuild by timer 1.
+MessageResult CTolvaneDlg::OnDpiChanged(WPARAM, LPARAM) {
+  SetTimer(m_hWnd, kDpiTimer, 1, nullptr);
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnTimer(WPARAM wParam, LPARAM) {
+  if (wParam == kDpiTimer) OnDpiTimer();
+  return std::nullopt;
 }
 
 void CTolvaneDlg::OnDpiTimer() {
@@ -130,8 +154,6 @@ void CTolvaneDlg::OnDpiTimer() {
   RefreshModList();
   m_listMods.Invalidate(true);
 }
-
-MessageResult CTolvaneDlg::OnSysCommand(WPARAM, LPARAM) { return std::nullopt; }
 
 MessageResult CTolvaneDlg::OnPaint(WPARAM, LPARAM) {
   if (!IsIconic(m_hWnd)) return std::nullopt;
@@ -152,5 +174,53 @@ void CTolvaneDlg::PaintMinimized() {
 }
 
 MessageResult CTolvaneDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_hIcon); }
+
+// Archives that reach the dialog other than through its button: dropped on
+// it, named on the command line, or handed over by a second start. Each
+// batch installs as one drop, never while another install runs.
+
+void CTolvaneDlg::QueueArchives(std::vector<std::wstring> archives) {
+  m_queuedArchives.push_back(std::move(archives));
+  if (m_hWnd != nullptr) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+}
+
+// A modal dialog shows once its message loop first runs idle: archives named
+// at start wait for that. The dialog is disabled while an install runs and
+// while any of its boxes is open; the message boxes of an install pass on
+// the messages that arrive meanwhile.
+bool CTolvaneDlg::CanInstallQueued() const { return IsWindowVisible(m_hWnd) && IsWindowEnabled(); }
+
+// A drop while an install runs is passed over.
+MessageResult CTolvaneDlg::OnDropFiles(WPARAM wParam, LPARAM) {
+  const win32::DropHandle drop(reinterpret_cast<HDROP>(wParam));
+  if (!IsWindowEnabled()) return 0;
+  tolvane::InstallArchives(Context(), DroppedPaths(drop.get()), m_nCurSel);
+  return 0;
+}
+
+// What a second start hands over waits for any install in progress.
+MessageResult CTolvaneDlg::OnCopyData(WPARAM, LPARAM lParam) {
+  const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  std::optional<std::vector<std::wstring>> archives;
+  if (block != nullptr) archives = ReadHandoverBlock(*block);
+  if (!archives) return FALSE;
+  QueueArchives(std::move(*archives));
+  return TRUE;
+}
+
+MessageResult CTolvaneDlg::OnInstallQueued(WPARAM, LPARAM) {
+  if (m_queuedArchives.empty() || !CanInstallQueued()) return 0;
+  const std::vector<std::wstring> archives = std::move(m_queuedArchives.front());
+  m_queuedArchives.pop_front();
+  if (!m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+  tolvane::InstallArchives(Context(), archives, m_nCurSel);
+  return 0;
+}
+
+// Shown, or enabled again after an install or a box: what waited may go.
+MessageResult CTolvaneDlg::OnShownOrEnabled(WPARAM wParam, LPARAM) {
+  if (wParam != FALSE && !m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+  return std::nullopt;
+}
 
 }  // namespace tolvane

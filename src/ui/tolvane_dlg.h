@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "library/platform/known_folders.h"
-#include "library/platform/win32_handles.h"
-#include "library/readme_reader.h"
 #include "library/window_seams.h"
 #include "ui/dialog_seams.h"
+#include "ui/dpi_resources.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
-#include "ui/scaled_length.h"
+#include "ui/mod_list/mod_list_view.h"
 #include "ui/refresh_key.h"
 
 namespace tolvane {
 
-class CTolvaneDlg : public CDialog {
+class CTolvaneDlg : public CDialog, public ModRowActions {
  public:
   explicit CTolvaneDlg(const KnownFolders& folders, CWnd* parent = nullptr);
   ~CTolvaneDlg() override;
@@ -43,84 +42,67 @@ class CTolvaneDlg : public CDialog {
   void SetModSupport();
   void RefreshModList();
 
-  // Row operations of the mod list; an index that names no row changes
-  // nothing.
-  void ToggleModState(int row);
-  void DeleteMod(int row);
-  void OpenModReadme(int row);
+  // Row operations of the mod list.
+  void ToggleModState(int row) override;
+  void DeleteMod(int row) override;
+  void OpenModReadme(int row) override;
 
-  // (Re)makes m_dScale, the four fonts and the logo for the dialog's monitor.
+  // Remakes the scale, fonts and logo for the dialog's monitor. The new set
+  // replaces the old one whole, and only when it has every font or the old
+  // one lacks some: a remake that fails keeps the dialog drawing as before.
   void UpdateDpiResources();
 
-  // Message handlers.
   void OnDrawItem(int controlId, DRAWITEMSTRUCT* item);
   void OnMeasureItem(int controlId, MEASUREITEMSTRUCT* item);
-  MessageResult OnSysCommand(WPARAM wParam, LPARAM lParam);
-  MessageResult OnPaint(WPARAM wParam, LPARAM lParam);
-  MessageResult OnQueryDragIcon(WPARAM wParam, LPARAM lParam);
-  void OnNothing() {}
+
+  const DpiResources& Dpi() const { return m_dpi; }
+  const ModListView& ModList() const { return m_modList; }
 
   // Archives dropped on the dialog or handed over by a second start.
   static constexpr UINT kInstallQueuedMessage = WM_APP + 1;
+
+  HICON m_hIcon;
+  // The current row of the mod list, shared with the list view by
+  // reference, and the one before the latest press.
+  int m_nCurSel = -1;
+  int m_nPrevSel = -1;
+  int m_nActivateChoice = -1;
+  RefreshKey m_refreshKey;  // F5 where the window hot key is refused
+
+ protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  MessageResult OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  static const MessageMapEntry<CTolvaneDlg> kMessageMap[];
+
+  MessageResult OnNcActivate(WPARAM wParam, LPARAM lParam);
+  MessageResult OnSysCommand(WPARAM wParam, LPARAM lParam);
+  MessageResult OnDpiChanged(WPARAM wParam, LPARAM lParam);
+  MessageResult OnTimer(WPARAM wParam, LPARAM lParam);
+  MessageResult OnPaint(WPARAM wParam, LPARAM lParam);
+  MessageResult OnQueryDragIcon(WPARAM wParam, LPARAM lParam);
   MessageResult OnDropFiles(WPARAM wParam, LPARAM lParam);
   MessageResult OnCopyData(WPARAM wParam, LPARAM lParam);
   MessageResult OnInstallQueued(WPARAM wParam, LPARAM lParam);
   MessageResult OnShownOrEnabled(WPARAM wParam, LPARAM lParam);
 
-  int m_bReadmeLink = 0;
-  double m_dScale = 1.0;
-  HICON m_hIcon;
-  win32::FontHandle m_fontTitle;
-  win32::FontHandle m_fontText;
-  win32::FontHandle m_fontSmall;
-  win32::BitmapHandle m_hLogo;
-  win32::FontHandle m_fontGlyph;
-  int m_nCurSel = -1;
-  int m_nActivateChoice = -1;
-  HCURSOR m_hCursorArrow = nullptr;
-  HCURSOR m_hCursorHand = nullptr;
-  int m_nPrevSel = -1;
-  CListBox m_listMods;
-  CButton m_checkModSupport;
-  RefreshKey m_refreshKey;
-
- protected:
-  void DoDataExchange(CDataExchange* exchange) override;
-  MessageResult WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  MessageResult OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
   void OnDpiTimer();
   void SetControlFonts() const;
   void PaintMinimized();
   DialogContext Context();
-  void StartArchiveIntake();
   bool CanInstallQueued() const;
 
-  void DrawLogo(const DRAWITEMSTRUCT& item) const;
-  void DrawSeparator(const DRAWITEMSTRUCT& item) const;
-  // A length of `pixels` at 96 DPI, at the dialog's scale.
-  int S(int pixels) const { return Scaled(pixels, m_dScale); }
-  bool IsModRow(UINT itemId) const;
-  void MeasureModRow(MEASUREITEMSTRUCT& item) const;
-  void DrawModRow(const DRAWITEMSTRUCT& item);
-  void DrawReadmeLink(HDC dc, const RECT& textArea, const RECT& row);
-  void DrawReadmeText(HDC dc, const ModReadmeInfo& readme, const RECT& area, COLORREF background) const;
-
   const KnownFolders& m_folders;
+  DpiResources m_dpi;
+  CListBox m_listMods;
+  CButton m_checkModSupport;
+  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_folders};
   ListBoxModList m_modListSeam{m_listMods};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};
   MainDialogWindow m_windowSeam{*this};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
   std::deque<std::vector<std::wstring>> m_queuedArchives;
 };
-
-// The one main dialog, set first thing when it initialises.
-extern CTolvaneDlg* g_pMainDlg;
-
-// The mod list's window procedure, and the list's own one that it passes
-// messages on to (set when the dialog installs it).
-LRESULT CALLBACK ModListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-extern WNDPROC g_pfnPrevListProc;
 
 }  // namespace tolvane

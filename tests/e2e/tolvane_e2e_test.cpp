@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "desktop_capture.h"
-#include "library/platform/win32_handles.h"
+#include "ui/gdi_handles.h"
 #include "res/resource.h"
 #include "support/zip_writer.h"
 #include "ui/scaled_length.h"

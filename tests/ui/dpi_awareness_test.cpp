@@ -23,14 +23,6 @@ HRESULT WINAPI FakeSetAwareness(int awareness) {
   g_calls.push_back("SetProcessDpiAwareness:" + std::to_string(awareness));
   return E_ACCESSDENIED;  // ignored: the sequence ends all the same
 }
-DpiAwarenessFunctions::SetAwareness LoadShcore() {
-  g_calls.push_back("load shcore");
-  return FakeSetAwareness;
-}
-DpiAwarenessFunctions::SetAwareness LoadNothing() {
-  g_calls.push_back("load shcore");
-  return nullptr;
-}
 
 struct Case {
   const char* name;
@@ -43,21 +35,29 @@ struct Case {
 TEST(DpiAwarenessTest, TriesEachFunctionInTurn) {
   const Case cases[] = {
       {"context accepted", true, TRUE, true, {"context:-4"}},
-      {"context refused", true, FALSE, true, {"context:-4", "load shcore", "SetProcessDpiAwareness:2"}},
-      {"context refused, no shcore", true, FALSE, false, {"context:-4", "load shcore", "SetProcessDPIAware"}},
-      {"no context", false, FALSE, true, {"load shcore", "SetProcessDpiAwareness:2"}},
-      {"only user32's oldest", false, FALSE, false, {"load shcore", "SetProcessDPIAware"}},
+      {"context refused", true, FALSE, true, {"context:-4", "SetProcessDpiAwareness:2"}},
+      {"context refused, no shcore", true, FALSE, false, {"context:-4", "SetProcessDPIAware"}},
+      {"no context", false, FALSE, true, {"SetProcessDpiAwareness:2"}},
+      {"only user32's oldest", false, FALSE, false, {"SetProcessDPIAware"}},
   };
   for (const Case& c : cases) {
     g_calls.clear();
     g_contextAnswer = c.contextAnswer;
-    DpiAwarenessFunctions functions;
+    OptionalFunctions functions;
     functions.setProcessDPIAware = FakeSetAware;
     functions.setProcessDpiAwarenessContext = c.hasContext ? FakeSetContext : nullptr;
-    functions.loadSetProcessDpiAwareness = c.hasShcore ? LoadShcore : LoadNothing;
+    functions.setProcessDpiAwareness = c.hasShcore ? FakeSetAwareness : nullptr;
     MakeProcessDpiAware(functions);
     EXPECT_EQ(g_calls, c.calls) << c.name;
   }
+}
+
+// The shell library is loaded for its functions, not found only when
+// something else happened to load it first.
+TEST(OptionalFunctionsTest, TheSystemsDpiFunctionsAreFound) {
+  EXPECT_NE(Optional().getDpiForMonitor, nullptr);
+  EXPECT_NE(Optional().setProcessDpiAwareness, nullptr);
+  EXPECT_NE(Optional().setProcessDPIAware, nullptr);
 }
 
 }  // namespace

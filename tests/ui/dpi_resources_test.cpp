@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "dialog_harness.h"
-#include "library/platform/win32_handles.h"
+#include "ui/gdi_handles.h"
 #include "res/resource.h"
 #include "support/temp_folder.h"
 #include "ui/dpi_resources.h"
 #include "ui/fill_rect_alpha.h"
 #include "ui/logo_imaging.h"
+#include "ui/optional_functions.h"
+#include "mod_list_fixture.h"
 #include "ui/tolvane_dlg.h"
 #include "support/fake_dialog.h"
 
@@ -34,12 +37,6 @@ const DpiCase kDpiCases[] = {
     {192, 2.0, 40, 36, 26, 36, 400, 256}, {110, 110 / 96.0, 23, 21, 15, 21, 229, 147},
 };
 
-UINT g_fakeDpi = 96;
-HRESULT WINAPI FakeGetDpiForMonitor(HMONITOR, int, UINT* x, UINT* y) {
-  *x = *y = g_fakeDpi;
-  return S_OK;
-}
-
 int FontHeight(const win32::FontHandle& font) {
   LOGFONTW logFont{};
   GetObjectW(font.get(), sizeof(logFont), &logFont);
@@ -54,13 +51,13 @@ SIZE BitmapSize(HBITMAP bitmap) {
 
 void ExpectSizesOf(const CTolvaneDlg& d, const DpiCase& c) {
   SCOPED_TRACE(c.dpi);
-  EXPECT_DOUBLE_EQ(d.m_dScale, c.scale);
-  EXPECT_EQ(FontHeight(d.m_fontTitle), c.title);
-  EXPECT_EQ(FontHeight(d.m_fontText), c.text);
-  EXPECT_EQ(FontHeight(d.m_fontSmall), c.small);
-  EXPECT_EQ(FontHeight(d.m_fontGlyph), c.glyph);
-  ASSERT_TRUE(d.m_hLogo);
-  const SIZE logo = BitmapSize(d.m_hLogo.get());
+  EXPECT_DOUBLE_EQ(d.Dpi().scale, c.scale);
+  EXPECT_EQ(FontHeight(d.Dpi().titleFont), c.title);
+  EXPECT_EQ(FontHeight(d.Dpi().textFont), c.text);
+  EXPECT_EQ(FontHeight(d.Dpi().smallFont), c.small);
+  EXPECT_EQ(FontHeight(d.Dpi().glyphFont), c.glyph);
+  ASSERT_TRUE(d.Dpi().logo);
+  const SIZE logo = BitmapSize(d.Dpi().logo.get());
   EXPECT_EQ(logo.cx, c.logoWidth);
   EXPECT_EQ(logo.cy, c.logoHeight);
 }
@@ -71,7 +68,6 @@ class DpiResourcesTest : public ::testing::Test {
     temp.MakeFolder("Documents/My Games/Orlath/Mods");
     folders.documents = temp.Path("Documents");
   }
-  void TearDown() override { g_pfnGetDpiForMonitor = nullptr; }
   TempFolder temp;
   FixedKnownFolders folders;
   FakeDialogWindow window;
@@ -81,9 +77,9 @@ TEST_F(DpiResourcesTest, ScaleFontsAndLogoFollowTheMonitorDpi) {
   CTolvaneDlg main(folders);
   main.UseDialogWindow(window);
   RunDialog(main, [](CTolvaneDlg& d) {
-    g_pfnGetDpiForMonitor = FakeGetDpiForMonitor;
+    FakeMonitorDpi fake(96);
     for (const DpiCase& c : kDpiCases) {
-      g_fakeDpi = c.dpi;
+      fake.Set(c.dpi);
       d.UpdateDpiResources();
       ExpectSizesOf(d, c);
     }
@@ -109,15 +105,63 @@ TEST_F(DpiResourcesTest, ASecondRunDeletesTheOldFontsAndLogo) {
   CTolvaneDlg main(folders);
   main.UseDialogWindow(window);
   RunDialog(main, [](CTolvaneDlg& d) {
-    const std::vector<HGDIOBJ> old = {d.m_fontTitle.get(), d.m_fontText.get(), d.m_fontSmall.get(),
-                                      d.m_fontGlyph.get(), d.m_hLogo.get()};
+    const std::vector<HGDIOBJ> old = {d.Dpi().titleFont.get(), d.Dpi().textFont.get(), d.Dpi().smallFont.get(),
+                                      d.Dpi().glyphFont.get(), d.Dpi().logo.get()};
     d.UpdateDpiResources();
     for (HGDIOBJ handle : old) {
       ASSERT_NE(handle, nullptr);
       EXPECT_EQ(GetObjectType(handle), 0u);
     }
-    EXPECT_EQ(GetObjectType(d.m_fontTitle.get()), static_cast<DWORD>(OBJ_FONT));
-    EXPECT_EQ(GetObjectType(d.m_hLogo.get()), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(GetObjectType(d.Dpi().titleFont.get()), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(GetObjectType(d.Dpi().logo.get()), static_cast<DWORD>(OBJ_BITMAP));
+  });
+}
+
+std::vector<HGDIOBJ> Handles(const DpiResources& dpi) {
+  return {dpi.titleFont.get(), dpi.textFont.get(), dpi.smallFont.get(), dpi.glyphFont.get(), dpi.logo.get()};
+}
+
+// Fonts that cannot be made: at start-up the dialog goes on without them; a
+// DPI change keeps the whole set it had, scale included, and paints as
+// before.
+TEST_F(DpiResourcesTest, FontsThatCannotBeMadeKeepTheOldSetOnADpiChange) {
+  temp.MakeFolder("Documents/My Games/Orlath/Mods/Ships");
+  {
+    const ScopedFontFailure failure;
+    CTolvaneDlg starting(folders);
+    starting.UseDialogWindow(window);
+    RunDialog(starting, [](CTolvaneDlg& d) {
+      EXPECT_FALSE(d.Dpi().titleFont);
+      EXPECT_FALSE(d.Dpi().glyphFont);
+      EXPECT_TRUE(d.Dpi().logo);
+    });
+  }
+  CTolvaneDlg main(folders);
+  main.UseDialogWindow(window);
+  RunDialog(main, [](CTolvaneDlg& d) {
+    FakeMonitorDpi fake(96);
+    d.UpdateDpiResources();
+    const std::vector<HGDIOBJ> before = Handles(d.Dpi());
+    const HWND list = d.GetDlgItem(IDC_MOD_LIST);
+    const LRESULT rowHeight = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    RECT client{};
+    GetClientRect(list, &client);
+    const std::vector<COLORREF> painted = ListPixels(list).Area(client);
+    fake.Set(144);
+    {
+      const ScopedFontFailure failure;
+      d.SendMessage(WM_TIMER, 1);  // the DPI change's deferred rebuild
+    }
+    EXPECT_EQ(d.Dpi().scale, 1.0);
+    EXPECT_EQ(Handles(d.Dpi()), before);
+    for (HGDIOBJ handle : before) EXPECT_NE(GetObjectType(handle), 0u);
+    EXPECT_EQ(SendMessageW(d.GetDlgItem(IDC_INSTALLED_LABEL), WM_GETFONT, 0, 0),
+              reinterpret_cast<LRESULT>(d.Dpi().titleFont.get()));
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), rowHeight);
+    const std::vector<COLORREF> repainted = ListPixels(list).Area(client);
+    EXPECT_EQ(repainted, painted);
+    EXPECT_NE(std::count(repainted.begin(), repainted.end(), GetSysColor(COLOR_WINDOW)),
+              static_cast<std::ptrdiff_t>(repainted.size()));
   });
 }
 
@@ -203,9 +247,9 @@ TEST_F(DpiResourcesTest, SeparatorIsOneScaledPixelThick) {
   CTolvaneDlg main(folders);
   main.UseDialogWindow(window);
   RunDialog(main, [](CTolvaneDlg& d) {
-    g_pfnGetDpiForMonitor = FakeGetDpiForMonitor;
+    FakeMonitorDpi fake(96);
     for (const auto& [dpi, thickness] : {std::pair{96u, 1}, std::pair{144u, 2}}) {
-      g_fakeDpi = dpi;
+      fake.Set(dpi);
       d.UpdateDpiResources();
       Surface surface(20, 6, 0xFFFFFFFFu);
       DRAWITEMSTRUCT item{};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/platform/win32_handles.h"
+#include "ui/gdi_handles.h"
 
 namespace tolvane::testing {
 
@@ -48,6 +48,19 @@ std::vector<COLORREF> ListPixels::Area(const RECT& rect) const {
 bool ListPixels::AllOf(const RECT& rect, COLORREF colour) const {
   const std::vector<COLORREF> area = Area(rect);
   return std::all_of(area.begin(), area.end(), [colour](COLORREF c) { return c == colour; });
+}
+
+FakeMonitorDpi::FakeMonitorDpi(UINT dpi) : functions_(WithFakeDpi()), scope_(functions_) { Set(dpi); }
+
+HRESULT WINAPI FakeMonitorDpi::GetDpiForMonitor(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = dpi_;
+  return S_OK;
+}
+
+OptionalFunctions FakeMonitorDpi::WithFakeDpi() {
+  OptionalFunctions functions = Optional();
+  functions.getDpiForMonitor = GetDpiForMonitor;
+  return functions;
 }
 
 void ModListTest::MakeMod(std::string_view folder, std::string_view readme) const {

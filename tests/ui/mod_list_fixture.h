@@ -12,7 +12,7 @@
 
 #include "res/resource.h"
 #include "support/game_fixture.h"
-#include "ui/scaled_length.h"
+#include "ui/optional_functions.h"
 #include "ui/tolvane_dlg.h"
 
 namespace tolvane::testing {
@@ -34,6 +34,22 @@ class ListPixels {
   std::vector<std::uint32_t> pixels_;
 };
 
+// While it lives, GetDpiForMonitor answers Set's DPI for every monitor.
+class FakeMonitorDpi {
+ public:
+  explicit FakeMonitorDpi(UINT dpi);
+  FakeMonitorDpi(const FakeMonitorDpi&) = delete;
+  FakeMonitorDpi& operator=(const FakeMonitorDpi&) = delete;
+  void Set(UINT dpi) { dpi_ = dpi; }
+
+ private:
+  static HRESULT WINAPI GetDpiForMonitor(HMONITOR, int, UINT* x, UINT* y);
+  static OptionalFunctions WithFakeDpi();
+  static inline UINT dpi_ = 96;
+  OptionalFunctions functions_;
+  ScopedOptionalFunctions scope_;
+};
+
 class ModListTest : public GameFixture {
  protected:
   ModListTest() {
@@ -48,7 +64,7 @@ class ModListTest : public GameFixture {
   static HWND List(const CTolvaneDlg& d) { return d.GetDlgItem(IDC_MOD_LIST); }
   static int Row(const CTolvaneDlg& d, std::wstring_view text);
   static RECT ItemRect(const CTolvaneDlg& d, int row);
-  static int S(const CTolvaneDlg& d, int length) { return Scaled(length, d.m_dScale); }
+  static int S(const CTolvaneDlg& d, int length) { return d.Dpi().S(length); }
   // The check-box glyph box and the readme link box of a row, as drawn.
   static RECT GlyphBox(const CTolvaneDlg& d, int row);
   static RECT LinkBox(const CTolvaneDlg& d, int row);

@@ -11,6 +11,8 @@
 
 #include "dialog_harness.h"
 #include "mod_list_fixture.h"
+#include "support/fake_dialog.h"
+#include "ui/mod_list/mod_list_view.h"
 
 namespace tolvane::testing {
 namespace {
@@ -206,11 +208,14 @@ TEST_F(ModListProcTest, TheReadmeLinkOpensOnTheSecondClick) {
 // ends at the exact product.
 TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
   RunDialog(main, [&](CTolvaneDlg& d) {
-    d.m_dScale = 125.0 / 96.0;
+    const FakeMonitorDpi fake(125);
+    d.UpdateDpiResources();
+    const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     const int ships = Row(d, L"Ships");
     d.m_nCurSel = ships;
     Repaint(d);
-    ASSERT_EQ(d.m_bReadmeLink, 1);
+    ASSERT_TRUE(d.ModList().ReadmeLinkShown());
     RECT client{};
     GetClientRect(List(d), &client);
     const RECT row = ItemRect(d, ships);
@@ -230,13 +235,8 @@ TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
       ClientToScreen(List(d), &screen);
       MovePointer(screen);
       EXPECT_EQ(SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
-      EXPECT_EQ(GetCursor(), c.hand ? d.m_hCursorHand : d.m_hCursorArrow) << c.x << "," << c.y;
+      EXPECT_EQ(GetCursor(), c.hand ? hand : arrow) << c.x << "," << c.y;
     }
-    // Over the link zone of a row without its link: the arrow.
-    d.m_bReadmeLink = 0;
-    SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(GetCursor(), d.m_hCursorArrow);
-    d.m_bReadmeLink = 1;
 
     Click(List(d), MAKELPARAM(client.right - 52, middle));
     EXPECT_TRUE(dialog.window.shellOpens.empty());
@@ -247,6 +247,17 @@ TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
     EXPECT_EQ(Place("Zeppelins"), "inactivemods");
     Click(List(d), PointIn(ItemRect(d, zeppelins), 52));
     EXPECT_EQ(Place("Zeppelins"), "Mods");
+
+    // Over the link zone of the current row when it shows no link: the arrow.
+    const int anchors = Row(d, L"Anchors");
+    d.m_nCurSel = anchors;
+    Repaint(d);
+    ASSERT_FALSE(d.ModList().ReadmeLinkShown());
+    POINT screen{client.right - 1, (ItemRect(d, anchors).top + ItemRect(d, anchors).bottom) / 2};
+    ClientToScreen(List(d), &screen);
+    MovePointer(screen);
+    SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), arrow);
   });
 }
 
@@ -365,7 +376,7 @@ TEST_F(ModListProcTest, AnExceptionFromARowOperationStaysInTheProcedure) {
 
     const int ships = Row(d, L"Ships");
     Repaint(d);
-    ASSERT_EQ(d.m_bReadmeLink, 1);
+    ASSERT_TRUE(d.ModList().ReadmeLinkShown());
     RECT client{};
     GetClientRect(List(d), &client);
     const LPARAM link = PointIn(ItemRect(d, ships), client.right - S(d, 20));
@@ -378,6 +389,61 @@ TEST_F(ModListProcTest, AnExceptionFromARowOperationStaysInTheProcedure) {
     EXPECT_EQ(Place("Zeppelins"), "Mods");
   });
   EXPECT_EQ(result, IDCANCEL);
+}
+
+class CountingActions final : public ModRowActions {
+ public:
+  void ToggleModState(int) override { ++calls; }
+  void DeleteMod(int) override { ++calls; }
+  void OpenModReadme(int) override { ++calls; }
+  int calls = 0;
+};
+
+// An owner-drawn list in a hidden window of its own, with one row selected.
+struct StandaloneList {
+  StandaloneList()
+      : owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr)),
+        list(CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, 0, 0, 300, 200,
+                             owner, nullptr, nullptr, nullptr)) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Ships"));
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+  }
+  ~StandaloneList() { DestroyWindow(owner); }
+  HWND owner;
+  HWND list;
+};
+
+// The view's subclass lives as long as both the view and the list: it goes
+// with whichever of them goes first, and a key then reaches the list box
+// alone.
+TEST(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
+  CountingActions actions;
+  const DpiResources dpi;
+  const FixedKnownFolders folders;
+  int current = -1;
+  int previous = -1;
+  const StandaloneList first;
+  {
+    ModListView view({current, previous}, actions, dpi, folders);
+    view.Attach(first.list);
+    SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
+    EXPECT_EQ(current, 0);
+  }
+  current = -1;
+  SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
+  EXPECT_EQ(current, -1);
+
+  ModListView view({current, previous}, actions, dpi, folders);
+  {
+    const StandaloneList second;
+    view.Attach(second.list);
+    SendMessageW(second.list, WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(actions.calls, 1);
+  }
+  view.Attach(first.list);  // the view, left by its window, takes another
+  current = -1;
+  SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
+  EXPECT_EQ(current, 0);
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ TEST_F(ModListRenderingTest, RowHeightsFollowTheReadme) {
   MakeMod("Mods/Wrapped", Readme("Wrapped", kLongDescription));
   RunDialog(main, [&](CTolvaneDlg& d) {
     const char* requested = std::getenv("TOLVANE_DPI");
-    EXPECT_EQ(d.m_dScale, (requested != nullptr ? std::atoi(requested) : 96) / 96.0);
-    const int title = LineHeight(d.m_fontTitle.get());
-    const int line = LineHeight(d.m_fontText.get());
+    EXPECT_EQ(d.Dpi().scale, (requested != nullptr ? std::atoi(requested) : 96) / 96.0);
+    const int title = LineHeight(d.Dpi().titleFont.get());
+    const int line = LineHeight(d.Dpi().textFont.get());
     EXPECT_EQ(ItemHeight(d, Row(d, L"NoReadme")), S(d, 45));
     EXPECT_EQ(ItemHeight(d, Row(d, L"NameOnly")), S(d, 45));
     EXPECT_EQ(ItemHeight(d, Row(d, L"OneLine")), std::max(S(d, 56), title + S(d, 1) + S(d, 10) + line));
@@ -139,7 +139,7 @@ TEST_F(ModListRenderingTest, TheLinkShowsOnTheSelectedRowWithAReadmeName) {
       d.m_nCurSel = Row(d, c.row);
       const ListPixels pixels(List(d));
       EXPECT_EQ(!pixels.AllOf(LinkBox(d, d.m_nCurSel), highlight), c.link) << c.row;
-      EXPECT_EQ(d.m_bReadmeLink, c.link ? 1 : 0) << c.row;
+      EXPECT_EQ(d.ModList().ReadmeLinkShown(), c.link) << c.row;
       for (const wchar_t* other : {L"Anchors", L"Buoys"}) {
         if (Row(d, other) == d.m_nCurSel) continue;
         EXPECT_TRUE(pixels.AllOf(LinkBox(d, Row(d, other)), GetSysColor(COLOR_WINDOW))) << other;
@@ -150,7 +150,7 @@ TEST_F(ModListRenderingTest, TheLinkShowsOnTheSelectedRowWithAReadmeName) {
     ListPixels{List(d)};
     d.m_nCurSel = -1;
     ListPixels{List(d)};
-    EXPECT_EQ(d.m_bReadmeLink, 1);
+    EXPECT_TRUE(d.ModList().ReadmeLinkShown());
   });
 }
 

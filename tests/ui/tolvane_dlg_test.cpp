@@ -31,7 +31,6 @@ TEST_F(MainDialogTest, InitialisationFillsTheCatalogAndReadsModSupport) {
       EXPECT_EQ(Rows(list), (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
       EXPECT_EQ(SendMessageW(d.GetDlgItem(IDC_MOD_SUPPORT), BM_GETCHECK, 0, 0), c.check) << c.prefs;
       EXPECT_EQ(IsWindowEnabled(list) != FALSE, c.listEnabled) << c.prefs;
-      EXPECT_EQ(g_pMainDlg, &d);
     });
   }
 }
@@ -71,12 +70,12 @@ TEST_F(MainDialogTest, PaintsItsIconOnlyWhenMinimized) {
 TEST_F(MainDialogTest, ControlsGetTheTitleAndTextFonts) {
   RunDialog(main, [](CTolvaneDlg& d) {
     for (int id : {IDC_INSTALLED_LABEL, IDC_SELECTED_LABEL}) {
-      EXPECT_EQ(SendMessageW(d.GetDlgItem(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.m_fontTitle.get()));
+      EXPECT_EQ(SendMessageW(d.GetDlgItem(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.Dpi().titleFont.get()));
     }
     for (int id : {IDC_MOD_SUPPORT, IDC_INSTALL_MOD, IDC_OPEN_GAME_FOLDER, IDC_GET_MODS}) {
-      EXPECT_EQ(SendMessageW(d.GetDlgItem(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.m_fontText.get()));
+      EXPECT_EQ(SendMessageW(d.GetDlgItem(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.Dpi().textFont.get()));
     }
-    EXPECT_NE(SendMessageW(d.GetDlgItem(IDC_MOD_LIST), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.m_fontText.get()));
+    EXPECT_NE(SendMessageW(d.GetDlgItem(IDC_MOD_LIST), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.Dpi().textFont.get()));
   });
 }
 
@@ -114,17 +113,21 @@ TEST_F(MainDialogTest, InstallButtonInstallsThePickedArchive) {
 // dialog is enabled again and goes on.
 class ThrowingWindow final : public DialogWindow {
  public:
+  explicit ThrowingWindow(const CTolvaneDlg& dialog) : dialog_(dialog) {}
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { throw std::bad_alloc(); }
   void ShellOpen(const std::wstring&) override {}
-  void Enable(bool enable) override { EnableWindow(g_pMainDlg->GetSafeHwnd(), enable); }
+  void Enable(bool enable) override { EnableWindow(dialog_.GetSafeHwnd(), enable); }
   void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return archive; }
   std::wstring archive;
+
+ private:
+  const CTolvaneDlg& dialog_;
 };
 
 TEST_F(MainDialogTest, AnExceptionEndsTheOperationAndTheDialogGoesOn) {
   temp.WriteFile("Downloads/Sails.zip", MakeZip({{"Sails/readme.html", "<h1>Sails</h1>"}}));
-  ThrowingWindow throwing;
+  ThrowingWindow throwing(main);
   throwing.archive = temp.Path("Downloads/Sails.zip");
   main.UseDialogWindow(throwing);
   const INT_PTR result = RunDialog(main, [&](CTolvaneDlg& d) {

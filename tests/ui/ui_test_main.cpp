@@ -8,7 +8,7 @@
 
 // The window tests run as the program does: DPI aware, common controls 6.
 int main(int argc, char** argv) {
-  tolvane::MakeProcessDpiAware(tolvane::SystemDpiAwarenessFunctions());
+  tolvane::MakeProcessDpiAware();
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,5 @@
-#include "library/platform/win32_handles.h"
+#include "ui/app_handles.h"
+#include "ui/gdi_handles.h"
 
 #include <gtest/gtest.h>
 

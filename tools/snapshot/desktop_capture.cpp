@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "library/platform/win32_handles.h"
+#include "ui/gdi_handles.h"
 
 namespace tolvane::snapshot {
 namespace {

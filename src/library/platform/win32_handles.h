@@ -1,8 +1,7 @@
 #pragma once
 
-// Win32 only: the owned handles of the library's Win32 backend and of the
-// window layer, and the guard that puts a device context's previous object
-// back.
+// Win32 only: the handle kinds of the one handle template, and the owned
+// kernel handles of the library's Win32 backend.
 
 #include <windows.h>
 
@@ -34,52 +33,5 @@ inline bool CloseReporting(FileHandle& file) {
   const HANDLE handle = file.release();
   return handle == INVALID_HANDLE_VALUE || CloseHandle(handle) != FALSE;
 }
-
-using FontHandle = UniqueHandle<NullInvalidTraits<HFONT, &DeleteObject>>;
-using BitmapHandle = UniqueHandle<NullInvalidTraits<HBITMAP, &DeleteObject>>;
-using PenHandle = UniqueHandle<NullInvalidTraits<HPEN, &DeleteObject>>;
-using BrushHandle = UniqueHandle<NullInvalidTraits<HBRUSH, &DeleteObject>>;
-using MemoryDc = UniqueHandle<NullInvalidTraits<HDC, &DeleteDC>>;  // CreateCompatibleDC
-using MenuHandle = UniqueHandle<NullInvalidTraits<HMENU, &DestroyMenu>>;
-using GlobalMemory = UniqueHandle<NullInvalidTraits<HGLOBAL, &GlobalFree>>;
-
-// A window's device context from GetDC: ReleaseDC needs the window too, so
-// the handle keeps both.
-struct WindowDcHandle {
-  HWND window = nullptr;
-  HDC dc = nullptr;
-  bool operator==(const WindowDcHandle& other) const noexcept {
-    return window == other.window && dc == other.dc;
-  }
-};
-struct WindowDcTraits {
-  using Handle = WindowDcHandle;
-  static Handle Invalid() noexcept { return {}; }
-  static void Close(Handle handle) noexcept { ReleaseDC(handle.window, handle.dc); }
-};
-using WindowDc = UniqueHandle<WindowDcTraits>;
-
-// GetDC of `window`; invalid when the system gives no device context.
-inline WindowDc GetWindowDc(HWND window) {
-  const HDC dc = GetDC(window);
-  return dc != nullptr ? WindowDc({window, dc}) : WindowDc();
-}
-
-// Selects an object into a device context and puts the previous one back
-// when it goes. It owns neither the context nor either object: what
-// SelectObject returns belongs to whoever selected it first.
-class SelectGuard {
- public:
-  SelectGuard(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(SelectObject(dc, object)) {}
-  SelectGuard(const SelectGuard&) = delete;
-  SelectGuard& operator=(const SelectGuard&) = delete;
-  ~SelectGuard() {
-    if (previous_ != nullptr && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
-  }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
 
 }  // namespace tolvane::win32

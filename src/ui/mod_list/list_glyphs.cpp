@@ -1,6 +1,6 @@
-#include "ui/list_glyphs.h"
+#include "ui/mod_list/list_glyphs.h"
 
-#include "library/platform/win32_handles.h"
+#include "ui/gdi_handles.h"
 #include "ui/scaled_length.h"
 
 namespace tolvane {

@@ -1,0 +1,163 @@
+#include "ui/mod_list/mod_list_view.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "ui/app_handles.h"
+#include "ui/key_data.h"
+
+namespace tolvane {
+namespace {
+
+enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2 };
+
+POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
+
+}  // namespace
+
+ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const KnownFolders& folders)
+    : row_(row), actions_(actions), dpi_(dpi), renderer_(list_, dpi, folders) {}
+
+ModListView::~ModListView() { Detach(); }
+
+void ModListView::Attach(HWND list) {
+  Detach();
+  arrow_ = LoadCursorW(nullptr, IDC_ARROW);
+  hand_ = LoadCursorW(nullptr, IDC_HAND);
+  if (SetWindowSubclass(list, ModListProc, 0, reinterpret_cast<DWORD_PTR>(this))) list_.Attach(list);
+}
+
+void ModListView::Detach() {
+  const HWND list = list_.Detach();
+  if (list != nullptr) RemoveWindowSubclass(list, ModListProc, 0);
+}
+
+void ModListView::OnMeasureItem(MEASUREITEMSTRUCT& item) const { renderer_.Measure(item); }
+
+// Only the selected row's paint tells whether its link shows.
+void ModListView::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (!renderer_.IsRow(item.itemID)) return;
+  const bool selected = static_cast<int>(item.itemID) == row_.current;
+  const bool link = renderer_.Draw(item, selected);
+  if (selected) readmeLink_ = link;
+}
+
+// No C++ exception may unwind through the system's code: one that reaches
+// here ends that message's work, and the dialog is enabled again in case an
+// operation had disabled it. The subclass goes with the window.
+LRESULT CALLBACK ModListView::ModListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR self) {
+  auto* view = reinterpret_cast<ModListView*>(self);
+  if (message == WM_NCDESTROY) {
+    view->Detach();
+    return DefSubclassProc(list, message, wParam, lParam);
+  }
+  try {
+    return view->OnMessage(message, wParam, lParam);
+  } catch (...) {
+    ::EnableWindow(GetParent(list), TRUE);
+    return 0;
+  }
+}
+
+LRESULT ModListView::Default(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return DefSubclassProc(list_.GetSafeHwnd(), message, wParam, lParam);
+}
+
+LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETCURSOR:
+      return OnSetCursor();
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+      const LRESULT result = Default(message, wParam, lParam);
+      row_.current = list_.GetCurSel();
+      list_.Invalidate(false);
+      if (message == WM_KEYDOWN) OnKeyDown(wParam, lParam);
+      return result;
+    }
+    case WM_LBUTTONDOWN:
+      SetCurrentRowFromPress(lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+      SetCurrentRowFromPress(lParam);
+      return Default(message, wParam, lParam);
+    case WM_LBUTTONUP: {
+      const LRESULT result = Default(message, wParam, lParam);
+      RunClickTests(lParam);
+      return result;
+    }
+    case WM_CONTEXTMENU:
+      ShowContextMenu();
+      return Default(message, wParam, lParam);
+    default:
+      return Default(message, wParam, lParam);
+  }
+}
+
+RowLayout ModListView::LayoutOf(int row) const {
+  RECT rect{};
+  list_.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+  return RowLayout(rect, dpi_.scale);
+}
+
+// The hand over the link zone of the current row while it shows its link.
+LRESULT ModListView::OnSetCursor() const {
+  POINT point{};
+  GetCursorPos(&point);
+  MapWindowPoints(HWND_DESKTOP, list_.GetSafeHwnd(), &point, 1);
+  const LRESULT hit = list_.SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+  const int row = LOWORD(hit);
+  const bool onLink =
+      HIWORD(hit) == 0 && row == row_.current && readmeLink_ && LayoutOf(row).InLinkCursorZone(point);
+  SetCursor(onLink ? hand_ : arrow_);
+  return TRUE;
+}
+
+void ModListView::SetCurrentRowFromPress(LPARAM point) {
+  const LRESULT hit = list_.SendMessage(LB_ITEMFROMPOINT, 0, point);
+  row_.previous = row_.current;
+  row_.current = HIWORD(hit) == 0 ? LOWORD(hit) : -1;
+  list_.Invalidate(false);
+}
+
+// The release tests the zones of the row pressed, whatever row it lies
+// over; the link only opens on a row that was current before the press.
+void ModListView::RunClickTests(LPARAM lParam) {
+  const int row = row_.current;
+  if (row == -1) return;
+  const POINT point = PointOf(lParam);
+  const RowLayout layout = LayoutOf(row);
+  if (point.x < 40.0 * dpi_.scale) {
+    if (layout.InCheckBoxZone(point)) actions_.ToggleModState(row);
+    return;
+  }
+  if (row_.previous == row && readmeLink_ && layout.InLinkClickZone(point)) actions_.OpenModReadme(row);
+}
+
+// Space switches the current row's mod, Delete asks to delete it; on the
+// press only, never on its auto-repeat.
+void ModListView::OnKeyDown(WPARAM key, LPARAM keyData) {
+  if (IsAutoRepeat(keyData) || row_.current < 0) return;
+  if (key == VK_SPACE) actions_.ToggleModState(row_.current);
+  if (key == VK_DELETE) actions_.DeleteMod(row_.current);
+}
+
+// The row is read before the menu's own message loop runs, so the command
+// acts on the row that was current when the menu opened.
+void ModListView::ShowContextMenu() {
+  const int row = row_.current;
+  if (row < 0 || list_.GetCount() <= 0) return;
+  const win32::MenuHandle menu(CreatePopupMenu());
+  if (!menu) return;
+  const bool active = list_.GetItemData(row) != 0;
+  AppendMenuW(menu.get(), 0, kToggleCommand, active ? L"Disable mod" : L"Enable mod");
+  AppendMenuW(menu.get(), 0, kDeleteCommand, L"Delete mod");
+  POINT point{};
+  GetCursorPos(&point);
+  const BOOL command = TrackPopupMenu(menu.get(), TPM_RETURNCMD, point.x, point.y, 0, list_.GetSafeHwnd(), nullptr);
+  if (command == kToggleCommand) actions_.ToggleModState(row);
+  if (command == kDeleteCommand) actions_.DeleteMod(row);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,79 @@
+#pragma once
+
+// The mod list (control 1001) as a view of its own: it measures and draws
+// the rows, keeps the dialog's current row from presses and keys, shows the
+// hand over the selected row's readme link, turns clicks, keys and the
+// context menu into the row operations, and owns the list's subclass.
+
+#include <windows.h>
+
+#include "library/platform/known_folders.h"
+#include "ui/dpi_resources.h"
+#include "ui/framework/controls.h"
+#include "ui/mod_list/row_layout.h"
+#include "ui/mod_list/row_renderer.h"
+
+namespace tolvane {
+
+// What the list's clicks, keys and menu do to a row; an index that names no
+// row changes nothing.
+class ModRowActions {
+ public:
+  virtual void ToggleModState(int row) = 0;
+  virtual void DeleteMod(int row) = 0;
+  virtual void OpenModReadme(int row) = 0;
+
+ protected:
+  ~ModRowActions() = default;
+};
+
+// The dialog's current row, which the view reads and writes in place: the
+// row drawn as selected and acted on (-1: none), and the one before the
+// latest press.
+struct CurrentRow {
+  int& current;
+  int& previous;
+};
+
+class ModListView {
+ public:
+  ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const KnownFolders& folders);
+  ModListView(const ModListView&) = delete;
+  ModListView& operator=(const ModListView&) = delete;
+  ~ModListView();
+
+  // Takes over the list window; on the list's own (UI) thread.
+  void Attach(HWND list);
+
+  // WM_MEASUREITEM and WM_DRAWITEM of the list, forwarded by its owner.
+  void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
+  void OnDrawItem(const DRAWITEMSTRUCT& item);
+
+  // Whether the last paint of the selected row showed its readme link.
+  bool ReadmeLinkShown() const { return readmeLink_; }
+
+ private:
+  static LRESULT CALLBACK ModListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
+  void Detach();
+
+  RowLayout LayoutOf(int row) const;
+  LRESULT OnSetCursor() const;
+  void SetCurrentRowFromPress(LPARAM point);
+  void RunClickTests(LPARAM point);
+  void OnKeyDown(WPARAM key, LPARAM keyData);
+  void ShowContextMenu();
+
+  CurrentRow row_;
+  ModRowActions& actions_;
+  const DpiResources& dpi_;
+  CListBox list_;
+  RowRenderer renderer_;
+  HCURSOR arrow_ = nullptr;
+  HCURSOR hand_ = nullptr;
+  bool readmeLink_ = false;
+};
+
+}  // namespace tolvane
