@@ -13,6 +13,16 @@ namespace {
 
 ModState Flipped(ModState state) { return state == kModActive ? kModInactive : kModActive; }
 
+// A button that does nothing looks broken: a request the shell refused is
+// shown with what was to be opened and the system's reason.
+void OpenThroughShell(DialogWindow& window, const std::wstring& target) {
+  const std::optional<std::wstring> reason = window.ShellOpen(target);
+  if (!reason) return;
+  std::wstring text = L"Tolvane could not open\n\n" + target;
+  if (!reason->empty()) text += L"\n\n" + *reason;
+  window.ShowMessage(text, L"Cannot open", DialogWindow::kOkError);
+}
+
 }  // namespace
 
 // Nothing is created unless both roots can be named; the target root is
@@ -50,15 +60,17 @@ void OpenModReadme(const DialogContext& dialog, int row) {
   const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, *entry);
   if (!folder) return;
   const std::optional<std::wstring> readme = ChildPath(*folder, kReadmeFile);
-  if (readme && PathExists(*readme)) dialog.window.ShellOpen(*readme);
+  if (readme && PathExists(*readme)) OpenThroughShell(dialog.window, *readme);
 }
 
 void OpenGameFolder(const DialogContext& dialog) {
   if (const std::optional<std::wstring> gameFolder = GameFolder(dialog.folders)) {
-    dialog.window.ShellOpen(*gameFolder);
+    OpenThroughShell(dialog.window, *gameFolder);
   }
 }
 
-void OpenModPortal(const DialogContext& dialog) { dialog.window.ShellOpen(std::wstring(kModPortalAddress)); }
+void OpenModPortal(const DialogContext& dialog) {
+  OpenThroughShell(dialog.window, std::wstring(kModPortalAddress));
+}
 
 }  // namespace tolvane

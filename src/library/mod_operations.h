@@ -22,6 +22,8 @@ void ToggleModState(const DialogContext& dialog, int row);
 // `curSel` (the dialog's current row) by index.
 void DeleteMod(const DialogContext& dialog, int row, int& curSel);
 
+// The shell openings. A request the shell refuses is shown in one message
+// ("Cannot open") with the target and the system's reason.
 void OpenModReadme(const DialogContext& dialog, int row);
 void OpenGameFolder(const DialogContext& dialog);
 void OpenModPortal(const DialogContext& dialog);

@@ -68,8 +68,10 @@ class DialogWindow {
   // A modal message box; returns the button pressed (IDOK, IDYES, IDNO...).
   virtual int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) = 0;
   // ShellExecuteW "open" of a file, folder or web address, shown normally;
-  // nothing waits for the program that opens it.
-  virtual void ShellOpen(const std::wstring& target) = 0;
+  // nothing waits for the program that opens it. nullopt when the shell
+  // took the request; otherwise the system's words for why it could not
+  // (empty when the system has none).
+  virtual std::optional<std::wstring> ShellOpen(const std::wstring& target) = 0;
   virtual void Enable(bool enable) = 0;
   // Busy while an install works (extraction, placement, the rebuild): the
   // wait cursor over the dialog, the arrow while one of its message boxes is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "library/mod_catalog.h"
 #include "support/game_fixture.h"
@@ -237,6 +238,45 @@ TEST_F(ModOperationsTest, OpensReadmeFolderAndPortalThroughTheShell) {
             (Rows{GamePathOf(L"inactivemods\\Ships\\readme.html"), GameFolderPath(), portal}));
   EXPECT_EQ(portal.rfind(L"https://", 0), 0u);
   EXPECT_NE(portal.find(L"/mods/manager"), std::wstring::npos);
+  EXPECT_TRUE(dialog.window.messages.empty());
+}
+
+TEST_F(ModOperationsTest, AShellRequestThatFailsIsShownOnce) {
+  WriteGameFile("Mods/Ships/readme.html", "x");
+  Refresh();
+  const std::wstring readme = GamePathOf(L"Mods\\Ships\\readme.html");
+  const std::wstring portal(kModPortalAddress);
+  const std::wstring reason = L"No application is associated with the specified file for this operation.";
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::wstring target;
+    std::wstring reason;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {"readme", [&] { OpenModReadme(dialog.Context(), 0); }, readme, reason,
+       L"Tolvane could not open\n\n" + readme + L"\n\n" + reason},
+      {"game folder", [&] { OpenGameFolder(dialog.Context()); }, GameFolderPath(), reason,
+       L"Tolvane could not open\n\n" + GameFolderPath() + L"\n\n" + reason},
+      {"portal", [&] { OpenModPortal(dialog.Context()); }, portal, reason,
+       L"Tolvane could not open\n\n" + portal + L"\n\n" + reason},
+      {"no words for why", [&] { OpenModPortal(dialog.Context()); }, portal, L"",
+       L"Tolvane could not open\n\n" + portal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog.window = {};
+    dialog.window.shellFailure = c.reason;
+    c.open();
+    EXPECT_EQ(dialog.window.shellOpens, Rows{c.target});
+    ASSERT_EQ(dialog.window.messages.size(), 1u);
+    EXPECT_EQ(dialog.window.messages[0].text, c.text);
+    EXPECT_EQ(dialog.window.messages[0].caption, L"Cannot open");
+    EXPECT_EQ(dialog.window.messages[0].style, DialogWindow::kOkError);
+  }
+  EXPECT_EQ(temp.Tree(InGame("")),
+            (std::vector<std::string>{"Mods/", "Mods/Ships/", "Mods/Ships/readme.html"}));
 }
 
 TEST_F(ModOperationsTest, UnresolvedDocumentsTouchesNoFile) {

@@ -79,6 +79,8 @@ class FakeDialogWindow final : public DialogWindow {
   int defaultAnswer = kAnswerYes;
   std::vector<Message> messages;
   std::vector<std::wstring> shellOpens;
+  // Why every shell request fails; nullopt: the shell takes them all.
+  std::optional<std::wstring> shellFailure;
   std::vector<bool> enableCalls;
   bool enabled = true;
   std::vector<bool> busyCalls;
@@ -90,7 +92,10 @@ class FakeDialogWindow final : public DialogWindow {
   std::function<void()> onDisable;
 
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
-  void ShellOpen(const std::wstring& target) override { shellOpens.push_back(target); }
+  std::optional<std::wstring> ShellOpen(const std::wstring& target) override {
+    shellOpens.push_back(target);
+    return shellFailure;
+  }
   void Enable(bool value) override;
   void SetBusy(bool value) override {
     busyCalls.push_back(value);

@@ -76,4 +76,18 @@ std::vector<std::string> TempFolder::List(std::string_view relative) const {
   return names;
 }
 
+std::vector<std::string> TempFolder::Tree(std::string_view relative) const {
+  fs::path base = Native(relative);
+  if (!base.has_filename()) base = base.parent_path();  // "a/b/" names a/b
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+    std::string path = it->path().lexically_relative(base).generic_u8string();
+    if (it->is_directory()) path += "/";
+    paths.push_back(path);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
 }  // namespace tolvane::testing

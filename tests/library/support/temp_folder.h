@@ -30,6 +30,9 @@ class TempFolder {
   bool IsFolder(std::string_view relative) const;
   // The names in a folder, sorted, as UTF-8; empty when it does not exist.
   std::vector<std::string> List(std::string_view relative = {}) const;
+  // Every path below a folder, relative to it, sorted, as UTF-8, a folder's
+  // ending in "/"; empty when it does not exist.
+  std::vector<std::string> Tree(std::string_view relative = {}) const;
 
  private:
   std::filesystem::path Native(std::string_view relative) const;
