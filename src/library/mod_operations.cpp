@@ -13,6 +13,18 @@ namespace {
 
 ModState Flipped(ModState state) { return state == kModActive ? kModInactive : kModActive; }
 
+// Moves never replace, so whatever stands at the target's name keeps the
+// mod where it is; naming it lets the player sort the two out. Any other
+// failure (the folder gone, access denied, a name too long for the other
+// root) names the mod's folder.
+std::wstring WhyNotSwitched(const ModEntry& entry, const std::wstring& from,
+                            const std::optional<std::wstring>& to) {
+  const std::wstring lead =
+      L"\"" + entry.name + L"\" cannot be " + (entry.state == kModActive ? L"disabled: " : L"enabled: ");
+  if (!to || !PathExists(*to)) return lead + L"its folder could not be moved.\n\n" + from;
+  return lead + (IsFolder(*to) ? L"a folder" : L"a file") + L" of that name is in the way:\n\n" + *to;
+}
+
 // A button that does nothing looks broken: a request the shell refused is
 // shown with what was to be opened and the system's reason.
 void OpenThroughShell(DialogWindow& window, const std::wstring& target) {
@@ -27,6 +39,7 @@ void OpenThroughShell(DialogWindow& window, const std::wstring& target) {
 
 // Nothing is created unless both roots can be named; the target root is
 // created even when the move then cannot follow (an empty or overlong name).
+// A nameless row names no mod, so nothing is said about it.
 void ToggleModState(const DialogContext& dialog, int row) {
   const std::optional<ModEntry> entry = ReadModEntry(dialog.modList, row);
   if (!entry) return;
@@ -35,8 +48,12 @@ void ToggleModState(const DialogContext& dialog, int row) {
   if (!targetRoot || !ModRootPath(dialog.folders, entry->state)) return;
   CreateFolder(*targetRoot);
   const std::optional<std::wstring> from = ModFolderPath(dialog.folders, *entry);
+  if (!from) return;
   const std::optional<std::wstring> to = ModFolderPath(dialog.folders, {entry->name, target});
-  if (!from || !to || !MoveWithoutReplacing(*from, *to)) return;
+  if (!to || !MoveWithoutReplacing(*from, *to)) {
+    dialog.window.ShowMessage(WhyNotSwitched(*entry, *from, to), L"Mod not switched", DialogWindow::kOkError);
+    return;
+  }
   dialog.modList.SetItemData(row, target);
   dialog.modList.Invalidate(false);
 }

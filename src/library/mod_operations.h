@@ -15,7 +15,9 @@ inline constexpr std::wstring_view kModPortalAddress = L"https://www.orlath.com/
 // row changes nothing.
 
 // Moves the row's mod folder between Mods and inactivemods and flips the
-// row's state in place.
+// row's state in place. When the folder cannot be moved, nothing changes and
+// one message ("Mod not switched") names what stands in the way at the
+// other root, or else the mod's folder.
 void ToggleModState(const DialogContext& dialog, int row);
 
 // Asks, then removes the row's mod folder and rebuilds the catalog, keeping

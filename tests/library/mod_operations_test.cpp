@@ -23,6 +23,12 @@ class ModOperationsTest : public testing::GameFixture {
     ADD_FAILURE() << "no row for the mod";
     return -1;
   }
+  void ExpectOnlyNotSwitched(const std::wstring& text) const {
+    ASSERT_EQ(dialog.window.messages.size(), 1u);
+    EXPECT_EQ(dialog.window.messages[0].text, text);
+    EXPECT_EQ(dialog.window.messages[0].caption, L"Mod not switched");
+    EXPECT_EQ(dialog.window.messages[0].style, DialogWindow::kOkError);
+  }
 };
 
 TEST_F(ModOperationsTest, ToggleMovesTheFolderAndFlipsTheRowInPlace) {
@@ -37,6 +43,7 @@ TEST_F(ModOperationsTest, ToggleMovesTheFolderAndFlipsTheRowInPlace) {
   EXPECT_FALSE(GameExists("Mods/Ships"));
   EXPECT_EQ(dialog.modList.erasingInvalidations, 1);  // only the rebuild's repaint erased
   EXPECT_EQ(dialog.modList.invalidations, 2);
+  EXPECT_TRUE(dialog.window.messages.empty());
 
   ToggleModState(dialog.Context(), row);  // and back
   EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Alpha*", L"Ships*"}));
@@ -47,39 +54,111 @@ TEST_F(ModOperationsTest, ToggleMovesTheFolderAndFlipsTheRowInPlace) {
 TEST_F(ModOperationsTest, ToggleFailsWhenSomethingStandsAtTheDestination) {
   struct Case {
     const char* name;
-    const char* blocker;
+    const char* mod;      // the row's folder
+    const char* blocker;  // made after the rebuild
     bool isFolder;
+    const wchar_t* lead;      // the message before the path
+    const wchar_t* inTheWay;  // the path it names, below GameFolder
   };
+  const wchar_t* const disablingFolder =
+      L"\"Ships\" cannot be disabled: a folder of that name is in the way:";
   const Case cases[] = {
-      {"a folder", "inactivemods/Ships", true},
-      {"a file", "inactivemods/Ships", false},
-      {"a case variant", "inactivemods/SHIPS", true},
+      {"a folder", "Mods/Ships", "inactivemods/Ships", true, disablingFolder, L"inactivemods\\Ships"},
+      {"a file", "Mods/Ships", "inactivemods/Ships", false,
+       L"\"Ships\" cannot be disabled: a file of that name is in the way:", L"inactivemods\\Ships"},
+      {"a case variant", "Mods/Ships", "inactivemods/SHIPS", true, disablingFolder, L"inactivemods\\Ships"},
+      {"a folder in Mods", "inactivemods/Ships", "Mods/Ships", true,
+       L"\"Ships\" cannot be enabled: a folder of that name is in the way:", L"Mods\\Ships"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempFolder scratch;
     dialog.folders.documents = scratch.Path("Documents");
-    scratch.WriteFile(InGame("Mods/Ships/readme.html"), "active");
+    dialog.window = {};
+    scratch.WriteFile(InGame(std::string(c.mod) + "/readme.html"), "mod");
+    scratch.MakeFolder(InGame("Mods"));
+    scratch.MakeFolder(InGame("inactivemods"));
     Refresh();
+    const Rows before = dialog.modList.Describe();
     if (c.isFolder) {
       scratch.MakeFolder(InGame(c.blocker));
     } else {
       scratch.WriteFile(InGame(c.blocker), "file");
     }
+    const std::vector<std::string> tree = scratch.Tree(InGame(""));
     ToggleModState(dialog.Context(), 0);
-    EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
-    EXPECT_EQ(scratch.ReadFile(InGame("Mods/Ships/readme.html")), "active");
+    EXPECT_EQ(dialog.modList.Describe(), before);
+    EXPECT_EQ(scratch.Tree(InGame("")), tree);
+    EXPECT_EQ(scratch.ReadFile(InGame(std::string(c.mod) + "/readme.html")), "mod");
+    ExpectOnlyNotSwitched(std::wstring(c.lead) + L"\n\n" + GamePathOf(c.inTheWay));
   }
 }
 
-TEST_F(ModOperationsTest, ToggleOfAFolderRemovedSinceTheRebuildChangesNothing) {
-  MakeGameFolder("inactivemods/Ships");
-  Refresh();
+// The folder gone since the rebuild, or a root that cannot be made: the
+// message names the mod's folder.
+TEST_F(ModOperationsTest, ToggleThatCannotMoveTheFolderSaysSoAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> folders;                        // made before the rebuild
+    std::function<void(const testing::TempFolder&)> change;  // made after it
+    const wchar_t* folder;                                   // the mod's, below GameFolder
+    const wchar_t* verb;
+  };
   // The folder goes away behind the catalog's back.
-  std::filesystem::remove(temp.root() / "Documents/My Games/Orlath/inactivemods/Ships");
+  const auto removeMod = [](const char* mod) {
+    return [mod](const testing::TempFolder& at) { std::filesystem::remove(at.root() / InGame(mod)); };
+  };
+  const Case cases[] = {
+      {"an inactive mod's folder removed",
+       {"Mods", "inactivemods/Ships"},
+       removeMod("inactivemods/Ships"),
+       L"inactivemods\\Ships",
+       L"enabled"},
+      {"an active mod's folder removed",
+       {"Mods/Ships", "inactivemods"},
+       removeMod("Mods/Ships"),
+       L"Mods\\Ships",
+       L"disabled"},
+      {"inactivemods is a file",
+       {"Mods/Ships"},
+       [](const testing::TempFolder& scratch) { scratch.WriteFile(InGame("inactivemods"), "file"); },
+       L"Mods\\Ships",
+       L"disabled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;
+    dialog.folders.documents = scratch.Path("Documents");
+    dialog.window = {};
+    for (const char* folder : c.folders) scratch.MakeFolder(InGame(folder));
+    Refresh();
+    const Rows before = dialog.modList.Describe();
+    c.change(scratch);
+    const std::vector<std::string> tree = scratch.Tree(InGame(""));
+    ToggleModState(dialog.Context(), 0);
+    EXPECT_EQ(dialog.modList.Describe(), before);
+    EXPECT_EQ(scratch.Tree(InGame("")), tree);
+    ExpectOnlyNotSwitched(std::wstring(L"\"Ships\" cannot be ") + c.verb +
+                          L": its folder could not be moved.\n\n" + GamePathOf(c.folder));
+  }
+}
+
+// The catalog lists a name that fits below its own root; "inactivemods" is
+// longer than "Mods", so the name may not fit below it.
+TEST_F(ModOperationsTest, ToggleOfANameTooLongForTheOtherRootSaysSo) {
+  const std::size_t modsRoot = GamePathOf(L"Mods\\").size();
+  ASSERT_LT(modsRoot, 240u);
+  const std::string name(259 - modsRoot, 'n');
+  MakeGameFolder("Mods/" + name);
+  MakeGameFolder("inactivemods");
+  Refresh();
+  const std::vector<std::string> tree = temp.Tree(InGame(""));
   ToggleModState(dialog.Context(), 0);
-  EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships"});
-  EXPECT_FALSE(GameExists("Mods/Ships"));
+  const std::wstring wideName(name.begin(), name.end());
+  EXPECT_EQ(dialog.modList.Describe(), Rows{wideName + L"*"});
+  EXPECT_EQ(temp.Tree(InGame("")), tree);
+  ExpectOnlyNotSwitched(L"\"" + wideName + L"\" cannot be disabled: its folder could not be moved.\n\n" +
+                        GamePathOf(L"Mods\\" + wideName));
 }
 
 TEST_F(ModOperationsTest, RowIndexThatNamesNoRowTouchesNothing) {
