@@ -10,14 +10,11 @@ constexpr std::size_t kShortestDeletablePath = 10;
 
 }  // namespace
 
-void DeleteFolderTree(std::wstring folder) {
-  if (Utf16Length(folder) < kShortestDeletablePath) return;
+bool DeleteFolderTree(std::wstring folder) {
+  if (Utf16Length(folder) < kShortestDeletablePath) return false;
   // Deleting through a link would empty whatever it points at, which may lie
   // anywhere: only the link goes.
-  if (IsLink(folder)) {
-    RemoveLink(folder);
-    return;
-  }
+  if (IsLink(folder)) return RemoveLink(folder);
   for (const FolderEntry& entry : ListFolder(folder)) {
     const std::wstring child = folder + L"\\" + entry.name;
     if (entry.isLink) {
@@ -28,7 +25,9 @@ void DeleteFolderTree(std::wstring folder) {
       DeleteFileAt(child);
     }
   }
-  RemoveEmptyFolder(folder);
+  // The folder's own removal fails when anything in it stayed, and when the
+  // path names a file or nothing at all; only the last counts as gone.
+  return RemoveEmptyFolder(folder) || !PathExists(folder);
 }
 
 }  // namespace tolvane

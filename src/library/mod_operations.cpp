@@ -25,6 +25,14 @@ std::wstring WhyNotSwitched(const ModEntry& entry, const std::wstring& from,
   return lead + (IsFolder(*to) ? L"a folder" : L"a file") + L" of that name is in the way:\n\n" + *to;
 }
 
+// Files held open by another program, or denied to the user, stay with the
+// folders above them, so the mod is listed again: the player is told why,
+// and where to look.
+std::wstring NotWhollyDeleted(const ModEntry& entry, const std::wstring& folder) {
+  return L"\"" + entry.name + L"\" was not deleted completely: some of its files could not be removed.\n\n" +
+         folder;
+}
+
 // A button that does nothing looks broken: a request the shell refused is
 // shown with what was to be opened and the system's reason.
 void OpenThroughShell(DialogWindow& window, const std::wstring& target) {
@@ -67,8 +75,10 @@ void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
                                 DialogWindow::kYesNoQuestion) != DialogWindow::kAnswerYes) {
     return;
   }
-  DeleteFolderTree(*folder);
+  const bool gone = DeleteFolderTree(*folder);
   RefreshModList(dialog, curSel);
+  if (!gone)
+    dialog.window.ShowMessage(NotWhollyDeleted(*entry, *folder), L"Delete mod", DialogWindow::kOkError);
 }
 
 void OpenModReadme(const DialogContext& dialog, int row) {

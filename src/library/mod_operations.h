@@ -21,7 +21,8 @@ inline constexpr std::wstring_view kModPortalAddress = L"https://www.orlath.com/
 void ToggleModState(const DialogContext& dialog, int row);
 
 // Asks, then removes the row's mod folder and rebuilds the catalog, keeping
-// `curSel` (the dialog's current row) by index.
+// `curSel` (the dialog's current row) by index. When some of its files could
+// not be removed, one message ("Delete mod") says so, with the folder's path.
 void DeleteMod(const DialogContext& dialog, int row, int& curSel);
 
 // The shell openings. A request the shell refuses is shown in one message

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "library/file_system_faults.h"
 #include "support/temp_folder.h"
 
 namespace tolvane {
@@ -113,6 +114,25 @@ TEST(FileSystem, DeletionsRemoveOnlyWhatTheyName) {
   EXPECT_TRUE(RemoveEmptyFolder(temp.Path("full")));
   EXPECT_TRUE(RemoveEmptyFolder(temp.Path("empty")));
   EXPECT_TRUE(temp.List().empty());
+}
+
+// Wine deletes a file held open and root may delete anything, so tests make
+// deletions fail through the faults; either backend honours them.
+TEST(FileSystem, DeletionsFailForFilesMadeUndeletable) {
+  TempFolder temp;
+  temp.WriteFile("a/locked.txt", "locked");
+  temp.WriteFile("b/Locked.TXT", "locked too");
+  temp.WriteFile("a/free.txt", "free");
+  {
+    const ScopedFileSystemFaults faults({{L"locked.txt"}});
+    EXPECT_FALSE(DeleteFileAt(temp.Path("a/locked.txt")));
+    EXPECT_FALSE(DeleteFileAt(temp.Path("b/Locked.TXT")));
+    EXPECT_TRUE(DeleteFileAt(temp.Path("a/free.txt")));
+    EXPECT_EQ(temp.ReadFile("a/locked.txt"), "locked");
+    EXPECT_EQ(temp.ReadFile("b/Locked.TXT"), "locked too");
+  }
+  EXPECT_TRUE(DeleteFileAt(temp.Path("a/locked.txt")));
+  EXPECT_EQ(temp.Tree(), (std::vector<std::string>{"a/", "b/", "b/Locked.TXT"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "library/file_system_faults.h"
 #include "library/mod_catalog.h"
 #include "support/game_fixture.h"
 
@@ -12,6 +13,20 @@ namespace tolvane {
 namespace {
 
 using Rows = std::vector<std::wstring>;  // "name*" for an active row
+
+// Each file among `paths` (below `base`) still holds its own path, as written.
+void ExpectFilesHoldTheirPaths(const testing::TempFolder& folder, const std::string& base,
+                               const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (path.back() != '/') {
+      EXPECT_EQ(folder.ReadFile(base + path), path);
+    }
+  }
+}
+
+std::wstring NotWhollyDeleted(const std::wstring& mod, const std::wstring& folder) {
+  return L"\"" + mod + L"\" was not deleted completely: some of its files could not be removed.\n\n" + folder;
+}
 
 class ModOperationsTest : public testing::GameFixture {
  protected:
@@ -255,11 +270,78 @@ TEST_F(ModOperationsTest, DeleteLeavesAReadOnlyFileAndTheFoldersAboveIt) {
   Refresh();
 
   DeleteMod(dialog.Context(), 0, dialog.curSel);
-  EXPECT_EQ(dialog.window.messages.size(), 1u);
+  ASSERT_EQ(dialog.window.messages.size(), 2u);  // the question, then what stayed
+  EXPECT_EQ(dialog.window.messages[1].text, NotWhollyDeleted(L"Ships", GamePathOf(L"Mods\\Ships")));
   EXPECT_EQ(ListGame("Mods/Ships"), std::vector<std::string>{"data"});
   EXPECT_EQ(ListGame("Mods/Ships/data"), std::vector<std::string>{"locked.txt"});
   EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
   temp.SetReadOnly(InGame("Mods/Ships/data/locked.txt"), false);  // for the clean-up
+}
+
+// A file held open or denied to the user stays, with the folders above it:
+// the mod is listed again, and the player is told so once.
+TEST_F(ModOperationsTest, ADeletionThatLeavesFilesBehindSaysSo) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> undeletable;
+    std::vector<std::string> left;  // in Mods/Ships
+  };
+  const Case cases[] = {
+      {"a file at the mod's top", {L"readme.html"}, {"readme.html"}},
+      {"a file deep inside", {L"locked.bin"}, {"data/", "data/deep/", "data/deep/locked.bin"}},
+      {"a file in a dot-folder", {L"HEAD"}, {".git/", ".git/HEAD"}},
+      {"two files", {L"HEAD", L"loose.txt"}, {".git/", ".git/HEAD", "data/", "data/loose.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;
+    dialog.folders.documents = scratch.Path("Documents");
+    dialog.window = {};
+    scratch.MakeFolder(InGame("Mods/Alpha"));
+    scratch.MakeFolder(InGame("Mods/Zulu"));
+    for (const char* file : {"readme.html", "data/deep/locked.bin", "data/loose.txt", ".git/HEAD"}) {
+      scratch.WriteFile(InGame(std::string("Mods/Ships/") + file), file);
+    }
+    Refresh();
+    dialog.curSel = RowOf(L"Ships");
+    {
+      const ScopedFileSystemFaults faults({c.undeletable});
+      DeleteMod(dialog.Context(), dialog.curSel, dialog.curSel);
+    }
+    ASSERT_EQ(dialog.window.messages.size(), 2u);
+    EXPECT_EQ(dialog.window.messages[1].text, NotWhollyDeleted(L"Ships", GamePathOf(L"Mods\\Ships")));
+    EXPECT_EQ(dialog.window.messages[1].caption, L"Delete mod");
+    EXPECT_EQ(dialog.window.messages[1].style, DialogWindow::kOkError);
+    EXPECT_EQ(scratch.Tree(InGame("Mods/Ships")), c.left);
+    ExpectFilesHoldTheirPaths(scratch, InGame("Mods/Ships/"), c.left);
+    EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Alpha*", L"Ships*", L"Zulu*"}));
+    EXPECT_EQ(dialog.curSel, 1);
+  }
+}
+
+TEST_F(ModOperationsTest, DeleteFolderTreeSaysWhetherTheFolderIsGone) {
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> undeletable;
+    bool gone;
+    std::vector<std::string> left;  // below the temporary folder
+  };
+  const Case cases[] = {
+      {"everything removable", {}, true, {}},
+      {"a file that stays", {L"b.txt"}, false, {"tree/", "tree/sub/", "tree/sub/b.txt"}},
+      {"a file that stays, named in another case", {L"A.TXT"}, false, {"tree/", "tree/a.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;
+    scratch.WriteFile("tree/a.txt", "tree/a.txt");
+    scratch.WriteFile("tree/sub/b.txt", "tree/sub/b.txt");
+    scratch.WriteFile("tree/.hidden/c.txt", "c");
+    const ScopedFileSystemFaults faults({c.undeletable});
+    EXPECT_EQ(DeleteFolderTree(scratch.Path("tree")), c.gone);
+    EXPECT_EQ(scratch.Tree(), c.left);
+    ExpectFilesHoldTheirPaths(scratch, "", c.left);
+  }
 }
 
 // Relative paths let the test build paths on either side of the 10-character
@@ -270,9 +352,9 @@ TEST_F(ModOperationsTest, DeleteFolderTreeRefusesPathsShorterThanTenCharacters) 
   temp.WriteFile("tree/abc/f.txt", "x");
   temp.WriteFile("tree/abcd/f.txt", "x");
   temp.WriteFile("tree/abcde/f.txt", "x");
-  DeleteFolderTree(L"tree\\abc");    // 8 characters
-  DeleteFolderTree(L"tree\\abcd");   // 9 characters
-  DeleteFolderTree(L"tree\\abcde");  // 10 characters
+  EXPECT_FALSE(DeleteFolderTree(L"tree\\abc"));   // 8 characters
+  EXPECT_FALSE(DeleteFolderTree(L"tree\\abcd"));  // 9 characters
+  EXPECT_TRUE(DeleteFolderTree(L"tree\\abcde"));  // 10 characters
   std::filesystem::current_path(previous);
   EXPECT_TRUE(temp.Exists("tree/abc/f.txt"));
   EXPECT_TRUE(temp.Exists("tree/abcd/f.txt"));
@@ -281,8 +363,8 @@ TEST_F(ModOperationsTest, DeleteFolderTreeRefusesPathsShorterThanTenCharacters) 
 
 TEST_F(ModOperationsTest, DeleteFolderTreeOfAFileOrNothingRemovesNothing) {
   temp.WriteFile("somefile.txt", "x");
-  DeleteFolderTree(temp.Path("somefile.txt"));
-  DeleteFolderTree(temp.Path("missing-folder"));
+  EXPECT_FALSE(DeleteFolderTree(temp.Path("somefile.txt")));   // it stays
+  EXPECT_TRUE(DeleteFolderTree(temp.Path("missing-folder")));  // nothing stands there
   EXPECT_EQ(temp.ReadFile("somefile.txt"), "x");
 }
 
@@ -297,8 +379,8 @@ TEST_F(ModOperationsTest, DeleteFolderTreeRemovesLinksNotWhatTheyLeadTo) {
   std::filesystem::create_directory_symlink(temp.root() / "outside", temp.root() / "toplink", error);
   std::filesystem::create_symlink(temp.root() / "outside/precious.txt", temp.root() / "mod/filelink", error);
 
-  DeleteFolderTree(temp.Path("mod"));
-  DeleteFolderTree(temp.Path("toplink"));
+  EXPECT_TRUE(DeleteFolderTree(temp.Path("mod")));
+  EXPECT_TRUE(DeleteFolderTree(temp.Path("toplink")));
   EXPECT_FALSE(temp.Exists("mod"));
   EXPECT_FALSE(temp.Exists("toplink"));
   EXPECT_EQ(temp.ReadFile("outside/precious.txt"), "keep");

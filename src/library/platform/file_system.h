@@ -48,7 +48,8 @@ bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to);
 // Moves a file onto a path, replacing a file (not a folder) that stands there.
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to);
 
-// Removes a file or a link; a read-only file stays.
+// Removes a file or a link; a read-only file stays, and so does one that
+// tests make undeletable (file_system_faults.h).
 bool DeleteFileAt(const std::wstring& path);
 // Removes a folder only when it is empty.
 bool RemoveEmptyFolder(const std::wstring& path);

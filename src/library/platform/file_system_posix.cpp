@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "library/file_system_faults.h"
 #include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
 
@@ -101,6 +102,7 @@ bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
 // unlink(2) asks only the folder's permissions; as on Windows, a read-only
 // file stays. A link has no write permission of its own to go by.
 bool DeleteFileAt(const std::wstring& path) {
+  if (!FileSystemMayDelete(path)) return false;
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return false;
   const std::optional<struct stat> info = LinkStatus(*resolved);

@@ -4,6 +4,7 @@
 
 #include <shlwapi.h>
 
+#include "library/file_system_faults.h"
 #include "library/platform/win32_handles.h"
 #include "library/platform/win32_reparse.h"
 
@@ -63,7 +64,9 @@ bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
 }
 
-bool DeleteFileAt(const std::wstring& path) { return DeleteFileW(path.c_str()) != FALSE; }
+bool DeleteFileAt(const std::wstring& path) {
+  return FileSystemMayDelete(path) && DeleteFileW(path.c_str()) != FALSE;
+}
 
 bool RemoveEmptyFolder(const std::wstring& path) { return RemoveDirectoryW(path.c_str()) != FALSE; }
 

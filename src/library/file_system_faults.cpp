@@ -1,0 +1,34 @@
+#include "library/file_system_faults.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "library/unicode.h"
+
+namespace tolvane {
+namespace {
+
+const FileSystemFaults* g_faults = nullptr;
+
+std::wstring_view LastPart(std::wstring_view path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace
+
+ScopedFileSystemFaults::ScopedFileSystemFaults(FileSystemFaults faults) : faults_(std::move(faults)) {
+  g_faults = &faults_;
+}
+
+ScopedFileSystemFaults::~ScopedFileSystemFaults() { g_faults = nullptr; }
+
+bool FileSystemMayDelete(const std::wstring& path) {
+  if (g_faults == nullptr) return true;
+  const std::wstring_view name = LastPart(path);
+  return std::none_of(g_faults->undeletableFiles.begin(), g_faults->undeletableFiles.end(),
+                      [&](const std::wstring& undeletable) { return EqualIgnoringCase(name, undeletable); });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,36 @@
+#pragma once
+
+// Failure points of the file system, for tests: a file that cannot be
+// deleted, as one held open by another program or denied to the user. Wine
+// deletes a file that is held open and the tests run as root, so such
+// failures cannot be made for real there. The program sets none.
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+struct FileSystemFaults {
+  // Names of files (a path's last part, in any case) that DeleteFileAt
+  // refuses, changing nothing.
+  std::vector<std::wstring> undeletableFiles;
+};
+
+// Puts the faults in force for its lifetime, on either backend. One at a
+// time, made before the operations it spans start, whichever thread they
+// run on.
+class ScopedFileSystemFaults {
+ public:
+  explicit ScopedFileSystemFaults(FileSystemFaults faults);
+  ScopedFileSystemFaults(const ScopedFileSystemFaults&) = delete;
+  ScopedFileSystemFaults& operator=(const ScopedFileSystemFaults&) = delete;
+  ~ScopedFileSystemFaults();
+
+ private:
+  FileSystemFaults faults_;
+};
+
+// What DeleteFileAt asks before it deletes; without faults, true.
+bool FileSystemMayDelete(const std::wstring& path);
+
+}  // namespace tolvane
