@@ -62,16 +62,50 @@ void AddInactiveRows(const DialogContext& dialog, const Listing& active) {
   });
 }
 
-// The current row survives a rebuild by index, not by name.
-void RestoreSelection(ModListControl& modList, int& curSel) {
-  const int count = modList.GetCount();
-  if (curSel == -1) {
-    if (count == 0) return;
-    curSel = 0;
-  } else if (curSel >= count) {
-    curSel = 0;
+// The row of a mod found by name: its exact text first, since two folders
+// may differ only in case on POSIX; else in any case, as the file system
+// matches names (a folder renamed in case, or now listed with Mods' spelling).
+std::optional<int> FindRow(const ModListControl& modList, const std::wstring& name) {
+  std::optional<int> inAnyCase;
+  for (int row = 0; row < modList.GetCount(); ++row) {
+    const std::wstring text = modList.GetText(row);
+    if (text == name) return row;
+    if (!inAnyCase && EqualIgnoringCase(text, name)) inAnyCase = row;
   }
-  modList.SetCurSel(curSel);
+  return inAnyCase;
+}
+
+// With no mod to follow, the current row keeps its index while a row has it,
+// else row 0. An empty list has no row, and the window layer needs the
+// current row and the list's own selection to name the same one.
+int RowByIndex(int curSel, int count) {
+  if (count == 0) return -1;
+  return curSel >= 0 && curSel < count ? curSel : 0;
+}
+
+// The row of the first of `wanted` that is listed, else by index.
+int RowToSelect(const ModListControl& modList, const std::vector<std::wstring>& wanted, int curSel) {
+  for (const std::wstring& name : wanted) {
+    if (const std::optional<int> row = FindRow(modList, name)) return *row;
+  }
+  return RowByIndex(curSel, modList.GetCount());
+}
+
+// The current row follows its mod through a rebuild: by index alone it would
+// land on whichever mod now stands there. `wanted` comes before it.
+void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring> wanted) {
+  if (const std::optional<ModEntry> current = ReadModEntry(dialog.modList, curSel)) {
+    wanted.push_back(current->name);
+  }
+  dialog.modList.SetRedraw(false);
+  dialog.modList.ResetContent();
+  const Listing active = ListGameFolder(dialog.folders, kActiveSearchFolder);
+  AddActiveRows(dialog, active);
+  AddInactiveRows(dialog, active);
+  curSel = RowToSelect(dialog.modList, wanted, curSel);
+  dialog.modList.SetCurSel(curSel);
+  dialog.modList.SetRedraw(true);
+  dialog.modList.Invalidate(true);
 }
 
 }  // namespace
@@ -94,15 +128,10 @@ std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const Mod
   return ChildPath(*root, entry.name);
 }
 
-void RefreshModList(const DialogContext& dialog, int& curSel) {
-  dialog.modList.SetRedraw(false);
-  dialog.modList.ResetContent();
-  const Listing active = ListGameFolder(dialog.folders, kActiveSearchFolder);
-  AddActiveRows(dialog, active);
-  AddInactiveRows(dialog, active);
-  RestoreSelection(dialog.modList, curSel);
-  dialog.modList.SetRedraw(true);
-  dialog.modList.Invalidate(true);
+void RefreshModList(const DialogContext& dialog, int& curSel) { Rebuild(dialog, curSel, {}); }
+
+void RefreshModList(const DialogContext& dialog, int& curSel, const std::wstring& select) {
+  Rebuild(dialog, curSel, {select});
 }
 
 }  // namespace tolvane

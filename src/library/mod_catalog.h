@@ -34,8 +34,15 @@ std::optional<std::wstring> ModRootPath(const KnownFolders& folders, ModState st
 // fit.
 std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const ModEntry& entry);
 
-// Rebuilds the list from Mods and inactivemods and restores the current row
-// by index. `curSel` is the dialog's current row (-1: none).
+// Rebuilds the list from Mods and inactivemods. `curSel`, the dialog's
+// current row (-1: none), stays on the mod it named while that mod is
+// listed, found by name (the exact text first, then in any case); else it
+// keeps its index, or becomes row 0 when no row has that index. An empty
+// list leaves it at -1. The list's selection is set to it in every case.
 void RefreshModList(const DialogContext& dialog, int& curSel);
+
+// The same rebuild, making the mod named `select` the current row when it is
+// listed; when it is not, the current row is kept as above.
+void RefreshModList(const DialogContext& dialog, int& curSel, const std::wstring& select);
 
 }  // namespace tolvane

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/game_fixture.h"
 
 namespace tolvane {
@@ -55,6 +57,8 @@ TEST_F(ModCatalogTest, ListsEachModFolderOnceInSortedOrder) {
   }
 }
 
+// With no mod to follow (the list held none before), the current row keeps
+// its index.
 TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {
   struct Case {
     int rows;
@@ -64,16 +68,17 @@ TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {
   };
   const Case cases[] = {
       {0, -1, -1, -1},                // empty list, no row before: still none
-      {0, 1, 0, -1},                  // empty list: 0 although no row 0 exists
+      {0, 1, -1, -1},                 // empty list: no row, none selected
       {3, -1, 0, 0},   {2, 2, 0, 0},  // the last of three rows was deleted
       {3, 1, 1, 1},                   // whatever mod now stands at row 1
-      {3, 3, 0, 0},
+      {3, 3, 0, 0},    {3, -5, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rows << " rows, curSel " << c.curSelBefore);
     testing::TempFolder scratch;
     dialog.folders.documents = scratch.Path("Documents");
     for (int i = 0; i < c.rows; ++i) scratch.MakeFolder(InGame("Mods/mod" + std::to_string(i)));
+    dialog.modList = {};
     dialog.curSel = c.curSelBefore;
     Refresh();
     EXPECT_EQ(dialog.curSel, c.curSelAfter);
@@ -96,8 +101,100 @@ TEST_F(ModCatalogTest, UnresolvedDocumentsListsNothing) {
   dialog.folders.documents.reset();
   dialog.curSel = 2;
   EXPECT_EQ(Refresh(), Rows{});
-  EXPECT_EQ(dialog.curSel, 0);
+  EXPECT_EQ(dialog.curSel, -1);
+  EXPECT_EQ(dialog.modList.selected, -1);
   EXPECT_TRUE(dialog.modList.redraw);
+}
+
+// The current row follows the mod it named while that mod is listed; when it
+// is gone, its index decides.
+TEST_F(ModCatalogTest, KeepsTheCurrentModThroughARebuild) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> before;  // folders below GameFolder
+    const wchar_t* current;           // the mod on the current row
+    std::vector<const char*> added;   // made from outside before the rebuild
+    std::vector<const char*> removed;
+    const wchar_t* expected;  // the mod on the current row after it; nullptr for none
+  };
+  const Case cases[] = {
+      {"rows added before it",
+       {"Mods/Gamma", "Mods/Delta"},
+       L"Gamma",
+       {"Mods/Alpha", "inactivemods/Beta"},
+       {},
+       L"Gamma"},
+      {"rows removed before it", {"Mods/a", "Mods/b", "inactivemods/c"}, L"c", {}, {"Mods/a"}, L"c"},
+      {"it became active under another spelling",
+       {"inactivemods/ships", "Mods/Zed"},
+       L"ships",
+       {"Mods/Ships", "Mods/Alpha"},
+       {},
+       L"Ships"},
+      {"it was removed", {"Mods/a", "Mods/b", "Mods/c"}, L"b", {}, {"Mods/b"}, L"c"},
+      {"it was removed, the last row", {"Mods/a", "Mods/b", "Mods/c"}, L"c", {}, {"Mods/c"}, L"a"},
+      {"every mod was removed",
+       {"Mods/a", "inactivemods/b"},
+       L"b",
+       {},
+       {"Mods/a", "inactivemods/b"},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;
+    dialog.folders.documents = scratch.Path("Documents");
+    for (const char* folder : c.before) scratch.MakeFolder(InGame(folder));
+    Refresh();
+    dialog.curSel = RowOf(c.current);
+    for (const char* folder : c.added) scratch.MakeFolder(InGame(folder));
+    for (const char* folder : c.removed) std::filesystem::remove(scratch.root() / InGame(folder));
+    Refresh();
+    EXPECT_EQ(dialog.curSel, c.expected ? RowOf(c.expected) : -1);
+    EXPECT_EQ(dialog.modList.selected, dialog.curSel);
+  }
+}
+
+// Two folders whose names differ only in case are two rows on POSIX; the
+// current row stays on the one it named.
+TEST_F(ModCatalogTest, KeepsTheExactNameBeforeACaseVariant) {
+  MakeGameFolder("Mods/Ships");
+  MakeGameFolder("Mods/ships");
+  if (Refresh().size() != 2) GTEST_SKIP() << "one folder for both spellings here";
+  for (const auto& [name, added] : {std::pair{L"ships", "Mods/Alpha"}, std::pair{L"Ships", "Mods/Beta"}}) {
+    SCOPED_TRACE(added);
+    dialog.curSel = RowOf(name);
+    MakeGameFolder(added);  // a row before both
+    Refresh();
+    EXPECT_EQ(dialog.modList.GetText(dialog.curSel), name);
+  }
+}
+
+// An install names the mod to show; without it listed, the rebuild keeps the
+// current row as it always does.
+TEST_F(ModCatalogTest, SelectsTheNamedModWhenItIsListed) {
+  struct Case {
+    const wchar_t* select;
+    const wchar_t* current;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {L"Gamma", L"Alpha", L"Gamma"},
+      {L"gamma", L"Alpha", L"Gamma"},
+      {L"Missing", L"Delta", L"Delta"},
+      {L"Missing", nullptr, L"Alpha"},
+  };
+  for (const char* folder : {"Mods/Alpha", "inactivemods/Beta", "Mods/Delta", "inactivemods/Gamma"}) {
+    MakeGameFolder(folder);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "select " << c.select);
+    Refresh();
+    dialog.curSel = c.current ? RowOf(c.current) : -1;
+    RefreshModList(dialog.Context(), dialog.curSel, c.select);
+    EXPECT_EQ(dialog.curSel, RowOf(c.expected));
+    EXPECT_EQ(dialog.modList.selected, dialog.curSel);
+  }
 }
 
 // A folder whose path would not fit in 259 characters could never be acted

@@ -31,13 +31,6 @@ std::wstring NotWhollyDeleted(const std::wstring& mod, const std::wstring& folde
 class ModOperationsTest : public testing::GameFixture {
  protected:
   void Refresh() { RefreshModList(dialog.Context(), dialog.curSel); }
-  int RowOf(const std::wstring& name) const {
-    for (int row = 0; row < dialog.modList.GetCount(); ++row) {
-      if (dialog.modList.GetText(row) == name) return row;
-    }
-    ADD_FAILURE() << "no row for the mod";
-    return -1;
-  }
   void ExpectOnlyNotSwitched(const std::wstring& text) const {
     ASSERT_EQ(dialog.window.messages.size(), 1u);
     EXPECT_EQ(dialog.window.messages[0].text, text);

@@ -37,6 +37,14 @@ class GameFixture : public ::testing::Test {
   }
   bool GameExists(std::string_view relative) const { return temp.Exists(InGame(relative)); }
   std::vector<std::string> ListGame(std::string_view relative) const { return temp.List(InGame(relative)); }
+  // The row whose text is `name`; a failure when there is none.
+  int RowOf(const std::wstring& name) const {
+    for (int row = 0; row < dialog.modList.GetCount(); ++row) {
+      if (dialog.modList.GetText(row) == name) return row;
+    }
+    ADD_FAILURE() << "no row for the mod";
+    return -1;
+  }
 
   TempFolder temp;
   FakeDialog dialog;
