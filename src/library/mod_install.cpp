@@ -47,16 +47,19 @@ bool ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive)
          ExtractArchive(archive, stagingFolder) == ExtractionOutcome::kWhole;
 }
 
-// Places the first mod folder found in `stagingFolder`. A staged folder that
-// was not moved away is removed.
+// Places the first mod folder found in `stagingFolder` and records its name
+// in `placed`. A staged folder that was not moved away is removed.
 ArchiveInstall PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
-                              const std::wstring& stagingFolder, const ActivationChoice& choice) {
+                              const std::wstring& stagingFolder, const ActivationChoice& choice,
+                              PlacedMods& placed) {
   const std::wstring name = FindFirstSubfolder(stagingFolder);
   if (name.empty()) return ArchiveInstall::kNoModFolder;
   const std::wstring source = stagingFolder + L"\\" + name;
-  const bool placed = PlaceMod(folders, window, source, name, choice);
+  const bool moved = PlaceMod(folders, window, source, name, choice);
   RemoveIfPresent(source);
-  return placed ? ArchiveInstall::kPlaced : ArchiveInstall::kFailed;
+  if (!moved) return ArchiveInstall::kFailed;
+  placed.push_back(name);
+  return ArchiveInstall::kPlaced;
 }
 
 bool IsZipName(const std::wstring& name) {
@@ -95,7 +98,7 @@ struct ActivationAnswers {
 // whole pack. True when it held archives, at least one of them a mod, and
 // every mod that an archive held was placed.
 bool InstallPack(const KnownFolders& folders, DialogWindow& window, const std::wstring& stagingFolder,
-                 const ActivationAnswers& answers) {
+                 const ActivationAnswers& answers, PlacedMods& placed) {
   if (answers.packAsksAfresh) answers.pack = -1;
   bool listedAny = false;
   bool heldAny = false;
@@ -105,8 +108,9 @@ bool InstallPack(const KnownFolders& folders, DialogWindow& window, const std::w
     listedAny = true;
     if (entry.isFolder) continue;
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, entry.name);
-    const ArchiveInstall result =
-        archive ? InstallNestedArchive(folders, window, *archive, answers.pack) : ArchiveInstall::kFailed;
+    const ArchiveInstall result = archive
+                                      ? InstallNestedArchive(folders, window, *archive, answers.pack, placed)
+                                      : ArchiveInstall::kFailed;
     heldAny |= result != ArchiveInstall::kNoModFolder;
     failedAny |= result == ArchiveInstall::kFailed;
   }
@@ -117,8 +121,8 @@ bool InstallPack(const KnownFolders& folders, DialogWindow& window, const std::w
 // The archive, extracted whole into the staging folder: its mod, or the
 // mods of its pack.
 bool InstallStaged(const KnownFolders& folders, DialogWindow& window, const std::wstring& stagingFolder,
-                   const ActivationAnswers& answers) {
-  switch (PlaceStagedMod(folders, window, stagingFolder, answers.single)) {
+                   const ActivationAnswers& answers, PlacedMods& placed) {
+  switch (PlaceStagedMod(folders, window, stagingFolder, answers.single, placed)) {
     case ArchiveInstall::kPlaced:
       return true;
     case ArchiveInstall::kFailed:
@@ -126,7 +130,7 @@ bool InstallStaged(const KnownFolders& folders, DialogWindow& window, const std:
     case ArchiveInstall::kNoModFolder:
       break;
   }
-  return InstallPack(folders, window, stagingFolder, answers);
+  return InstallPack(folders, window, stagingFolder, answers, placed);
 }
 
 // The one path of an archive, whether picked, dropped or named when the
@@ -136,11 +140,11 @@ bool InstallStaged(const KnownFolders& folders, DialogWindow& window, const std:
 // resolvable GameFolder nothing is staged: the archive then counts as one
 // that did not extract.
 bool InstallArchive(const KnownFolders& folders, DialogWindow& window, const std::wstring& archive,
-                    const ActivationAnswers& answers) {
+                    const ActivationAnswers& answers, PlacedMods& placed) {
   const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kStagingFolder});
   const bool whole = staging && ExtractInto(*staging, archive);
   window.Enable(false);
-  if (whole && InstallStaged(folders, window, *staging, answers)) return true;
+  if (whole && InstallStaged(folders, window, *staging, answers, placed)) return true;
   if (staging) RemoveIfPresent(*staging);
   return false;
 }
@@ -158,9 +162,14 @@ class BusyWhileInstalling {
   DialogWindow& window_;
 };
 
-// Rebuilds the catalog once the archives are in, and gives the dialog back.
-void FinishInstall(const DialogContext& dialog, int& curSel) {
-  RefreshModList(dialog, curSel);
+// Rebuilds the catalog once the archives are in, showing the first mod
+// placed, and gives the dialog back.
+void FinishInstall(const DialogContext& dialog, int& curSel, const PlacedMods& placed) {
+  if (placed.empty()) {
+    RefreshModList(dialog, curSel);
+  } else {
+    RefreshModList(dialog, curSel, placed.front());
+  }
   dialog.window.Enable(true);
 }
 
@@ -172,11 +181,12 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
   if (archive) {
     const BusyWhileInstalling busy(dialog.window);
+    PlacedMods placed;
     if (!InstallArchive(dialog.folders, dialog.window, *archive,
-                        {ActivationChoice::AlwaysAsk(), activateChoice, true})) {
+                        {ActivationChoice::AlwaysAsk(), activateChoice, true}, placed)) {
       ShowFailure(dialog.window);
     }
-    FinishInstall(dialog, curSel);
+    FinishInstall(dialog, curSel, placed);
   }
   dialog.modList.Invalidate(true);
 }
@@ -188,17 +198,18 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
   dialog.window.Enable(false);
   bool anyArchive = false;
   bool allInstalled = true;
+  PlacedMods placed;
   for (const std::wstring& path : paths) {
     if (!IsZipName(path) && PathExists(path)) continue;
     anyArchive = true;
-    allInstalled = InstallArchive(dialog.folders, dialog.window, path, answers) && allInstalled;
+    allInstalled = InstallArchive(dialog.folders, dialog.window, path, answers, placed) && allInstalled;
   }
   if (!anyArchive || !allInstalled) ShowFailure(dialog.window);
-  FinishInstall(dialog, curSel);
+  FinishInstall(dialog, curSel, placed);
 }
 
 ArchiveInstall InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
-                                    std::wstring archivePath, int& activateChoice) {
+                                    std::wstring archivePath, int& activateChoice, PlacedMods& placed) {
   const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
   if (!staging) return ArchiveInstall::kFailed;
   if (!ExtractInto(*staging, archivePath)) {
@@ -206,7 +217,7 @@ ArchiveInstall InstallNestedArchive(const KnownFolders& folders, DialogWindow& w
     return ArchiveInstall::kFailed;
   }
   const ArchiveInstall result =
-      PlaceStagedMod(folders, window, *staging, ActivationChoice::RememberedIn(activateChoice));
+      PlaceStagedMod(folders, window, *staging, ActivationChoice::RememberedIn(activateChoice), placed);
   if (result == ArchiveInstall::kNoModFolder) RemoveIfPresent(*staging);
   return result;
 }

@@ -11,9 +11,11 @@ namespace tolvane {
 // folder is installed as a mod, or, when it has none, each .zip at its top
 // level is installed as one mod of a pack, in NTFS order. An archive that
 // does not extract whole places nothing; any archive that does not install
-// shows the failure message once. `curSel` is the dialog's current
-// row; `activateChoice` its remembered answer to the activation question
-// within a pack (-1: not asked yet, 1: yes, 0: no).
+// shows the failure message once. The catalog is rebuilt with the first mod
+// placed as its current row (when none was, RefreshModList's rule holds).
+// `curSel` is the dialog's current row; `activateChoice` its remembered
+// answer to the activation question within a pack (-1: not asked yet,
+// 1: yes, 0: no).
 void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice);
 
 // Installs several archives as one: files dropped on the dialog, or named
@@ -23,7 +25,7 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
 // its answer holds for every new mod, packs included; the failure message
 // is shown at most once, at the end, when no archive was named or any did
 // not install. The dialog stays disabled throughout and the catalog is
-// rebuilt once.
+// rebuilt once, with the first mod placed as its current row.
 void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel);
 
 // What became of the mod that one archive held.
@@ -33,11 +35,15 @@ enum class ArchiveInstall {
   kFailed,       // it did not extract whole, or its mod folder could not be placed
 };
 
-// Installs the mod held by one archive of a pack, through TempMods_b. A mod
-// is placed only from an archive that extracted whole; every installed copy
-// stays as it was otherwise.
+// The names of the mods an install placed, in the order it placed them.
+using PlacedMods = std::vector<std::wstring>;
+
+// Installs the mod held by one archive of a pack, through TempMods_b, and
+// adds its name to `placed` when it is placed. A mod is placed only from an
+// archive that extracted whole; every installed copy stays as it was
+// otherwise.
 ArchiveInstall InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
-                                    std::wstring archivePath, int& activateChoice);
+                                    std::wstring archivePath, int& activateChoice, PlacedMods& placed);
 
 // The name of the first subfolder in the order NTFS lists a folder (names
 // compared after upper-casing), passing over names that begin with "." and

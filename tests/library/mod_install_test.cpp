@@ -27,6 +27,19 @@ constexpr unsigned kYesNoQuestion = 0x24;
 constexpr unsigned kOkError = 0x10;
 constexpr int kNo = 7;
 
+using Files = std::vector<std::pair<std::string, std::string>>;  // names and bytes
+
+// Writes each file into the Downloads folder below `folder`; their paths, in
+// the same order.
+std::vector<std::wstring> WriteDownloads(const testing::TempFolder& folder, const Files& files) {
+  std::vector<std::wstring> paths;
+  for (const auto& [name, bytes] : files) {
+    folder.WriteFile("Downloads/" + name, bytes);
+    paths.push_back(folder.Path("Downloads/" + name));
+  }
+  return paths;
+}
+
 // An archive holding one mod folder, marked with a version.
 std::string ModArchive(const std::string& folder, const std::string& version) {
   return MakeZip(
@@ -545,14 +558,7 @@ TEST_F(ModUpdateTest, CaseVariantsInModsLoseNeitherCopy) {
 class InstallArchivesTest : public ModInstallTest {
  protected:
   // Writes each archive to Downloads and installs them as one drop.
-  void Drop(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<std::wstring> paths;
-    for (const auto& [name, bytes] : files) {
-      temp.WriteFile("Downloads/" + name, bytes);
-      paths.push_back(temp.Path("Downloads/" + name));
-    }
-    DropPaths(paths);
-  }
+  void Drop(const Files& files) { DropPaths(WriteDownloads(temp, files)); }
   void DropPaths(const std::vector<std::wstring>& paths) {
     dialog.window.messages.clear();
     dialog.window.enableCalls.clear();
@@ -603,7 +609,7 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
   damaged.crc = 1;
   const struct {
     const char* label;
-    std::vector<std::pair<std::string, std::string>> files;
+    Files files;
     Strings installed;
   } cases[] = {
       {"only a text file", {{"readme.txt", "not an archive"}}, {}},
@@ -617,12 +623,7 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
     testing::TempFolder scratch;
     StartOver(scratch);
     scratch.MakeFolder(InGame(""));
-    std::vector<std::wstring> paths;
-    for (const auto& [name, bytes] : c.files) {
-      scratch.WriteFile("Downloads/" + name, bytes);
-      paths.push_back(scratch.Path("Downloads/" + name));
-    }
-    DropPaths(paths);
+    DropPaths(WriteDownloads(scratch, c.files));
     const std::vector<std::wstring> captions = Captions();
     ASSERT_FALSE(captions.empty());
     EXPECT_EQ(captions.back(), L"No valid mod found");
@@ -630,6 +631,52 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
     EXPECT_EQ(scratch.List(InGame("Mods")), c.installed);
     EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
     ExpectOneRebuildAndWindowRestored();
+  }
+}
+
+// The mod just installed is the one shown: the first placed, in the order
+// placed (a pack's in NTFS order, a drop's as dropped). With none placed the
+// current row stays on its mod.
+TEST_F(InstallArchivesTest, TheFirstModPlacedBecomesTheCurrentRow) {
+  const std::string noMod = MakeZip({{"notes.txt", "x"}});
+  const std::string pack =
+      MakeZip({{"a.zip", noMod}, {"b.zip", ModArchive("Yak", "y")}, {"c.zip", ModArchive("Moose", "m")}});
+  struct Case {
+    const char* label;
+    Files archives;
+    bool dropped;  // else picked: the first of `archives`
+    const wchar_t* current;
+  };
+  const Case cases[] = {
+      {"a new mod picked", {{"ships.zip", ModArchive("Ships", "1")}}, false, L"Ships"},
+      {"an installed mod updated", {{"zulu.zip", ModArchive("Zulu", "2")}}, false, L"Zulu"},
+      {"a pack picked", {{"pack.zip", pack}}, false, L"Yak"},
+      {"a drop", {{"z.zip", ModArchive("Yak", "y")}, {"a.zip", ModArchive("Moose", "m")}}, true, L"Yak"},
+      {"a drop whose first archive fails",
+       {{"broken.zip", "not a zip"}, {"y.zip", ModArchive("Yak", "y")}, {"m.zip", ModArchive("Moose", "m")}},
+       true,
+       L"Yak"},
+      {"a drop of a pack and a mod", {{"pack.zip", pack}, {"ant.zip", ModArchive("Ant", "a")}}, true, L"Yak"},
+      {"nothing placed from a pick", {{"broken.zip", "not a zip"}}, false, L"Beta"},
+      {"nothing placed from a drop", {{"none.zip", noMod}}, true, L"Beta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    for (const char* folder : {"Mods/Alpha", "Mods/Beta", "inactivemods/Zulu"})
+      scratch.MakeFolder(InGame(folder));
+    RefreshModList(dialog.Context(), dialog.curSel);
+    dialog.curSel = RowOf(L"Beta");
+    const std::vector<std::wstring> paths = WriteDownloads(scratch, c.archives);
+    if (c.dropped) {
+      DropPaths(paths);
+    } else {
+      dialog.window.archiveChoice = paths[0];
+      Install();
+    }
+    EXPECT_EQ(dialog.curSel, RowOf(c.current));
+    EXPECT_EQ(dialog.modList.selected, dialog.curSel);
   }
 }
 
