@@ -13,6 +13,7 @@ namespace tolvane::win32 {
 
 using KernelObject = UniqueHandle<NullInvalidTraits<HANDLE, &CloseHandle>>;      // a mutex
 using ArgumentList = UniqueHandle<NullInvalidTraits<wchar_t**, &LocalFree>>;     // CommandLineToArgvW
+using LocalMemory = UniqueHandle<NullInvalidTraits<wchar_t*, &LocalFree>>;       // FormatMessageW's text
 using DropHandle = UniqueHandle<NullInvalidTraits<HDROP, &DragFinish>>;          // the files of one drop
 using HookHandle = UniqueHandle<NullInvalidTraits<HHOOK, &UnhookWindowsHookEx>>;  // a hook of this thread
 using MenuHandle = UniqueHandle<NullInvalidTraits<HMENU, &DestroyMenu>>;

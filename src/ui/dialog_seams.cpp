@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include "ui/app_handles.h"
 #include "ui/archive_file_dialog.h"
 
 namespace tolvane {
@@ -22,7 +23,43 @@ static_assert(ArchiveDialogRequest::kExplorer == OFN_EXPLORER);
 void ListBoxModList::SetRedraw(bool redraw) { list_.SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE); }
 
 namespace {
+
 void UseCursor(const wchar_t* cursor) { SetCursor(LoadCursorW(nullptr, cursor)); }
+
+// The system error that a ShellExecuteW answer of 32 or less stands for:
+// its shell-only answers mapped, the others are system errors already.
+DWORD ErrorOfShellAnswer(INT_PTR answer) {
+  switch (answer) {
+    case 0:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    case SE_ERR_SHARE:
+      return ERROR_SHARING_VIOLATION;
+    case SE_ERR_ASSOCINCOMPLETE:
+    case SE_ERR_NOASSOC:
+      return ERROR_NO_ASSOCIATION;
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY:
+      return ERROR_DDE_FAIL;
+    case SE_ERR_DLLNOTFOUND:
+      return ERROR_DLL_NOT_FOUND;
+    default:
+      return static_cast<DWORD>(answer);
+  }
+}
+
+// The system's own words for an error, in the user's language.
+std::wstring SystemErrorText(DWORD error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const win32::LocalMemory owned(buffer);
+  std::wstring text(buffer != nullptr ? buffer : L"", length);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+  return text.empty() ? L"Error " + std::to_wstring(error) + L"." : text;
+}
+
 }  // namespace
 
 // A box asks the user to act: the arrow while it is open, the wait cursor
@@ -45,8 +82,12 @@ void MainDialogWindow::SetBusy(bool busy) {
   UseCursor(busy ? IDC_WAIT : IDC_ARROW);
 }
 
-void MainDialogWindow::ShellOpen(const std::wstring& target) {
-  ShellExecuteW(dialog_.GetSafeHwnd(), L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+// ShellExecuteW answers 32 or less when it could not open the target.
+std::optional<std::wstring> MainDialogWindow::ShellOpen(const std::wstring& target) {
+  const auto answer = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(dialog_.GetSafeHwnd(), L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (answer > 32) return std::nullopt;
+  return SystemErrorText(ErrorOfShellAnswer(answer));
 }
 
 std::optional<std::wstring> MainDialogWindow::ChooseArchive(const ArchiveDialogRequest& request) {

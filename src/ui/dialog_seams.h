@@ -48,7 +48,7 @@ class MainDialogWindow final : public DialogWindow {
  public:
   explicit MainDialogWindow(CWnd& dialog) : dialog_(dialog) {}
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
-  void ShellOpen(const std::wstring& target) override;
+  std::optional<std::wstring> ShellOpen(const std::wstring& target) override;
   void Enable(bool enable) override { dialog_.EnableWindow(enable); }
   void SetBusy(bool busy) override;
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;

@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -159,6 +160,17 @@ void ClickLeftButton(POINT screen) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+// One press and release of a key, to whichever window has the focus.
+void PressKey(WORD key) {
+  INPUT inputs[2] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 TEST_F(ProgramTest, ShowsTheCatalogSwitchesModSupportAndCloses) {
   StartFirst();
   const HWND list = Item(IDC_MOD_LIST);
@@ -285,6 +297,126 @@ class ProgramInputTest : public ProgramTest {
            "item data " + std::to_string(data);
   }
 };
+
+// Mods whose rows fill more than the list, each either in Mods or in
+// inactivemods.
+class ProgramKeysTest : public ProgramTest {
+ protected:
+  static constexpr const wchar_t* kMods[] = {L"Anchors", L"Buoys", L"Compass", L"Decks",
+                                             L"Lanterns", L"Oars",  L"Sails",   L"Ships"};
+  void SetUp() override {
+    ProgramTest::SetUp();
+    for (const wchar_t* mod : kMods) {
+      if (!fs::exists(GameFolder() / L"Mods" / mod)) fs::create_directories(GameFolder() / L"inactivemods" / mod);
+    }
+  }
+  // Where each mod's folder lies: "Mods", "inactivemods" or "gone", in the
+  // order of kMods.
+  static std::vector<std::string> Places() {
+    std::vector<std::string> places;
+    for (const wchar_t* mod : kMods) {
+      const bool active = fs::exists(GameFolder() / L"Mods" / mod);
+      const bool inactive = fs::exists(GameFolder() / L"inactivemods" / mod);
+      places.push_back(active && !inactive ? "Mods" : inactive && !active ? "inactivemods" : active ? "both" : "gone");
+    }
+    return places;
+  }
+  static std::vector<std::string> With(std::vector<std::string> places, const wchar_t* mod, const char* place) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (std::wstring(kMods[i]) == mod) places[i] = place;
+    }
+    return places;
+  }
+  // A point on the row's text, right of its check box.
+  POINT OnText(int row) const {
+    const HWND list = Item(IDC_MOD_LIST);
+    RECT rect{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    POINT point{rect.left + Scaled(120, DpiScale()), (rect.top + rect.bottom) / 2};
+    MapWindowPoints(list, HWND_DESKTOP, &point, 1);
+    return point;
+  }
+  int Selection() const { return static_cast<int>(SendMessageW(Item(IDC_MOD_LIST), LB_GETCURSEL, 0, 0)); }
+  void Click(POINT screen) const {
+    ASSERT_TRUE(MovePointer(screen));
+    ClickLeftButton(screen);
+  }
+  // Answers the deletion question with Yes from this process.
+  static bool AnswerDeletion() {
+    const HWND box = WaitForBox(L"Delete mod");
+    if (box == nullptr) return false;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    return WaitFor([box] { return !IsWindow(box); });
+  }
+};
+
+// The keys act on the row last clicked, not on the list's earlier keyboard
+// selection.
+TEST_F(ProgramKeysTest, KeysActOnTheRowClicked) {
+  StartFirst();
+  const HWND list = Item(IDC_MOD_LIST);
+  ASSERT_EQ(RowText(list, 3), L"Decks");
+  SetForegroundWindow(dialog_);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
+  PressKey(VK_DOWN);
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 1; })) << "the keyboard selection";
+
+  std::vector<std::string> expected = Places();
+  Click(OnText(3));
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 3; })) << "the click selects its row";
+  PressKey(VK_SPACE);
+  expected = With(expected, L"Decks", "Mods");
+  EXPECT_TRUE(WaitFor([&] { return Places() == expected; })) << "Space switches the clicked mod only";
+  EXPECT_EQ(Places(), expected);
+
+  Click(OnText(4));
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 4; }));
+  PressKey(VK_DELETE);
+  ASSERT_TRUE(AnswerDeletion());
+  expected = With(expected, L"Lanterns", "gone");
+  EXPECT_TRUE(WaitFor([&] { return Places() == expected; })) << "Delete removes the clicked mod only";
+  EXPECT_EQ(Places(), expected);
+
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 7; }));
+  Click(OnText(1));
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 1; }));
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(WaitFor([&] { return Selection() == 2; })) << "Down moves on from the clicked row";
+  PressKey(VK_SPACE);
+  expected = With(expected, L"Compass", "Mods");
+  EXPECT_TRUE(WaitFor([&] { return Places() == expected; })) << "Space after Down";
+  EXPECT_EQ(Places(), expected);
+  Close();
+}
+
+// The list cut so that its last row shows only its upper part with its
+// check box: a click on that check box switches that mod, even though the
+// row is scrolled into view once it is selected.
+TEST_F(ProgramKeysTest, AClickOnThePartlyShownLastRowsCheckBoxSwitchesIt) {
+  StartFirst();
+  const HWND list = Item(IDC_MOD_LIST);
+  RECT row{};
+  SendMessageW(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+  RECT frame{};
+  GetWindowRect(list, &frame);
+  RECT client{};
+  GetClientRect(list, &client);
+  const int border = (frame.bottom - frame.top) - client.bottom;
+  MapWindowPoints(HWND_DESKTOP, dialog_, reinterpret_cast<POINT*>(&frame), 2);
+  const int shown = Scaled(36, DpiScale());  // the check box's band ends S(32) below a row of S(45)
+  SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, row.top + shown + border, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(WaitFor([&] {
+    RECT now{};
+    GetClientRect(list, &now);
+    return now.bottom == row.top + shown;
+  }));
+  ASSERT_EQ(RowText(list, 3), L"Decks");
+  const std::vector<std::string> expected = With(Places(), L"Decks", "Mods");
+  Click(CheckBoxCentre(list, 3));
+  EXPECT_TRUE(WaitFor([&] { return Places() == expected; }));
+  EXPECT_EQ(Places(), expected);
+  Close();
+}
 
 TEST_F(ProgramInputTest, AClickOnACheckBoxMovesTheModAndBack) {
   StartFirst();

@@ -81,28 +81,34 @@ TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
     int answer;
     std::vector<std::wstring> captions;
     std::vector<std::wstring> rows;
+    const wchar_t* selected;  // the first mod placed, else the one selected before
   } cases[] = {
-      {"one archive", {{"Sails.zip", ModZip("Sails")}}, IDYES, {kQuestion}, {L"Anchors", L"Sails*", L"Ships*"}},
+      {"one archive", {{"Sails.zip", ModZip("Sails")}}, IDYES, {kQuestion}, {L"Anchors", L"Sails*", L"Ships*"},
+       L"Sails"},
       {"a pack",
-       {{"pack.zip", MakeZip({{"a.zip", ModZip("Bells")}, {"b.zip", ModZip("Flags")}})}},
+       {{"pack.zip", MakeZip({{"b.zip", ModZip("Flags")}, {"a.zip", ModZip("Bells")}})}},
        IDYES,
        {kQuestion},
-       {L"Anchors", L"Bells*", L"Flags*", L"Sails*", L"Ships*"}},
+       {L"Anchors", L"Bells*", L"Flags*", L"Sails*", L"Ships*"},
+       L"Bells"},
       {"three archives, one question",
-       {{"c.zip", ModZip("Cannons")}, {"d.zip", ModZip("Decks")}, {"e.zip", ModZip("Ensigns")}},
+       {{"e.zip", ModZip("Ensigns")}, {"c.zip", ModZip("Cannons")}, {"d.zip", ModZip("Decks")}},
        IDNO,
        {kQuestion},
-       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Sails*", L"Ships*"}},
+       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Sails*", L"Ships*"},
+       L"Ensigns"},
       {"a text file only",
        {{"notes.txt", "not an archive"}},
        IDYES,
        {kFailure},
-       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Sails*", L"Ships*"}},
+       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Sails*", L"Ships*"},
+       L"Ensigns"},
       {"a mix with a damaged archive",
        {{"g.zip", ModZip("Gulls")}, {"broken.zip", "not a zip"}, {"h.txt", "passed over"}},
        IDYES,
        {kQuestion, kFailure},
-       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Gulls*", L"Sails*", L"Ships*"}},
+       {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Gulls*", L"Sails*", L"Ships*"},
+       L"Gulls"},
   };
   RunDialog(main, [&](CTolvaneDlg& d) {
     for (const auto& c : cases) {
@@ -112,6 +118,8 @@ TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
       EXPECT_EQ(Drop(d, Downloads(c.files)), 0);
       EXPECT_EQ(Captions(), c.captions);
       EXPECT_EQ(Rows(List()), c.rows);
+      EXPECT_EQ(Text(List(), d.m_nCurSel), c.selected);
+      EXPECT_EQ(SendMessageW(List(), LB_GETCURSEL, 0, 0), d.m_nCurSel);
       EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
     }
   });

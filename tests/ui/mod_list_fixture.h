@@ -68,6 +68,9 @@ class ModListTest : public GameFixture {
   // The check-box glyph box and the readme link box of a row, as drawn.
   static RECT GlyphBox(const CTolvaneDlg& d, int row);
   static RECT LinkBox(const CTolvaneDlg& d, int row);
+  // Takes the keyboard focus off the list, so that no focus rectangle mixes
+  // into the pixels of the rows a test compares.
+  static void MoveFocusOffTheList(const CTolvaneDlg& d) { SetFocus(d.GetDlgItem(IDC_INSTALL_MOD)); }
   // Paints the list now, as the system would after an invalidation.
   static void Repaint(const CTolvaneDlg& d);
 

@@ -11,6 +11,7 @@
 
 #include "dialog_harness.h"
 #include "mod_list_fixture.h"
+#include "library/file_system_faults.h"
 #include "support/fake_dialog.h"
 #include "ui/mod_list/mod_list_view.h"
 
@@ -106,7 +107,7 @@ class ThrowingDialogWindow final : public DialogWindow {
  public:
   explicit ThrowingDialogWindow(const CTolvaneDlg& dialog) : dialog_(dialog) {}
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { Fail(); }
-  void ShellOpen(const std::wstring&) override { Fail(); }
+  std::optional<std::wstring> ShellOpen(const std::wstring&) override { Fail(); }
   void Enable(bool) override { Fail(); }
   void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { Fail(); }
@@ -261,18 +262,38 @@ TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
   });
 }
 
-TEST_F(ModListProcTest, AKeyBringsTheCurrentRowBackToTheListsSelection) {
-  RunDialog(main, [&](CTolvaneDlg& d) {
-    SendMessageW(List(d), LB_SETCURSEL, 0, 0);
-    Click(List(d), PointIn(ItemRect(d, 2), S(d, 200)));
-    ASSERT_EQ(d.m_nCurSel, 2);
-    SendMessageW(List(d), WM_KEYDOWN, VK_SHIFT, 0);
-    EXPECT_EQ(d.m_nCurSel, 0);
-    UpdateWindow(List(d));
-    const ListPixels pixels(List(d));
-    EXPECT_EQ(pixels.At(2, ItemRect(d, 0).top + 2), GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_EQ(pixels.At(2, ItemRect(d, 2).top + 2), GetSysColor(COLOR_WINDOW));
-  });
+// A press never reaches the list box: after a left click, and after a right
+// click's menu has closed, the list's own selection and the keyboard focus
+// follow the clicked row, so a key after a click keeps it and moves on from
+// there.
+TEST_F(ModListProcTest, AKeyAfterAClickKeepsTheClickedRow) {
+  for (const UINT down : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+    CTolvaneDlg fresh(dialog.folders);
+    fresh.UseDialogWindow(dialog.window);
+    RunDialog(fresh, [&](CTolvaneDlg& d) {
+      SCOPED_TRACE(down == WM_LBUTTONDOWN ? "left" : "right");
+      SetFocus(d.GetDlgItem(IDC_INSTALL_MOD));
+      SendMessageW(List(d), LB_SETCURSEL, 0, 0);
+      const LPARAM point = PointIn(ItemRect(d, 2), S(d, 200));
+      {
+        MenuAnswerer dismiss(-1);
+        Press(List(d), down, down == WM_LBUTTONDOWN ? WM_LBUTTONUP : WM_RBUTTONUP, point, point);
+      }
+      EXPECT_EQ(d.m_nCurSel, 2);
+      EXPECT_EQ(SendMessageW(List(d), LB_GETCURSEL, 0, 0), 2);
+      EXPECT_EQ(GetFocus(), List(d));
+      SendMessageW(List(d), WM_KEYDOWN, VK_SHIFT, 0);
+      EXPECT_EQ(d.m_nCurSel, 2);
+      SendMessageW(List(d), WM_KEYDOWN, VK_UP, 0);
+      EXPECT_EQ(d.m_nCurSel, 1);
+      EXPECT_EQ(SendMessageW(List(d), LB_GETCURSEL, 0, 0), 1);
+      UpdateWindow(List(d));
+      const ListPixels pixels(List(d));
+      EXPECT_EQ(pixels.At(2, ItemRect(d, 1).top + 2), GetSysColor(COLOR_HIGHLIGHT));
+      EXPECT_EQ(pixels.At(2, ItemRect(d, 0).top + 2), GetSysColor(COLOR_WINDOW));
+      EXPECT_EQ(pixels.At(2, ItemRect(d, 2).top + 2), GetSysColor(COLOR_WINDOW));
+    });
+  }
 }
 
 TEST_F(ModListProcTest, ARightPressBelowTheLastRowClearsTheHighlightAndOpensNoMenu) {
@@ -389,6 +410,44 @@ TEST_F(ModListProcTest, AnExceptionFromARowOperationStaysInTheProcedure) {
     EXPECT_EQ(Place("Zeppelins"), "Mods");
   });
   EXPECT_EQ(result, IDCANCEL);
+}
+
+// Each failure of a row operation shows its message once, whether asked for
+// by a click, a key or the menu, and changes nothing on disk.
+TEST_F(ModListProcTest, ActionsThatFailSaySoOnceAndChangeNothing) {
+  MakeMod("Mods/Twin");
+  MakeMod("inactivemods/Twin");
+  const std::vector<std::string> before = temp.Tree();
+  dialog.window.shellFailure = L"No application is associated with the specified file for this operation.";
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const int twin = Row(d, L"Twin");
+    Click(List(d), PointIn(ItemRect(d, twin), S(d, 20)));
+    EXPECT_TRUE(Active(d, L"Twin"));
+
+    const int ships = Row(d, L"Ships");
+    d.m_nCurSel = ships;
+    Repaint(d);
+    RECT client{};
+    GetClientRect(List(d), &client);
+    Click(List(d), PointIn(ItemRect(d, ships), client.right - S(d, 20)));
+
+    dialog.window.answers = {IDYES};
+    {
+      const ScopedFileSystemFaults undeletable({{L"readme.html"}});
+      SendMessageW(List(d), WM_KEYDOWN, VK_DELETE, 1);
+    }
+    EXPECT_NE(Row(d, L"Ships"), LB_ERR);
+  });
+  ASSERT_EQ(dialog.window.messages.size(), 4u);
+  EXPECT_EQ(dialog.window.messages[0].caption, L"Mod not switched");
+  EXPECT_NE(dialog.window.messages[0].text.find(GamePathOf(L"inactivemods\\Twin")), std::wstring::npos);
+  EXPECT_EQ(dialog.window.messages[1].caption, L"Cannot open");
+  EXPECT_NE(dialog.window.messages[1].text.find(GamePathOf(L"Mods\\Ships\\readme.html")), std::wstring::npos);
+  EXPECT_NE(dialog.window.messages[1].text.find(*dialog.window.shellFailure), std::wstring::npos);
+  EXPECT_EQ(dialog.window.messages[2].text, L"Are you sure you want to delete the selected mod?");
+  EXPECT_EQ(dialog.window.messages[3].caption, L"Delete mod");
+  EXPECT_NE(dialog.window.messages[3].text.find(GamePathOf(L"Mods\\Ships")), std::wstring::npos);
+  EXPECT_EQ(temp.Tree(), before);
 }
 
 class CountingActions final : public ModRowActions {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -84,6 +88,36 @@ TEST_F(ModListRenderingTest, TheCurrentRowIsHighlightedWhateverTheListSelects) {
   });
 }
 
+// Wine keeps no focus-cue state: a subclass answers the list's question as
+// a system that hides focus cues until the keyboard is used would.
+LRESULT CALLBACK HideFocusCues(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_QUERYUISTATE) return UISF_HIDEFOCUS;
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The selected row's focus rectangle: only while the list has the keyboard
+// focus, and not while the system hides focus cues.
+TEST_F(ModListRenderingTest, TheFocusRectangleShowsWhileTheListHasTheFocus) {
+  MakeMod("Mods/Anchors");
+  MakeMod("Mods/Ships");
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const int ships = Row(d, L"Ships");
+    SendMessageW(List(d), LB_SETCURSEL, static_cast<WPARAM>(ships), 0);
+    d.m_nCurSel = ships;
+    const RECT row = ItemRect(d, ships);
+    const RECT topEdge{row.left, row.top, row.right, row.top + 1};
+    const auto edge = [&] { return ListPixels(List(d)).Area(topEdge); };
+    MoveFocusOffTheList(d);
+    const std::vector<COLORREF> unfocused = edge();
+    EXPECT_TRUE(ListPixels(List(d)).AllOf(topEdge, GetSysColor(COLOR_HIGHLIGHT)));
+    SetFocus(List(d));
+    EXPECT_NE(edge(), unfocused);
+    ASSERT_TRUE(SetWindowSubclass(List(d), HideFocusCues, 1, 0));
+    EXPECT_EQ(edge(), unfocused);
+    RemoveWindowSubclass(List(d), HideFocusCues, 1);
+  });
+}
+
 TEST_F(ModListRenderingTest, ADisabledListIsWashedWithTheWindowColour) {
   WriteGameFile("Prefs.ini", "[Gameplay]\nEnableMods=0\n");
   MakeMod("Mods/Anchors");
@@ -111,6 +145,7 @@ TEST_F(ModListRenderingTest, TheCheckBoxTellsActiveFromInactiveAlone) {
   MakeMod("inactivemods/Buoys");
   MakeMod("Mods/Ships");
   RunDialog(main, [&](CTolvaneDlg& d) {
+    MoveFocusOffTheList(d);
     d.m_nCurSel = -1;
     const ListPixels unselected(List(d));
     const std::vector<COLORREF> active = unselected.Area(GlyphBox(d, Row(d, L"Anchors")));
@@ -130,6 +165,7 @@ TEST_F(ModListRenderingTest, TheLinkShowsOnTheSelectedRowWithAReadmeName) {
   MakeMod("Mods/Buoys", "<body><h1>Buoys</h1></body>");
   MakeMod("Mods/Ships");
   RunDialog(main, [&](CTolvaneDlg& d) {
+    MoveFocusOffTheList(d);
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     struct Case {
       const wchar_t* row;
@@ -164,6 +200,7 @@ TEST_F(ModListRenderingTest, AHugeUntaggedReadmeDrawsLikeItsFirst2048Characters)
   MakeMod("Mods/Big", text);
   MakeMod("Mods/Cut", cut);
   RunDialog(main, [&](CTolvaneDlg& d) {
+    MoveFocusOffTheList(d);
     const int big = Row(d, L"Big");
     const int cutRow = Row(d, L"Cut");
     EXPECT_EQ(ItemHeight(d, big), ItemHeight(d, cutRow));

@@ -96,6 +96,26 @@ TEST_F(MainDialogTest, ModSupportCheckBoxWritesPrefsAndDisablesTheList) {
   });
 }
 
+// F5 keeps the current mod while it exists, by name, with rows added before
+// it; once it is gone from outside, the row at its index; the list's own
+// selection always names the same row.
+TEST_F(MainDialogTest, F5KeepsTheCurrentModByName) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const auto refreshAndExpect = [&](const wchar_t* current) {
+      d.SendMessage(WM_SYSCOMMAND, SC_HOTKEY);
+      EXPECT_EQ(Text(List(), d.m_nCurSel), current);
+      EXPECT_EQ(SendMessageW(List(), LB_GETCURSEL, 0, 0), d.m_nCurSel);
+    };
+    SendMessageW(List(), LB_SETCURSEL, 1, 0);
+    SendMessageW(List(), WM_KEYUP, VK_DOWN, 1);
+    ASSERT_EQ(Text(List(), d.m_nCurSel), L"Ships");
+    MakeGameFolder("Mods/Bells");
+    refreshAndExpect(L"Ships");
+    ASSERT_TRUE(RemoveDirectoryW(GamePathOf(L"Mods\\Ships").c_str()));
+    refreshAndExpect(L"Anchors");
+  });
+}
+
 TEST_F(MainDialogTest, InstallButtonInstallsThePickedArchive) {
   temp.WriteFile("Downloads/Sails.zip", MakeZip({{"Sails/readme.html", "<h1>Sails</h1>"}}));
   dialog.window.archiveChoice = temp.Path("Downloads/Sails.zip");
@@ -103,6 +123,8 @@ TEST_F(MainDialogTest, InstallButtonInstallsThePickedArchive) {
   RunDialog(main, [&](CTolvaneDlg& d) {
     Click(d, IDC_INSTALL_MOD);
     EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));
+    EXPECT_EQ(Text(List(), d.m_nCurSel), L"Sails");
+    EXPECT_EQ(SendMessageW(List(), LB_GETCURSEL, 0, 0), d.m_nCurSel);
     EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
   });
   ASSERT_EQ(dialog.window.messages.size(), 1u);
@@ -115,7 +137,7 @@ class ThrowingWindow final : public DialogWindow {
  public:
   explicit ThrowingWindow(const CTolvaneDlg& dialog) : dialog_(dialog) {}
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { throw std::bad_alloc(); }
-  void ShellOpen(const std::wstring&) override {}
+  std::optional<std::wstring> ShellOpen(const std::wstring&) override { return std::nullopt; }
   void Enable(bool enable) override { EnableWindow(dialog_.GetSafeHwnd(), enable); }
   void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return archive; }
@@ -136,6 +158,22 @@ TEST_F(MainDialogTest, AnExceptionEndsTheOperationAndTheDialogGoesOn) {
     EXPECT_EQ(Rows(List()).size(), 2u);
   });
   EXPECT_EQ(result, IDCANCEL);
+}
+
+// A file no program opens: the real shell's answer becomes the system's
+// words for it, not those of the error number that happens to match.
+TEST_F(MainDialogTest, TheRealShellSaysWhyItCannotOpen) {
+  WriteGameFile("Mods/Ships/notes.tolvane-none", "notes");
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    MainDialogWindow window(d);
+    const std::optional<std::wstring> reason = window.ShellOpen(GamePathOf(L"Mods\\Ships\\notes.tolvane-none"));
+    ASSERT_TRUE(reason.has_value());
+    wchar_t expected[512] = {};
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_NO_ASSOCIATION, 0,
+                   expected, 512, nullptr);
+    ASSERT_NE(expected[0], L'\0');
+    EXPECT_EQ(*reason + L"\r\n", std::wstring(expected));
+  });
 }
 
 TEST_F(MainDialogTest, RealMessageBoxIsOwnedByTheDialogAndAnsweredByTheTest) {

@@ -85,6 +85,12 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: {
       const LRESULT result = Default(message, wParam, lParam);
       RunClickTests(lParam);
+      FollowCurrentRow();
+      return result;
+    }
+    case WM_RBUTTONUP: {
+      const LRESULT result = Default(message, wParam, lParam);  // the context menu runs in here
+      FollowCurrentRow();
       return result;
     }
     case WM_CONTEXTMENU:
@@ -121,6 +127,17 @@ void ModListView::SetCurrentRowFromPress(LPARAM point) {
   list_.Invalidate(false);
 }
 
+// A press never reaches the list box, so after the release (and after a
+// right press's menu) its own selection and the keyboard focus follow the
+// row the press made current: the keys then act on the row clicked. Not at
+// the press: selecting scrolls a partly shown row into view, which would
+// move it away from under the release.
+void ModListView::FollowCurrentRow() {
+  list_.SetCurSel(row_.current);
+  const HWND list = list_.GetSafeHwnd();
+  if (GetFocus() != list) SendMessageW(GetParent(list), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+}
+
 // The release tests the zones of the row pressed, whatever row it lies
 // over; the link only opens on a row that was current before the press.
 void ModListView::RunClickTests(LPARAM lParam) {
@@ -128,8 +145,8 @@ void ModListView::RunClickTests(LPARAM lParam) {
   if (row == -1) return;
   const POINT point = PointOf(lParam);
   const RowLayout layout = LayoutOf(row);
-  if (point.x < 40.0 * dpi_.scale) {
-    if (layout.InCheckBoxZone(point)) actions_.ToggleModState(row);
+  if (layout.InCheckBoxZone(point)) {
+    actions_.ToggleModState(row);
     return;
   }
   if (row_.previous == row && readmeLink_ && layout.InLinkClickZone(point)) actions_.OpenModReadme(row);

@@ -63,6 +63,7 @@ class ModListView {
   LRESULT OnSetCursor() const;
   void SetCurrentRowFromPress(LPARAM point);
   void RunClickTests(LPARAM point);
+  void FollowCurrentRow();
   void OnKeyDown(WPARAM key, LPARAM keyData);
   void ShowContextMenu();
 

@@ -118,6 +118,13 @@ void DrawReadmeText(HDC dc, const DpiResources& dpi, const ModReadmeInfo& readme
   FillRectAlpha(dc, &block, background, 32);
 }
 
+// The row the keys act on, while the list has the keyboard focus, unless the
+// system hides focus cues until the keyboard is used.
+bool ShowsFocus(const DRAWITEMSTRUCT& item) {
+  if ((item.itemState & ODS_FOCUS) == 0) return false;
+  return (SendMessageW(item.hwndItem, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
+}
+
 }  // namespace
 
 bool RowRenderer::IsRow(UINT itemId) const { return itemId < static_cast<UINT>(std::max(0, list_.GetCount())); }
@@ -167,6 +174,7 @@ bool RowRenderer::Draw(const DRAWITEMSTRUCT& item, bool selected) const {
     DrawReadmeText(dc, dpi_, readme, layout.ReadmeTextArea(), colours.background);
   }
   if (!::IsWindowEnabled(item.hwndItem)) FillRectAlpha(dc, &item.rcItem, GetSysColor(COLOR_WINDOW), 128);
+  if (ShowsFocus(item)) DrawFocusRect(dc, &item.rcItem);
   return link;
 }
 
