@@ -28,4 +28,13 @@ std::optional<std::wstring> GamePath(const KnownFolders& folders,
 
 inline std::optional<std::wstring> GameFolder(const KnownFolders& folders) { return GamePath(folders); }
 
+// GameFolder made where it is missing ("My Games", then "Orlath"), for the
+// actions that need it before the game has made it: the path, or else why
+// not in words for the player.
+struct GameFolderMade {
+  std::optional<std::wstring> path;
+  std::wstring problem;
+};
+GameFolderMade EnsureGameFolder(const KnownFolders& folders);
+
 }  // namespace tolvane

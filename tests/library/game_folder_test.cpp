@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "library/platform/file_system.h"
 #include "support/fake_dialog.h"
+#include "support/temp_folder.h"
 
 namespace tolvane {
 namespace {
@@ -40,6 +42,43 @@ TEST(PathBuffer, StaysCutOffAfterAFailedAppend) {
   PathBuffer buffer;
   buffer.Append(std::wstring(258, L'x')).Append(L"long").Append(L"y");
   EXPECT_EQ(buffer.Path(), std::nullopt);
+}
+
+// GameFolder made where it is missing, on the real backend: whatever of it
+// stands is kept; what stands in its way, or no Documents folder, is said.
+TEST(GameFolder, EnsureMakesWhatIsMissingOrSaysWhy) {
+  const struct {
+    const char* label;
+    const char* folder;  // made beforehand, below Documents ("" for none)
+    const char* file;    // written beforehand, below Documents ("" for none)
+    bool resolved;
+    const wchar_t* problemStart;  // nullptr when it succeeds
+  } cases[] = {
+      {"nothing there yet", "", "", true, nullptr},
+      {"My Games only", "My Games", "", true, nullptr},
+      {"all there", "My Games/Orlath/Mods", "", true, nullptr},
+      {"a file named My Games", "", "My Games", true, L"Tolvane cannot create the folder"},
+      {"a file named Orlath", "My Games", "My Games/Orlath", true, L"Tolvane cannot create the folder"},
+      {"no Documents folder", "", "", false, L"Tolvane cannot find your Documents folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder temp;
+    temp.MakeFolder("Documents");
+    if (*c.folder != 0) temp.MakeFolder(std::string("Documents/") + c.folder);
+    if (*c.file != 0) temp.WriteFile(std::string("Documents/") + c.file, "x");
+    FixedKnownFolders folders;
+    if (c.resolved) folders.documents = temp.Path("Documents");
+    const GameFolderMade made = EnsureGameFolder(folders);
+    if (c.problemStart == nullptr) {
+      EXPECT_EQ(made.path, GameFolder(folders));
+      EXPECT_TRUE(IsFolder(*made.path));
+      EXPECT_TRUE(made.problem.empty());
+    } else {
+      EXPECT_EQ(made.path, std::nullopt);
+      EXPECT_EQ(made.problem.rfind(c.problemStart, 0), 0u) << std::string(made.problem.begin(), made.problem.end());
+    }
+  }
 }
 
 }  // namespace
