@@ -11,6 +11,8 @@
 namespace tolvane {
 namespace {
 
+constexpr std::wstring_view kCannotOpenCaption = L"Cannot open";
+
 ModState Flipped(ModState state) { return state == kModActive ? kModInactive : kModActive; }
 
 // Moves never replace, so whatever stands at the target's name keeps the
@@ -40,7 +42,7 @@ void OpenThroughShell(DialogWindow& window, const std::wstring& target) {
   if (!reason) return;
   std::wstring text = L"Tolvane could not open\n\n" + target;
   if (!reason->empty()) text += L"\n\n" + *reason;
-  window.ShowMessage(text, L"Cannot open", DialogWindow::kOkError);
+  window.ShowMessage(text, std::wstring(kCannotOpenCaption), DialogWindow::kOkError);
 }
 
 }  // namespace
@@ -90,9 +92,14 @@ void OpenModReadme(const DialogContext& dialog, int row) {
   if (readme && PathExists(*readme)) OpenThroughShell(dialog.window, *readme);
 }
 
+// Before the game has made its folder, the folder is made, so that the
+// player sees where mods go.
 void OpenGameFolder(const DialogContext& dialog) {
-  if (const std::optional<std::wstring> gameFolder = GameFolder(dialog.folders)) {
-    OpenThroughShell(dialog.window, *gameFolder);
+  const GameFolderMade game = EnsureGameFolder(dialog.folders);
+  if (game.path) {
+    OpenThroughShell(dialog.window, *game.path);
+  } else {
+    dialog.window.ShowMessage(game.problem, std::wstring(kCannotOpenCaption), DialogWindow::kOkError);
   }
 }
 

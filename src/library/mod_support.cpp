@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "library/game_folder.h"
 #include "library/platform/profile_ini.h"
@@ -11,6 +12,7 @@ namespace {
 
 const wchar_t kSection[] = L"Gameplay";
 const wchar_t kKey[] = L"EnableMods";
+constexpr std::wstring_view kSwitchCaption = L"Game mod support";
 
 // nullopt when the Documents folder cannot be resolved: then no file is read
 // or written, since the path would name a folder at a drive's root.
@@ -33,12 +35,20 @@ void ReadModSupport(const DialogContext& dialog) {
 }
 
 // The check box is automatic: the click has already toggled it. Any state
-// but unchecked (an indeterminate one too) counts as on.
+// but unchecked (an indeterminate one too) counts as on. GameFolder is made
+// when the game has not made it yet; afterwards the check box and the list
+// show what the file holds, so a write that failed is not shown as done.
 void SetModSupport(const DialogContext& dialog) {
-  const std::optional<std::wstring> prefs = PrefsPath(dialog.folders);
   const bool on = dialog.modSupport.GetCheck() != CheckBoxControl::kUnchecked;
-  if (prefs) WriteProfileValue(kSection, kKey, on ? L"1" : L"0", *prefs);
-  dialog.modList.Enable(on);
+  const GameFolderMade game = EnsureGameFolder(dialog.folders);
+  const std::optional<std::wstring> prefs = PrefsPath(dialog.folders);
+  if (!game.path) {
+    dialog.window.ShowMessage(game.problem, std::wstring(kSwitchCaption), DialogWindow::kOkError);
+  } else if (!prefs || !WriteProfileValue(kSection, kKey, on ? L"1" : L"0", *prefs)) {
+    dialog.window.ShowMessage(L"Tolvane cannot write the game's settings:\n\n" + prefs.value_or(*game.path),
+                              std::wstring(kSwitchCaption), DialogWindow::kOkError);
+  }
+  ReadModSupport(dialog);
 }
 
 }  // namespace tolvane

@@ -12,8 +12,9 @@ namespace tolvane {
 // as the integer 1. The file is never created here.
 void ReadModSupport(const DialogContext& dialog);
 
-// Writes the check box's state (after the user's click) to the file and lets
-// the list follow it, whether or not the write succeeds.
+// Writes the check box's state (after the user's click) to the file, making
+// GameFolder where it is missing, then shows what the file holds; a write
+// that fails says why.
 void SetModSupport(const DialogContext& dialog);
 
 }  // namespace tolvane

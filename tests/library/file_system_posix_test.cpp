@@ -62,7 +62,8 @@ TEST_F(FifoTest, TheSwitchWritesNothingAndLeavesIt) {
   dialog.modSupport.state = CheckBoxControl::kChecked;
   dialog.modList.enabled = false;
   SetModSupport(dialog.Context());
-  EXPECT_TRUE(dialog.modList.enabled);  // the list follows the check box all the same
+  EXPECT_FALSE(dialog.modList.enabled);  // the switch shows what the file holds
+  EXPECT_EQ(dialog.window.messages.size(), 1u);
   EXPECT_TRUE(IsFifo(InGame("Prefs.ini")));
   EXPECT_EQ(ListGame(""), std::vector<std::string>{"Prefs.ini"});
 }

@@ -433,6 +433,16 @@ TEST_F(ModOperationsTest, AShellRequestThatFailsIsShownOnce) {
             (std::vector<std::string>{"Mods/", "Mods/Ships/", "Mods/Ships/readme.html"}));
 }
 
+// Before the game has made its folder, "Open Orlath folder" makes it and
+// opens it.
+TEST_F(ModOperationsTest, OpenGameFolderMakesTheFolderTheGameHasNotMadeYet) {
+  std::filesystem::remove_all(temp.root() / "Documents/My Games");
+  OpenGameFolder(dialog.Context());
+  EXPECT_EQ(dialog.window.shellOpens, Rows{GameFolderPath()});
+  EXPECT_TRUE(temp.IsFolder("Documents/My Games/Orlath"));
+  EXPECT_TRUE(dialog.window.messages.empty());
+}
+
 TEST_F(ModOperationsTest, UnresolvedDocumentsTouchesNoFile) {
   WriteGameFile("Mods/Ships/readme.html", "x");
   Refresh();
@@ -442,7 +452,8 @@ TEST_F(ModOperationsTest, UnresolvedDocumentsTouchesNoFile) {
   OpenModReadme(dialog.Context(), 0);
   OpenGameFolder(dialog.Context());
   EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
-  EXPECT_TRUE(dialog.window.messages.empty());
+  ASSERT_EQ(dialog.window.messages.size(), 1u);  // the game folder cannot be made without Documents
+  EXPECT_EQ(dialog.window.messages[0].text, L"Tolvane cannot find your Documents folder.");
   EXPECT_TRUE(dialog.window.shellOpens.empty());
   EXPECT_TRUE(GameExists("Mods/Ships/readme.html"));
   EXPECT_FALSE(GameExists("inactivemods"));

@@ -170,8 +170,8 @@ TEST(ModSupport, CallsInTheirOrder) {
   const Case cases[] = {
       {"read on", false, "[Gameplay]\nEnableMods=1\n", kUnchecked, {"enable list @1", "set check 1 @1"}},
       {"read off", false, "[Gameplay]\nEnableMods=0\n", kChecked, {"set check 0 @0", "disable list @0"}},
-      {"set on", true, "[Gameplay]\nEnableMods=0\n", kChecked, {"get check @0", "enable list @1"}},
-      {"set off", true, "[Gameplay]\nEnableMods=1\n", kUnchecked, {"get check @1", "disable list @0"}},
+      {"set on", true, "[Gameplay]\nEnableMods=0\n", kChecked, {"get check @0", "enable list @1", "set check 1 @1"}},
+      {"set off", true, "[Gameplay]\nEnableMods=1\n", kUnchecked, {"get check @1", "set check 0 @0", "disable list @0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,8 +214,8 @@ TEST(SetModSupport, WritesTheCheckBoxStateAndTheListFollows) {
     game.dialog.modList.enabled = c.stored != 1;
     SetModSupport(game.dialog.Context());
     EXPECT_EQ(game.Stored(), c.stored);
-    EXPECT_EQ(game.dialog.modList.enabled, c.stored == 1);
-    EXPECT_EQ(game.dialog.modSupport.state, c.checkState);
+    game.ExpectShows(c.stored == 1);
+    EXPECT_TRUE(game.dialog.window.messages.empty());
   }
 }
 
@@ -307,15 +307,20 @@ TEST(SetModSupport, TwoClicksLeaveTheSwitchAsItWas) {
   }
 }
 
-TEST(SetModSupport, ListFollowsWhenTheFileCannotBeWritten) {
+// What the file holds shows after every click: a write that failed says
+// why and leaves the switch off; a GameFolder the game has not made yet is
+// made, and the write goes through.
+TEST(SetModSupport, ShowsWhatTheFileHoldsAndSaysWhyAWriteFailed) {
   struct Case {
     const char* name;
     const char* folder;  // below the temporary folder
+    bool written;
     std::vector<std::string> inGameFolder;
   };
   const Case cases[] = {
-      {"folder at the file's path", "Documents/My Games/Orlath/Prefs.ini", {"Prefs.ini"}},
-      {"GameFolder missing", "Documents/My Games", {}},
+      {"folder at the file's path", "Documents/My Games/Orlath/Prefs.ini", false, {"Prefs.ini"}},
+      {"GameFolder missing", "Documents/My Games", true, {"Prefs.ini"}},
+      {"My Games missing", "Documents", true, {"Prefs.ini"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,15 +328,21 @@ TEST(SetModSupport, ListFollowsWhenTheFileCannotBeWritten) {
     for (const int state : {kChecked, kUnchecked}) {
       game.dialog.modSupport.state = state;
       SetModSupport(game.dialog.Context());
-      game.ExpectShows(state == kChecked);
+      game.ExpectShows(c.written && state == kChecked);
     }
-    EXPECT_TRUE(game.temp.IsFolder(c.folder));
-    EXPECT_TRUE(game.temp.List(c.folder).empty());
     EXPECT_EQ(game.temp.List("Documents/My Games/Orlath"), c.inGameFolder);
+    if (c.written) {
+      EXPECT_TRUE(game.dialog.window.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(game.dialog.window.messages.size(), 2u);
+    EXPECT_EQ(game.dialog.window.messages[0].caption, L"Game mod support");
+    EXPECT_EQ(game.dialog.window.messages[0].text.rfind(L"Tolvane cannot write the game's settings:", 0), 0u);
+    EXPECT_NE(game.dialog.window.messages[0].text.find(L"Orlath\\Prefs.ini"), std::wstring::npos);
   }
 }
 
-TEST(ModSupport, UnresolvedDocumentsReadsOffAndWritesNothing) {
+TEST(ModSupport, UnresolvedDocumentsReadsOffWritesNothingAndSaysWhy) {
   const std::optional<std::wstring> unresolved[] = {std::nullopt, L""};
   for (const std::optional<std::wstring>& documents : unresolved) {
     SCOPED_TRACE(documents ? "empty" : "unresolved");
@@ -341,11 +352,11 @@ TEST(ModSupport, UnresolvedDocumentsReadsOffAndWritesNothing) {
     ReadModSupport(game.dialog.Context());
     game.ExpectShows(false);
     game.Click();
-    game.ExpectShows(true);
-    game.Click();
     game.ExpectShows(false);
     EXPECT_EQ(game.temp.List(), std::vector<std::string>{"Documents"});
     EXPECT_TRUE(game.temp.List("Documents/My Games/Orlath").empty());
+    ASSERT_EQ(game.dialog.window.messages.size(), 1u);
+    EXPECT_EQ(game.dialog.window.messages[0].text, L"Tolvane cannot find your Documents folder.");
   }
 }
 

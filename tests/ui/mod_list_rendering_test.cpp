@@ -118,6 +118,23 @@ TEST_F(ModListRenderingTest, TheFocusRectangleShowsWhileTheListHasTheFocus) {
   });
 }
 
+// An empty list says how to fill it in grey text; once a mod is there, the
+// rows show instead.
+TEST_F(ModListRenderingTest, AnEmptyListSaysHowToFillIt) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    RECT client{};
+    GetClientRect(List(d), &client);
+    const auto greyPixels = [&] {
+      const std::vector<COLORREF> area = ListPixels(List(d)).Area(client);
+      return std::count(area.begin(), area.end(), GetSysColor(COLOR_GRAYTEXT));
+    };
+    EXPECT_GT(greyPixels(), 50);
+    MakeMod("Mods/Ships");
+    d.RefreshModList();
+    EXPECT_EQ(greyPixels(), 0);
+  });
+}
+
 TEST_F(ModListRenderingTest, ADisabledListIsWashedWithTheWindowColour) {
   WriteGameFile("Prefs.ini", "[Gameplay]\nEnableMods=0\n");
   MakeMod("Mods/Anchors");

@@ -4,12 +4,16 @@
 #include <windowsx.h>
 
 #include "ui/app_handles.h"
+#include "ui/framework/paint_dc.h"
+#include "ui/gdi_handles.h"
 #include "ui/key_data.h"
 
 namespace tolvane {
 namespace {
 
 enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2 };
+
+constexpr wchar_t kEmptyListText[] = L"No mods installed yet. Use Install new mod, or drop .zip files here.";
 
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
 
@@ -96,6 +100,16 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       ShowContextMenu();
       return Default(message, wParam, lParam);
+    case WM_PAINT: {
+      if (list_.GetCount() > 0) return Default(message, wParam, lParam);
+      const CPaintDC paint(list_.GetSafeHwnd());
+      PaintEmptyList(paint.GetSafeHdc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      if (list_.GetCount() > 0) return Default(message, wParam, lParam);
+      PaintEmptyList(reinterpret_cast<HDC>(wParam));
+      return 0;
     default:
       return Default(message, wParam, lParam);
   }
@@ -158,6 +172,18 @@ void ModListView::OnKeyDown(WPARAM key, LPARAM keyData) {
   if (IsAutoRepeat(keyData) || row_.current < 0) return;
   if (key == VK_SPACE) actions_.ToggleModState(row_.current);
   if (key == VK_DELETE) actions_.DeleteMod(row_.current);
+}
+
+// An empty list says how to fill it, in one line of grey text.
+void ModListView::PaintEmptyList(HDC dc) const {
+  RECT client{};
+  GetClientRect(list_.GetSafeHwnd(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  RECT text{client.left + dpi_.S(10), client.top + dpi_.S(10), client.right - dpi_.S(10), client.bottom};
+  const win32::SelectGuard font(dc, dpi_.textFont.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  DrawTextW(dc, kEmptyListText, -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 // The row is read before the menu's own message loop runs, so the command

@@ -66,6 +66,7 @@ class ModListView {
   void FollowCurrentRow();
   void OnKeyDown(WPARAM key, LPARAM keyData);
   void ShowContextMenu();
+  void PaintEmptyList(HDC dc) const;
 
   CurrentRow row_;
   ModRowActions& actions_;
