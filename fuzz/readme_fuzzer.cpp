@@ -1,6 +1,7 @@
 // Arbitrary bytes as a mod's readme.html, read through the whole reader
-// (text-mode reading, decoding, the name and description steps), and as wide
-// text straight into ExtractTagContent and StripTags.
+// (the choice of encoding, decoding, text-mode folding, the name and
+// description steps), and as wide text straight into ExtractTagContent and
+// StripTags.
 
 #include <unistd.h>
 
@@ -32,6 +33,11 @@ void WriteReadme(const std::uint8_t* data, std::size_t size) {
 
 bool HoldsBracket(const std::wstring& text) { return text.find_first_of(L"<>") != std::wstring::npos; }
 
+// A zero or a Ctrl-Z ends a readme's text in every encoding.
+bool HoldsTextEnd(const std::wstring& text) {
+  return text.find_first_of(std::wstring{L'\0', L'\x1A'}) != std::wstring::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -49,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteReadme(data, size);
   const tolvane::ModReadmeInfo info = tolvane::ReadModReadme(modFolder.wstring());
   if (HoldsBracket(info.name) || HoldsBracket(info.description)) std::abort();
+  if (HoldsTextEnd(info.name) || HoldsTextEnd(info.description)) std::abort();
 
   // One wide character per byte, zero bytes included.
   const std::wstring text(data, data + size);

@@ -1,11 +1,13 @@
 #include "library/readme_reader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "library/game_folder.h"
 #include "library/platform/ansi_text.h"
 #include "library/platform/text_file.h"
+#include "library/unicode.h"
 
 // A tag scanner, not an HTML parser. Readmes in the wild are written against
 // its exact cuts (the closing pattern searched from the start of the text, the
@@ -19,6 +21,16 @@ namespace tolvane {
 namespace {
 
 constexpr std::wstring_view kModPrefix = L"Mod:";
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+constexpr std::size_t kUtf16MarkSize = 2;
+
+// Text mode delivers kReadmeReadLimit bytes from at most this many: a CR LF
+// pair delivers one byte, and the byte after the last CR tells whether it
+// begins a pair.
+constexpr std::size_t kReadmeBytesRead = 2 * kReadmeReadLimit + 1;
 
 wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
@@ -102,6 +114,98 @@ ModReadmeInfo ReadmeInfoFromText(std::wstring_view text) {
   return info;
 }
 
+enum class ByteOrder { kLittleEndian, kBigEndian };
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+bool HoldsNonAscii(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) > 0x7F; });
+}
+
+// The C run time's text mode ("r"), on bytes or on decoded characters: the
+// input ends at the first Ctrl-Z, and each CR LF pair becomes LF while a lone
+// CR stays.
+template <typename Text>
+void FoldAsTextMode(Text& text) {
+  using Char = typename Text::value_type;
+  const std::size_t end = std::min(text.find(Char{0x1A}), text.size());  // Ctrl-Z
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == Char{'\r'} && i + 1 < end && text[i + 1] == Char{'\n'}) continue;
+    text[kept++] = text[i];
+  }
+  text.resize(kept);
+}
+
+template <typename Text>
+void EndAtFirstZero(Text& text) {
+  text.resize(std::min(text.find(typename Text::value_type{}), text.size()));
+}
+
+// The whole 16-bit units of `bytes`; an odd last byte is left out.
+std::u16string Utf16Units(std::string_view bytes, ByteOrder order) {
+  const std::size_t highByteAt = order == ByteOrder::kBigEndian ? 0 : 1;
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const auto highByte = static_cast<unsigned char>(bytes[2 * i + highByteAt]);
+    const auto lowByte = static_cast<unsigned char>(bytes[2 * i + 1 - highByteAt]);
+    units[i] = static_cast<char16_t>(highByte << 8 | lowByte);
+  }
+  return units;
+}
+
+// UTF-16 is decoded from the bytes as stored, since text mode would fold and
+// cut inside its characters (U+011A is the bytes 1A 01, or 01 1A); its line
+// ends, Ctrl-Z and zero are then taken as characters, to the same effect as
+// in a byte encoding. The limit counts the bytes read, the mark among them: a
+// readme's size on disk, whatever its line ends. A pair that the limit cuts
+// in two is dropped; what the file itself holds wrongly (an unpaired
+// surrogate, an odd last byte) shows as U+FFFD.
+std::wstring TextFromUtf16(std::string_view bytes, ByteOrder order) {
+  const bool cut = bytes.size() > kReadmeReadLimit;
+  const std::string_view stored = bytes.substr(kUtf16MarkSize, kReadmeReadLimit - kUtf16MarkSize);
+  std::u16string units = Utf16Units(stored, order);
+  if (cut) units.resize(Utf16LengthWithoutCutPair(units));
+  std::wstring text = Utf16ToWideReplacing(units);
+  if (stored.size() % 2 != 0) text.push_back(kReplacementCharacter);
+  FoldAsTextMode(text);
+  EndAtFirstZero(text);
+  return text;
+}
+
+// The text as UTF-8 when a mark says so (every byte then decodes, to U+FFFD
+// if need be), or when it is well-formed UTF-8 beyond ASCII; else nullopt.
+std::optional<std::wstring> TextFromUtf8(std::string_view bytes) {
+  if (StartsWith(bytes, kUtf8Mark)) return Utf8ToWideReplacing(bytes.substr(kUtf8Mark.size()));
+  if (!HoldsNonAscii(bytes)) return std::nullopt;
+  return Utf8ToWide(bytes);
+}
+
+// UTF-8 and the ANSI code pages go through text mode as they are: no
+// character of theirs holds a CR, LF or Ctrl-Z byte. The encoding is decided
+// on the text that is left; the limit counts its bytes, and a character that
+// the limit cuts in two counts for nothing in the decision.
+std::wstring TextFromBytes(std::string bytes) {
+  FoldAsTextMode(bytes);
+  EndAtFirstZero(bytes);
+  const bool cut = bytes.size() > kReadmeReadLimit;
+  bytes.resize(std::min(bytes.size(), kReadmeReadLimit));
+  std::string_view whole = bytes;
+  if (cut) whole = whole.substr(0, Utf8LengthWithoutCutSequence(whole));
+  std::optional<std::wstring> text = TextFromUtf8(whole);
+  return text ? *std::move(text) : DecodeAnsi(bytes);
+}
+
+// The text of a readme from the first kReadmeBytesRead bytes of its file.
+std::wstring ReadmeText(std::string bytes) {
+  if (StartsWith(bytes, kUtf16LittleEndianMark)) return TextFromUtf16(bytes, ByteOrder::kLittleEndian);
+  if (StartsWith(bytes, kUtf16BigEndianMark)) return TextFromUtf16(bytes, ByteOrder::kBigEndian);
+  return TextFromBytes(std::move(bytes));
+}
+
 }  // namespace
 
 // A readme is a page or two, a few KB; kReadmeReadLimit, 4 MiB, is a
@@ -112,7 +216,7 @@ ModReadmeInfo ReadmeInfoFromText(std::wstring_view text) {
 // go before the text is scanned.
 ModReadmeInfo ReadModReadme(const std::wstring& modFolderPath) {
   const std::wstring path = modFolderPath + L"\\" + std::wstring(kReadmeFile);
-  const std::wstring text = DecodeAnsi(ReadTextFile(path, kReadmeReadLimit));
+  const std::wstring text = ReadmeText(ReadFileBytes(path, kReadmeBytesRead));
   return ReadmeInfoFromText(text);
 }
 

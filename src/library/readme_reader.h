@@ -13,12 +13,21 @@ struct ModReadmeInfo {
   std::wstring description;
 };
 
-// The most of a readme's text that is read: a longer readme reads as if it
-// ended there.
+// The most of a readme that is read, in bytes: of its text as text mode
+// delivers it (a CR LF pair counting as one) in a byte encoding, of the file
+// in UTF-16. A longer readme reads as if it ended there; a UTF-8 or UTF-16
+// character cut in two there is left out.
 inline constexpr std::size_t kReadmeReadLimit = 4 * 1024 * 1024;
 
 // Reads modFolderPath + "\readme.html" afresh on every call (no cache).
 // Anything that cannot be read gives empty fields.
+//
+// A mark (UTF-8 EF BB BF, UTF-16 FF FE or FE FF) decides the encoding and is
+// no part of the text; without one, well-formed UTF-8 holding a byte above
+// 0x7F is UTF-8, anything else is the ANSI code page (DecodeAnsi). In every
+// encoding a CR LF pair reads as LF, and the first zero or Ctrl-Z (U+001A in
+// UTF-16) ends the text. Bytes that do not decode become U+FFFD (in UTF-16 an
+// unpaired surrogate, and an odd last byte); they never fail the read.
 ModReadmeInfo ReadModReadme(const std::wstring& modFolderPath);
 
 // The content of the first element named `tag` (lower case, no brackets),

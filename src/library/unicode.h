@@ -23,8 +23,21 @@ std::u16string NtfsNameKey(std::wstring_view name);
 // Negative, zero or positive, as a sorts before, with or after b in NTFS order.
 int CompareAsNtfs(std::wstring_view a, std::wstring_view b);
 
+inline constexpr wchar_t kReplacementCharacter = L'\uFFFD';
+
 std::string WideToUtf8(std::wstring_view text);
 // nullopt for bytes that are not well-formed UTF-8.
 std::optional<std::wstring> Utf8ToWide(std::string_view bytes);
+// Never fails: each byte that begins no well-formed sequence becomes one
+// U+FFFD, and decoding goes on with the next byte.
+std::wstring Utf8ToWideReplacing(std::string_view bytes);
+// Never fails: an unpaired surrogate becomes U+FFFD.
+std::wstring Utf16ToWideReplacing(std::u16string_view units);
+
+// The length of a text without the part of a character that a cut left at
+// its end: a UTF-8 lead byte with fewer trail bytes than it announces, or a
+// UTF-16 high surrogate.
+std::size_t Utf8LengthWithoutCutSequence(std::string_view bytes);
+std::size_t Utf16LengthWithoutCutPair(std::u16string_view units);
 
 }  // namespace tolvane

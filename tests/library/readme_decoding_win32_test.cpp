@@ -38,18 +38,20 @@ UINT ThreadAnsiCodePage() {
   return codePage;
 }
 
-TEST(ReadmeReaderDecoding, Windows1252DecodesByteByByte) {
+TEST(ReadmeReaderDecoding, Windows1252DecodesWhatIsNotUtf8ByteByByte) {
   const PinnedThreadLocale pin(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
   ASSERT_EQ(ThreadAnsiCodePage(), 1252u);
   ExpectReads({
-      {"UTF-8 text", "<body><h1>Caf\xC3\xA9</h1><p>Cr\xC3\xA8me</p></body>", L"Caf\u00C3\u00A9",
-       L"Cr\u00C3\u00A8me"},
-      {"byte-order mark in front of the name", "\xEF\xBB\xBFPlain readme", L"\u00EF\u00BB\u00BFPlain readme",
-       L"\u00EF\u00BB\u00BFPlain readme"},
+      {"UTF-8 text decoded as UTF-8", "<body><h1>Caf\xC3\xA9</h1><p>Cr\xC3\xA8me</p></body>", L"Caf\u00E9",
+       L"Cr\u00E8me"},
+      {"byte-order mark left out", "\xEF\xBB\xBFPlain readme", L"Plain readme", L"Plain readme"},
       {"no-break space trimmed, 0x85 is an ellipsis", "<body><h1>\xA0Name\xA0\x85</h1></body>",
        L"Name\u00A0\u2026", L""},
-      {"UTF-8 ideographic space stays as three characters", "<body><h1>\xE3\x80\x80Name</h1></body>",
-       L"\u00E3\u20AC\u20ACName", L""},
+      {"UTF-8 ideographic space decoded and trimmed", "<body><h1>\xE3\x80\x80Name</h1></body>", L"Name", L""},
+      {"one invalid byte: the valid sequences go to the code page too",
+       "<body><h1>Caf\xC3\xA9 \xE9</h1></body>", L"Caf\u00C3\u00A9 \u00E9", L""},
+      {"UTF-8 cut off at the end", "<body><h1>\xC5\xA0koda \xC3", L"\u00C5\u00A0koda \u00C3",
+       L"\u00C5\u00A0koda \u00C3"},
   });
 }
 
@@ -58,6 +60,8 @@ TEST(ReadmeReaderDecoding, ThreadCodePageDecidesAndSpaceClassTrims) {
   ASSERT_EQ(ThreadAnsiCodePage(), 932u);
   ExpectReads({
       {"ideographic space trimmed", "<body><h1>\x81\x40\x82\xA0\x81\x40</h1></body>", L"\u3042", L""},
+      {"valid UTF-8 read as UTF-8, not as the code page", "<body><h1>\xE3\x81\x82</h1></body>", L"\u3042",
+       L""},
   });
   const ModReadmeInfo cut = ReadReadme("<body><h1>\x82\xA0\x82"s);
   EXPECT_EQ(cut.name.substr(0, 1), L"\u3042") << "a lone lead byte at the end still decodes what precedes it";

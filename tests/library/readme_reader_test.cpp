@@ -20,11 +20,22 @@ using testing::ReadmeCase;
 using testing::ReadReadme;
 using testing::TempFolder;
 
-// The same text as UTF-16 LE without a byte-order mark.
-std::string Utf16Le(std::string_view ascii) {
+enum class ByteOrder { kLittleEndian, kBigEndian };
+
+// `text` as UTF-16 bytes in `order`, without a byte-order mark.
+std::string Utf16(std::u16string_view text, ByteOrder order) {
   std::string bytes;
-  for (const char c : ascii) bytes += {c, '\0'};
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += order == ByteOrder::kLittleEndian ? std::string{low, high} : std::string{high, low};
+  }
   return bytes;
+}
+
+// `text` as UTF-16 bytes in `order` behind its byte-order mark (FF FE or FE FF).
+std::string MarkedUtf16(std::u16string_view text, ByteOrder order) {
+  return Utf16(u"\uFEFF" + std::u16string(text), order);
 }
 
 // Every LF that is not already part of a CR LF pair becomes CR LF.
@@ -69,7 +80,8 @@ const std::vector<ReadmeCase>& PortableCases() {
       {"no readme", std::nullopt, L"", L""},
       {"first byte zero", "\0<body><h1>Name</h1></body>"s, L"", L""},
       {"a zero byte ends the text", "<body><h1>Name</h1><p>Desc\0ription</p></body>"s, L"Name", L"Desc"},
-      {"UTF-16 file", Utf16Le("<body><h1>Name</h1><p>Desc</p></body>"), L"", L""},
+      {"UTF-16 file without a mark",
+       Utf16(u"<body><h1>Name</h1><p>Desc</p></body>", ByteOrder::kLittleEndian), L"", L""},
       {"byte-order mark before the first tag", "\xEF\xBB\xBF<body><h1>Name</h1><p>Desc</p></body>", L"Name",
        L"Desc"},
       {"Ctrl-Z ends the text", "<body><h1>Name</h1><p>Shown\x1A hidden</p></body>", L"Name", L"Shown"},
@@ -85,6 +97,63 @@ const std::vector<ReadmeCase>& PortableCases() {
 }
 
 TEST(ReadmeReader, ReadsNameAndDescription) { ExpectReads(PortableCases()); }
+
+struct Utf16Sample {
+  const char* label;
+  std::u16string text;
+  std::wstring name;
+  std::wstring description;
+};
+
+// Read in both byte orders, behind their marks.
+const Utf16Sample kUtf16Samples[] = {
+    {"a pair, CR LF characters, the bytes 1A and 0D 0A inside characters",
+     u"<body>\r\n<h1>\u0160koda \u00D8resund \U0001F680</h1>\r\n<p>\u011Aa\u0A0D\u0D0Ab\r\nc</p>\r\n</body>",
+     L"\u0160koda \u00D8resund \U0001F680", L"\u011Aa\u0A0D\u0D0Ab\nc"},
+    {"lone CR stays, one CR per CR LF goes", u"<body><h1>A\r\r\nB\rC</h1></body>", L"A\r\nB\rC", L""},
+    {"U+001A ends the text", u"<body><h1>Name</h1><p>Shown\u001A hidden</p></body>", L"Name", L"Shown"},
+    {"U+0000 ends the text", u"<body><h1>Name</h1><p>Desc\0ription</p></body>"s, L"Name", L"Desc"},
+    {"unpaired surrogates replaced",
+     u"<body><h1>A\xD800"
+     u"B\xDC00"
+     u"C\xDE00\xD83D"
+     u"D</h1></body>",
+     L"A\uFFFDB\uFFFDC\uFFFD\uFFFDD", L""},
+    {"mark alone", u"", L"", L""},
+};
+
+// Readmes in each encoding that read alike on every backend and code page.
+std::vector<ReadmeCase> EncodingCases() {
+  std::vector<ReadmeCase> cases = {
+      {"pure ASCII", "<body><h1>Plain</h1><p>Text</p></body>", L"Plain", L"Text"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF<body><h1>\xC5\xA0koda \xC3\x98resund</h1><p>Caf\xC3\xA9</p></body>",
+       L"\u0160koda \u00D8resund", L"Caf\u00E9"},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF", L"", L""},
+      {"UTF-8 mark: each byte that does not decode replaced",
+       "\xEF\xBB\xBF<body><h1>Caf\xE9 au lait</h1><p>Caf\xC3\xA9 \xE3\x80</p></body>", L"Caf\uFFFD au lait",
+       L"Caf\u00E9 \uFFFD\uFFFD"},
+      {"UTF-8 without a mark, a character beyond U+FFFF too",
+       "<body><h1>\xC5\xA0koda \xC3\x98resund</h1><p>\xF0\x9F\x9A\x80 Rocket</p></body>",
+       L"\u0160koda \u00D8resund", L"\U0001F680 Rocket"},
+      {"UTF-8 in text mode: CR LF folded, decided on the text before Ctrl-Z",
+       "<body>\r\n<h1>\xC3\x98resund\r\nBridge</h1><p>Shown\x1A\xFF hidden</p></body>",
+       L"\u00D8resund\nBridge", L"Shown"},
+      {"UTF-8 decided on the text before the first zero", "<body><h1>Caf\xC3\xA9</h1></body>\0\xFF"s,
+       L"Caf\u00E9", L""},
+  };
+  for (const ByteOrder order : {ByteOrder::kLittleEndian, ByteOrder::kBigEndian}) {
+    const std::string form = order == ByteOrder::kLittleEndian ? "UTF-16 LE: " : "UTF-16 BE: ";
+    for (const Utf16Sample& sample : kUtf16Samples) {
+      cases.push_back(
+          {form + sample.label, MarkedUtf16(sample.text, order), sample.name, sample.description});
+    }
+    cases.push_back({form + "odd byte count: the last byte replaced",
+                     MarkedUtf16(u"<body><h1>Name</h1><p>Desc", order) + "x", L"Name", L"Desc\uFFFD"});
+  }
+  return cases;
+}
+
+TEST(ReadmeReader, DecodesEachEncoding) { ExpectReads(EncodingCases()); }
 
 TEST(ReadmeReader, CrLfLineEndsReadAsLf) {
   std::vector<ReadmeCase> withCrLf;
@@ -111,6 +180,36 @@ TEST(ReadmeReader, ReadsNoFurtherThanTheLimit) {
       {"heading cut at the limit", padded(kReadmeReadLimit - 6) + "<h1>Cut off</h1></body>", L"Cu",
        L"Said early."},
       {"CR LF pairs count once", early + crLfs + "<h1>Within</h1></body>", L"Within", L"Said early."},
+  };
+  ExpectReads(cases);
+}
+
+// In UTF-16 the limit counts the bytes of the file, its mark among them. A
+// character that the limit cuts in two is left out, and in UTF-8 it does not
+// turn the text over to the ANSI code page.
+TEST(ReadmeReader, LimitCutsNoCharacterInTwo) {
+  const auto paddedTo = [](std::string text, std::size_t length) {
+    return text + std::string(length - text.size(), ' ');
+  };
+  const auto paddedUnits = [](std::u16string text, std::size_t units) {
+    return text + std::u16string(units - text.size(), u' ');
+  };
+  // Units behind the mark up to the limit.
+  const std::size_t unitsBeforeLimit = kReadmeReadLimit / 2 - 1;
+  const std::vector<ReadmeCase> cases = {
+      {"UTF-8 character across the limit",
+       paddedTo("<body><h1>Caf\xC3\xA9", kReadmeReadLimit - 1) + "\xC3\xA9</h1>", L"Caf\u00E9", L"Caf\u00E9"},
+      {"UTF-8 with a mark, character across the limit",
+       paddedTo("\xEF\xBB\xBF<body><h1>Caf\xC3\xA9", kReadmeReadLimit - 2) + "\xE2\x82\xAC</h1>",
+       L"Caf\u00E9", L"Caf\u00E9"},
+      {"UTF-16 pair across the limit",
+       MarkedUtf16(paddedUnits(u"<body><h1>\u00C9t\u00E9", unitsBeforeLimit - 1) + u"\U0001F680</h1>",
+                   ByteOrder::kLittleEndian),
+       L"\u00C9t\u00E9", L"\u00C9t\u00E9"},
+      {"UTF-16 heading only beyond the limit's bytes",
+       MarkedUtf16(paddedUnits(u"<body><p>Said early.</p>", unitsBeforeLimit) + u"<h1>Late</h1></body>",
+                   ByteOrder::kBigEndian),
+       L"Said early.", L"Said early."},
   };
   ExpectReads(cases);
 }

@@ -18,8 +18,6 @@ namespace {
 
 using posix::FileDescriptor;
 
-constexpr char kEndOfText = '\x1A';  // Ctrl-Z
-
 // Reads until `size` bytes are in or the file ends; returns the count read.
 std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
   std::size_t done = 0;
@@ -34,25 +32,13 @@ std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
   return done;
 }
 
-// Windows text mode in one pass and in place: the input ends at the first
-// Ctrl-Z, and the CR of each CR LF pair is dropped.
-void FoldAsTextMode(std::string& bytes) {
-  const std::size_t end = std::min(bytes.find(kEndOfText), bytes.size());
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n') continue;
-    bytes[kept++] = bytes[i];
-  }
-  bytes.resize(kept);
-}
-
 }  // namespace
 
 // Only a regular file is read, as on Windows, where a folder cannot be opened
 // as a file; O_NONBLOCK keeps a FIFO in the readme's place from blocking the
 // open. The size comes from the open file, so a file that grows meanwhile is
 // still read only as far as that size.
-std::string ReadTextFile(const std::wstring& path, std::size_t maxBytes) {
+std::string ReadFileBytes(const std::wstring& path, std::size_t maxBytes) {
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return {};
   const FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -60,20 +46,13 @@ std::string ReadTextFile(const std::wstring& path, std::size_t maxBytes) {
   struct stat info;
   if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   if (info.st_size <= 0 || info.st_size > INT32_MAX) return {};
-  const std::size_t size = static_cast<std::size_t>(info.st_size);
-  const std::size_t wanted = std::min(size, maxBytes);
-  // A CR LF pair delivers one byte, so `wanted` bytes of text lie within the
-  // file's first 2 * wanted + 1 bytes (the last one tells whether a CR
-  // begins a pair).
   std::string bytes;
   try {
-    bytes.resize(std::min(size, 2 * wanted + 1));
+    bytes.resize(std::min(static_cast<std::size_t>(info.st_size), maxBytes));
   } catch (const std::bad_alloc&) {
     return {};
   }
   bytes.resize(ReadUpTo(file.get(), bytes.data(), bytes.size()));
-  FoldAsTextMode(bytes);
-  if (bytes.size() > wanted) bytes.resize(wanted);
   return bytes;
 }
 

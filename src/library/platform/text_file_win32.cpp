@@ -15,11 +15,10 @@ struct FileCloser {
 
 }  // namespace
 
-// The run time's own text mode ("t", whatever the default mode) does the CR LF
-// folding and stops at Ctrl-Z.
-std::string ReadTextFile(const std::wstring& path, std::size_t maxBytes) {
+// Binary mode: the bytes as stored, whatever the default mode.
+std::string ReadFileBytes(const std::wstring& path, std::size_t maxBytes) {
   FILE* opened = nullptr;
-  if (_wfopen_s(&opened, path.c_str(), L"rt") != 0 || opened == nullptr) return {};
+  if (_wfopen_s(&opened, path.c_str(), L"rb") != 0 || opened == nullptr) return {};
   const std::unique_ptr<FILE, FileCloser> file(opened);
   if (_fseeki64(file.get(), 0, SEEK_END) != 0) return {};
   const std::int64_t size = _ftelli64(file.get());

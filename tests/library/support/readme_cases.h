@@ -9,7 +9,7 @@
 namespace tolvane::testing {
 
 struct ReadmeCase {
-  const char* label;
+  std::string label;
   std::optional<std::string> file;  // the bytes of readme.html; none: no file
   std::wstring name;
   std::wstring description;
