@@ -20,7 +20,7 @@ make_demo_game() {
   write_mod "$game/Mods/HarborLights" "Harbor Lights" "Lanterns along every quay of the northern ports, lit at dusk and put out at dawn by the harbour wardens. Ships that dock after dark now find their berth by the light, and the fishing fleet leaves before sunrise. The lanterns need oil from the market, so a long winter makes them scarce; the wardens then light only every second post, and the quays grow darker as the season goes on."
   write_mod "$game/Mods/QuietNights" "Quiet Nights"
   mkdir -p "$game/Mods/RawTextures"
-  write_mod "$game/Mods/Škoda Øresund" "Škoda Øresund" "Trams and ferries of the eastern straits."
+  write_mod "$game/Mods/Baltic Škoda" "Škoda Øresund" "Trams and ferries of the eastern straits."
   write_mod "$game/inactivemods/WinterPack" "Winter Pack" "Snow on the high passes from the first frost."
   write_mod "$game/inactivemods/OldCoins" "Old Coins" "Period coinage in every market."
   mkdir -p "$game/inactivemods/Sketchbook"

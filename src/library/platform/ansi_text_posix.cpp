@@ -5,10 +5,11 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "library/unicode.h"
+
 namespace tolvane {
 namespace {
 
-constexpr wchar_t kReplacement = L'\uFFFD';
 constexpr std::size_t kInvalid = static_cast<std::size_t>(-1);
 constexpr std::size_t kIncomplete = static_cast<std::size_t>(-2);
 
@@ -54,7 +55,7 @@ std::wstring DecodeAnsi(const std::string& bytes) {
     wchar_t c = 0;
     const std::size_t used = std::mbrtowc(&c, next, static_cast<std::size_t>(end - next), &state);
     if (used == kInvalid || used == kIncomplete) {
-      text.push_back(kReplacement);
+      text.push_back(kReplacementCharacter);
       state = std::mbstate_t{};
       ++next;
     } else {
