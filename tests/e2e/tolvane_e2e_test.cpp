@@ -215,7 +215,7 @@ class OpenWithTest : public ProgramTest {
     ProgramTest::TearDown();
     fs::remove_all(Downloads());
   }
-  static fs::path Downloads() { return GameFolder().parent_path() / L"Mod downloads here"; }
+  static fs::path Downloads() { return GameFolder().parent_path().parent_path() / L"Mod downloads here"; }
   static std::wstring Archive(const std::string& mod) {
     const fs::path path = Downloads() / (std::wstring(mod.begin(), mod.end()) + L" archive.zip");
     std::ofstream(path, std::ios::binary) << tolvane::testing::MakeZip({{mod + "/readme.html", "<h1>" + mod + "</h1>"}});
@@ -253,6 +253,23 @@ TEST_F(OpenWithTest, ArchivesNamedAtStartInstallInTheOneWindow) {
   EXPECT_EQ(RowsOnce(4), (std::vector<std::wstring>{L"Anchors", L"Oars", L"Sails", L"Ships"}));
   EXPECT_TRUE(fs::exists(GameFolder() / L"Mods" / L"Sails" / L"readme.html"));
   EXPECT_TRUE(fs::exists(GameFolder() / L"Mods" / L"Oars" / L"readme.html"));
+  Close();
+}
+
+// A first start before the game has made its folder: an archive named at
+// start installs, and the switch writes the game's settings and shows them.
+TEST_F(OpenWithTest, AFirstStartBeforeTheGameHasMadeItsFolder) {
+  fs::remove_all(GameFolder().parent_path());
+  StartFirst(Archive("Sails"));
+  ASSERT_TRUE(AnswerYes());
+  EXPECT_EQ(RowsOnce(1), std::vector<std::wstring>{L"Sails"});
+  EXPECT_TRUE(fs::exists(GameFolder() / L"Mods" / L"Sails" / L"readme.html"));
+  const HWND check = Item(IDC_MOD_SUPPORT);
+  EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  SendMessageW(check, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_TRUE(IsWindowEnabled(Item(IDC_MOD_LIST)));
+  EXPECT_NE(ReadFile(GameFolder() / L"Prefs.ini").find("EnableMods=1"), std::string::npos);
   Close();
 }
 
