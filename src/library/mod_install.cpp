@@ -44,7 +44,7 @@ bool ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive)
   RemoveIfPresent(stagingFolder);
   CreateFolder(stagingFolder);
   return ListFolder(stagingFolder).empty() &&
-         ExtractArchive(archive, stagingFolder) == ExtractionOutcome::kWhole;
+         ExtractArchive(archive, stagingFolder).outcome == ExtractionOutcome::kWhole;
 }
 
 // Places the first mod folder found in `stagingFolder` and records its name
