@@ -150,6 +150,10 @@ std::wstring PathTooLongCause(std::wstring_view folder, std::wstring_view name) 
   return L"the path to " + Shown(name) + L" in " + Shown(PathLeaf(folder)) + L" would be too long";
 }
 
+std::wstring UnusableNameCause(std::wstring_view name) {
+  return L"the name \"" + Shown(name) + L"\" cannot be used for a mod folder";
+}
+
 std::wstring NotMovedCause(std::wstring_view root) {
   return L"its folder could not be moved into " + Shown(PathLeaf(root));
 }

@@ -30,6 +30,7 @@ std::wstring NoModInPackCause();
 std::wstring FileInTheWayCause(std::wstring_view path);
 std::wstring NotEmptiedCause(std::wstring_view folder);
 std::wstring PathTooLongCause(std::wstring_view folder, std::wstring_view name);
+std::wstring UnusableNameCause(std::wstring_view name);
 // A staged mod that could not take its place in `root` (Mods or inactivemods).
 std::wstring NotMovedCause(std::wstring_view root);
 std::wstring NotSetAsideCause(std::wstring_view root);

@@ -69,6 +69,10 @@ bool IsModFolder(const FolderEntry& entry) {
 
 bool IsNestedArchive(const FolderEntry& entry) { return !entry.isFolder && IsZipName(entry.name); }
 
+bool IsReadme(const FolderEntry& entry) {
+  return !entry.isFolder && EqualIgnoringCase(entry.name, kReadmeFile);
+}
+
 // A folder's entries in the order NTFS lists them, whatever the file
 // system's own order; names that differ only in case keep a fixed order too.
 std::vector<FolderEntry> ListInNtfsOrder(const std::wstring& folder) {
@@ -80,15 +84,32 @@ std::vector<FolderEntry> ListInNtfsOrder(const std::wstring& folder) {
   return entries;
 }
 
+// An archive without a top folder: a readme.html at its top level beside
+// its folders, or beside no folder and no archive (files and archives
+// without a folder make a pack).
+bool IsLooseMod(const std::vector<FolderEntry>& topLevel) {
+  const auto holds = [&](bool (*kind)(const FolderEntry&)) {
+    return std::any_of(topLevel.begin(), topLevel.end(), kind);
+  };
+  return holds(IsReadme) && (holds(IsModFolder) || !holds(IsNestedArchive));
+}
+
+// The archive's file name without ".zip".
+std::wstring ArchiveStem(const std::wstring& archive) {
+  const std::wstring_view name = PathLeaf(archive);
+  return std::wstring(IsZipName(name) ? name.substr(0, name.size() - kZipExtension.size()) : name);
+}
+
 struct StagedMod {
   std::wstring source;
   std::wstring name;
 };
 
-// The mod that a staging folder holds: its first mod folder; nullopt when
-// it holds none.
-std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder) {
+// The mod that a staging folder holds: its whole top level for a loose
+// archive, else its first mod folder; nullopt when it holds none.
+std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder, const std::wstring& archive) {
   const std::vector<FolderEntry> topLevel = ListInNtfsOrder(stagingFolder);
+  if (IsLooseMod(topLevel)) return StagedMod{stagingFolder, ArchiveStem(archive)};
   const auto folder = std::find_if(topLevel.begin(), topLevel.end(), IsModFolder);
   if (folder == topLevel.end()) return std::nullopt;
   return StagedMod{stagingFolder + L"\\" + folder->name, folder->name};
@@ -97,9 +118,9 @@ std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder) {
 // Places the mod that `stagingFolder` holds and records its name in
 // `placed`. A staged folder that was not moved away is removed.
 ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
-                             const std::wstring& stagingFolder, const ActivationChoice& choice,
-                             PlacedMods& placed) {
-  const std::optional<StagedMod> mod = FindStagedMod(stagingFolder);
+                             const std::wstring& stagingFolder, const std::wstring& archive,
+                             const ActivationChoice& choice, PlacedMods& placed) {
+  const std::optional<StagedMod> mod = FindStagedMod(stagingFolder, archive);
   if (!mod) return {ArchiveInstall::kNoModFolder, NoModFolderCause()};
   const std::optional<std::wstring> problem = PlaceMod(folders, window, mod->source, mod->name, choice);
   RemoveIfPresent(mod->source);
@@ -161,7 +182,7 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
 // mods of its pack. What stays staged of an archive that failed is removed.
 void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
   const ArchiveResult result =
-      PlaceStagedMod(run.folders, run.window, stagingFolder, run.answers.single, run.placed);
+      PlaceStagedMod(run.folders, run.window, stagingFolder, archive, run.answers.single, run.placed);
   switch (result.install) {
     case ArchiveInstall::kNoModFolder:
       InstallPack(run, stagingFolder, archive);
@@ -284,8 +305,8 @@ ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& wi
   if (std::optional<std::wstring> problem = ExtractInto(*staging, archivePath)) {
     return {ArchiveInstall::kFailed, *problem};
   }
-  const ArchiveResult result =
-      PlaceStagedMod(folders, window, *staging, ActivationChoice::RememberedIn(activateChoice), placed);
+  const ArchiveResult result = PlaceStagedMod(folders, window, *staging, archivePath,
+                                              ActivationChoice::RememberedIn(activateChoice), placed);
   if (result.install == ArchiveInstall::kNoModFolder) RemoveIfPresent(*staging);
   return result;
 }

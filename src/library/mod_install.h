@@ -8,9 +8,11 @@
 namespace tolvane {
 
 // "Install new mod": the user picks a .zip archive; GameFolder is made where
-// it is missing, and the archive's first top-level folder is installed as a
-// mod, or, when it has none, each .zip at its top level as one mod of a
-// pack, in NTFS order. An archive that does not extract whole
+// it is missing, and the archive's mod is installed: the whole top level of
+// an archive that holds a readme.html there (beside its folders, or beside
+// no folder and no archive), named after the archive; else its first
+// top-level folder; else, when it has none, each .zip at its top level as
+// one mod of a pack, in NTFS order. An archive that does not extract whole
 // places nothing; when any archive does not install, the failure message
 // is shown once, with a line for each such archive saying why. The catalog
 // is rebuilt with the first mod placed as its current row (when none was,

@@ -8,6 +8,7 @@
 #include "library/install_causes.h"
 #include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
+#include "library/zip/entry_name.h"
 
 namespace tolvane {
 namespace {
@@ -42,6 +43,10 @@ std::optional<std::wstring> InstalledRoot(const ModRoots& roots, const std::wstr
   }
   return std::nullopt;
 }
+
+// Mod names are folder names that the catalog lists: a name that Windows
+// can hold unchanged, not hidden by a leading dot.
+bool IsUsableModName(const std::wstring& name) { return zip::IsPortableName(name) && name[0] != L'.'; }
 
 // The one place where a replaced copy, set aside, goes for good.
 void RemoveSetAsideCopy(const std::wstring& aside) { DeleteFolderTree(aside); }
@@ -98,6 +103,7 @@ Replacement ReplaceInstalledCopy(const std::wstring& staged, const std::wstring&
 std::optional<std::wstring> PlaceMod(const KnownFolders& folders, DialogWindow& window,
                                      const std::wstring& source, const std::wstring& name,
                                      const ActivationChoice& choice) {
+  if (!IsUsableModName(name)) return UnusableNameCause(name);
   const std::optional<ModRoots> roots = InstallRoots(folders);
   if (!roots) return PathTooLongCause(kGameFolderTail, kInactiveFolder);
   if (!ChildPath(roots->active, name)) return PathTooLongCause(roots->active, name);

@@ -44,10 +44,10 @@ Replacement ReplaceInstalledCopy(const std::wstring& staged, const std::wstring&
 // Puts the staged mod folder `source` in place as the mod `name`: over an
 // installed copy in Mods, else over one in inactivemods, else where
 // `choice` says (its question shown over `window`). nullopt when it was
-// placed; otherwise why not, in words for the failure message: a name whose
-// paths would not fit, a file standing at the name or at the root's (it
-// stays: it is no mod), a copy that could not be set aside, or a move that
-// failed.
+// placed; otherwise why not, in words for the failure message: a name that
+// cannot name a mod folder or whose paths would not fit, a file standing at
+// the name or at the root's (it stays: it is no mod), a copy that could not
+// be set aside, or a move that failed.
 std::optional<std::wstring> PlaceMod(const KnownFolders& folders, DialogWindow& window,
                                      const std::wstring& source, const std::wstring& name,
                                      const ActivationChoice& choice);

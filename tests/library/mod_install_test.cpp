@@ -213,6 +213,90 @@ TEST_F(ModInstallTest, InstallsOnlyTheFirstFolderOfAnArchive) {
   EXPECT_FALSE(GameExists("TempMods_b"));
 }
 
+// An archive without a top folder is a mod when a readme.html stands at its
+// top: the whole top level, named after the archive. Otherwise the first
+// folder is the mod, and an archive of archives a pack, as ever.
+TEST_F(ModInstallTest, AnArchiveWithoutATopFolder) {
+  const std::string loose = MakeZip({{"readme.html", "<h1>Loose</h1>"}, {"data/x.xml", "x"}});
+  const struct {
+    const char* label;
+    const char* archive;  // its file name
+    std::string bytes;
+    Strings mods;               // the tree of Mods afterwards
+    Strings staged;             // what stays in TempMods
+    std::wstring failure = {};  // the failure message's line; none when empty
+  } cases[] = {
+      {"readme.html beside folders",
+       "LooseFiles.zip",
+       MakeZip({{"readme.html", "r"}, {"data/x.xml", "x"}, {"maps/", "", true}}),
+       {"LooseFiles/", "LooseFiles/data/", "LooseFiles/data/x.xml", "LooseFiles/maps/",
+        "LooseFiles/readme.html"},
+       {}},
+      {"readme.html and files only",
+       "Loose Files.ZIP",
+       MakeZip({{"ReadMe.HTML", "r"}, {"x.xml", "x"}}),
+       {"Loose Files/", "Loose Files/ReadMe.HTML", "Loose Files/x.xml"},
+       {}},
+      {"readme.txt beside one folder",
+       "LooseFiles.zip",
+       MakeZip({{"readme.txt", "r"}, {"data/x.xml", "x"}}),
+       {"data/", "data/x.xml"},
+       {"readme.txt"}},
+      {"files only",
+       "LooseFiles.zip",
+       MakeZip({{"notes.txt", "n"}, {"x.xml", "x"}}),
+       {},
+       {},
+       L"LooseFiles.zip: holds no mod folder"},
+      {"readme.html beside archives: a pack",
+       "pack.zip",
+       MakeZip({{"readme.html", "r"}, {"a.zip", ModArchive("A", "a")}}),
+       {"A/", "A/data/", "A/data/a.txt", "A/version.txt"},
+       {}},
+      {"inside a pack, named after the inner archive",
+       "pack.zip",
+       MakeZip({{"Loose.zip", loose}, {"other.zip", ModArchive("Other", "o")}}),
+       {"Loose/", "Loose/data/", "Loose/data/x.xml", "Loose/readme.html", "Other/", "Other/data/",
+        "Other/data/a.txt", "Other/version.txt"},
+       {}},
+      {"named as no mod folder can be",
+       ".hidden.zip",
+       loose,
+       {},
+       {},
+       L".hidden.zip: the name \".hidden\" cannot be used for a mod folder"},
+      {"named with a trailing space",
+       "Trailing .zip",
+       loose,
+       {},
+       {},
+       L"Trailing .zip: the name \"Trailing \" cannot be used for a mod folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.MakeFolder(InGame(""));
+    scratch.WriteFile(std::string("Downloads/") + c.archive, c.bytes);
+    dialog.window.archiveChoice = scratch.Path(std::string("Downloads/") + c.archive);
+    Install();
+    EXPECT_EQ(scratch.Tree(InGame("Mods")), c.mods);
+    EXPECT_EQ(scratch.Tree(InGame("TempMods")), c.staged);
+    if (c.failure.empty()) {
+      EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+    } else {
+      ExpectOnlyFailureMessage({c.failure});
+    }
+  }
+}
+
+TEST_F(ModInstallTest, TheQuestionNamesALooseModAfterItsArchive) {
+  Choose("LooseFiles.zip", MakeZip({{"readme.html", "r"}, {"x.xml", "x"}}));
+  Install();
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(dialog.window.messages[0].text, Question(L"LooseFiles"));
+}
+
 // Remains of a replaced copy that could not be removed, and whatever the last
 // archive left, never mix with the next install.
 TEST_F(ModInstallTest, EachInstallStartsWithAnEmptyStagingFolder) {
