@@ -624,6 +624,18 @@ TEST_F(ModInstallTest, ANewModFromAFullDiskIsNotPlacedHalfWritten) {
   EXPECT_EQ(ListGame("TempMods"), Strings{});
 }
 
+// Every name that a copy could be set aside under is taken: the installed
+// copy stays, and the line says so.
+TEST_F(ModUpdateTest, ACopyThatCannotBeSetAsideStaysAndSaysSo) {
+  MakeGameFolder("inactivemods/Ships (previous)");
+  for (int n = 2; n <= 100; ++n) MakeGameFolder("inactivemods/Ships (previous " + std::to_string(n) + ")");
+  InstallArchive(ModArchive("Ships", "new"));
+  ExpectOnlyFailureMessage({L"mod.zip: the installed copy in Mods could not be set aside"});
+  EXPECT_EQ(Version("Mods/Ships"), "old");
+  EXPECT_EQ(temp.ReadFile(InGame("Mods/Ships/saves/slot1")), "progress");
+  EXPECT_EQ(ListGame("TempMods"), Strings{});
+}
+
 // Remains of a replaced copy that cannot be removed stay where the player sees them.
 TEST_F(ModUpdateTest, WhatCannotBeRemovedOfTheReplacedCopyStaysAsAnInactiveMod) {
   temp.SetReadOnly(InGame("Mods/Ships/saves/slot1"), true);
