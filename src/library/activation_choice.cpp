@@ -1,11 +1,23 @@
 #include "library/activation_choice.h"
 
 namespace tolvane {
+namespace {
 
-bool ActivationChoice::Activate(DialogWindow& window) const {
+// The question comes before the later archives of a pack or a drop are
+// extracted, so it cannot list the mods that its answer will cover.
+std::wstring Question(const std::wstring& modName, bool coversOthers) {
+  std::wstring text = L"Would you like to activate this mod?\n\n\"" + modName + L"\"";
+  if (coversOthers) text += L"\n\nYour answer applies to every other new mod of this install too.";
+  return text;
+}
+
+}  // namespace
+
+bool ActivationChoice::Activate(DialogWindow& window, const std::wstring& modName) const {
   if (remembered_ != nullptr && *remembered_ != -1) return *remembered_ == 1;
-  const bool yes = window.ShowMessage(L"Would you like to activate this mod?", L"Should this mod be activated?",
-                                      DialogWindow::kYesNoQuestion) == DialogWindow::kAnswerYes;
+  const bool yes =
+      window.ShowMessage(Question(modName, remembered_ != nullptr), L"Should this mod be activated?",
+                         DialogWindow::kYesNoQuestion) == DialogWindow::kAnswerYes;
   if (remembered_ != nullptr) *remembered_ = yes ? 1 : 0;
   return yes;
 }

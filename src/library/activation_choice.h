@@ -4,6 +4,8 @@
 // asked for every new mod or once for several. Internal to the install
 // pipeline.
 
+#include <string>
+
 #include "library/window_seams.h"
 
 namespace tolvane {
@@ -12,12 +14,13 @@ class ActivationChoice {
  public:
   // Asked for every new mod.
   static ActivationChoice AlwaysAsk() { return ActivationChoice(nullptr); }
-  // Asked for the first new mod only; the answer is kept in `answer` (1 yes,
+  // Asked for the first new mod only, saying that the answer holds for the
+  // other new mods of the install; the answer is kept in `answer` (1 yes,
   // 0 no, -1 not asked yet) and taken for the others without asking.
   static ActivationChoice RememberedIn(int& answer) { return ActivationChoice(&answer); }
 
-  // True for Mods, false for inactivemods.
-  bool Activate(DialogWindow& window) const;
+  // True for Mods, false for inactivemods. The question names the mod.
+  bool Activate(DialogWindow& window, const std::wstring& modName) const;
 
  private:
   explicit ActivationChoice(int* remembered) : remembered_(remembered) {}

@@ -11,6 +11,7 @@
 #include "library/platform/file_stream.h"
 #include "library/unicode.h"
 #include "library/zip/central_directory.h"
+#include "library/zip/cp437.h"
 #include "library/zip/end_records.h"
 #include "library/zip/entry_data.h"
 #include "library/zip/entry_name.h"
@@ -24,6 +25,7 @@ namespace {
 struct EntryTarget {
   std::optional<zip::EntryPath> path;
   ExtractionOutcome fault = ExtractionOutcome::kWhole;
+  bool pathTooLong = false;
 };
 
 // Every extracted path stays within the library's path limit, on every
@@ -49,35 +51,46 @@ EntryTarget TargetOf(const zip::CentralRecord& record, std::uint64_t dataOffset,
   std::optional<zip::EntryPath> path = zip::SanitizeEntryName(*name);
   if (!path || !FitsBelow(destination, *path)) {
     if (NamesDestinationItself(*name)) return {};
-    return {std::nullopt, ExtractionOutcome::kUnsafeEntry};
+    return {std::nullopt, ExtractionOutcome::kUnsafeEntry, path.has_value()};
   }
   path->folder = path->folder || (record.HasFolderAttribute() && record.size == 0);
   return {std::move(path)};
 }
 
-// The first fault met is the one reported.
-void Note(ExtractionOutcome& outcome, ExtractionOutcome fault) {
-  if (outcome == ExtractionOutcome::kWhole) outcome = fault;
+// A name that is not well-formed UTF-8 is still shown, read as code page 437.
+std::wstring ShownName(const zip::CentralRecord& record) {
+  return zip::DecodeEntryName(record.name, record.HasUtf8Name()).value_or(zip::Cp437ToWide(record.name));
+}
+
+// The first fault met is the one reported, with the entry it is about.
+void Note(ExtractionResult& result, ExtractionOutcome fault, const zip::CentralRecord& record,
+          bool pathTooLong = false) {
+  if (result.outcome != ExtractionOutcome::kWhole || fault == ExtractionOutcome::kWhole) return;
+  result.outcome = fault;
+  result.entry = ShownName(record);
+  result.encrypted = record.IsEncrypted();
+  result.method = record.method;
+  result.pathTooLong = pathTooLong;
 }
 
 // Calls visit(record, dataOffset, path) for every entry that can be written,
 // in the archive's order; the result is the first fault met, among the
 // entries left out and the results of `visit`.
 template <typename Visit>
-ExtractionOutcome VisitEntries(const ReadOnlyFile& archive, const zip::DirectoryLocation& directory,
-                               const std::vector<std::uint64_t>& dataOffsets, const std::wstring& destination,
-                               Visit visit) {
+ExtractionResult VisitEntries(const ReadOnlyFile& archive, const zip::DirectoryLocation& directory,
+                              const std::vector<std::uint64_t>& dataOffsets, const std::wstring& destination,
+                              Visit visit) {
+  ExtractionResult result;
   // A directory that ends before its declared count has lost entries.
-  ExtractionOutcome outcome =
-      dataOffsets.size() == directory.count ? ExtractionOutcome::kWhole : ExtractionOutcome::kDamagedEntry;
+  if (dataOffsets.size() != directory.count) result.outcome = ExtractionOutcome::kDamagedEntry;
   zip::CentralDirectoryReader reader(archive, directory);
   zip::CentralRecord record;
   for (std::size_t i = 0; i < dataOffsets.size() && reader.Next(record); ++i) {
     const EntryTarget target = TargetOf(record, dataOffsets[i], destination);
-    Note(outcome, target.fault);
-    if (target.path) Note(outcome, visit(record, dataOffsets[i], *target.path));
+    Note(result, target.fault, record, target.pathTooLong);
+    if (target.path) Note(result, visit(record, dataOffsets[i], *target.path), record);
   }
-  return outcome;
+  return result;
 }
 
 // The bytes the archive's files declare, which inflating never exceeds.
@@ -92,10 +105,22 @@ std::uint64_t DeclaredBytes(const ReadOnlyFile& archive, const zip::DirectoryLoc
   return total;
 }
 
-// A volume whose free space cannot be read is written to as far as it goes.
-bool HasRoomFor(const std::wstring& destination, std::uint64_t bytes) {
+// nullopt when the bytes fit; a volume whose free space cannot be read is
+// written to as far as it goes.
+std::optional<ExtractionResult> NoRoomFor(const std::wstring& destination, std::uint64_t bytes) {
   const std::optional<std::uint64_t> free = FreeSpaceForExtraction(destination);
-  return !free || bytes <= *free;
+  if (!free || bytes <= *free) return std::nullopt;
+  ExtractionResult result;
+  result.outcome = ExtractionOutcome::kNoSpace;
+  result.requiredBytes = bytes;
+  result.freeBytes = *free;
+  return result;
+}
+
+ExtractionResult Failed(ExtractionOutcome outcome) {
+  ExtractionResult result;
+  result.outcome = outcome;
+  return result;
 }
 
 ExtractionOutcome ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRecord& record,
@@ -129,17 +154,16 @@ ExtractionOutcome ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRe
 // up the declared sizes against the free space, the third extracts in the
 // archive's order, so that of two entries with one name the later one is
 // written last.
-ExtractionOutcome ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder) {
+ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder) {
   const ReadOnlyFile archive(archivePath);
-  if (!archive.IsOpen()) return ExtractionOutcome::kNotAnArchive;
+  if (!archive.IsOpen()) return Failed(ExtractionOutcome::kNotAnArchive);
   const std::optional<zip::DirectoryLocation> directory = zip::LocateCentralDirectory(archive);
-  if (!directory) return ExtractionOutcome::kNotAnArchive;
+  if (!directory) return Failed(ExtractionOutcome::kNotAnArchive);
   FolderWriter destination(destinationFolder);
-  if (!destination.IsOpen()) return ExtractionOutcome::kNoDestination;
+  if (!destination.IsOpen()) return Failed(ExtractionOutcome::kNoDestination);
   const std::vector<std::uint64_t> dataOffsets = zip::PlaceEntries(archive, *directory);
-  if (!HasRoomFor(destinationFolder, DeclaredBytes(archive, *directory, dataOffsets, destinationFolder))) {
-    return ExtractionOutcome::kNoSpace;
-  }
+  const std::uint64_t declared = DeclaredBytes(archive, *directory, dataOffsets, destinationFolder);
+  if (std::optional<ExtractionResult> full = NoRoomFor(destinationFolder, declared)) return *full;
   zip::EntryDecoder decoder;
   return VisitEntries(archive, *directory, dataOffsets, destinationFolder,
                       [&](const zip::CentralRecord& record, std::uint64_t dataOffset, const zip::EntryPath& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tolvane {
@@ -18,6 +19,20 @@ enum class ExtractionOutcome {
   kWriteFailed,     // a folder or file could not be written in full
 };
 
+// How an extraction ended, with what a player must be told about it.
+struct ExtractionResult {
+  ExtractionOutcome outcome = ExtractionOutcome::kWhole;
+  // The entry the outcome is about, named as the archive stores it; empty
+  // when it is about no one entry (the archive, the destination, the space,
+  // or a directory that lost entries).
+  std::wstring entry;
+  bool encrypted = false;           // kUnreadableEntry: the entry is encrypted,
+  std::uint16_t method = 0;         // else compressed by this ZIP method
+  bool pathTooLong = false;         // kUnsafeEntry: a safe name whose path would pass the path limit
+  std::uint64_t requiredBytes = 0;  // kNoSpace: what the archive's files declare
+  std::uint64_t freeBytes = 0;      // kNoSpace: what the destination's volume has free
+};
+
 // Unpacks the ZIP archive at `archivePath` into `destinationFolder`, an
 // existing folder, keeping each entry's path below it and making the folders
 // it needs; a file already there is replaced. Silent and synchronous.
@@ -25,10 +40,10 @@ enum class ExtractionOutcome {
 // Nothing is written outside the destination, and nothing at all when the
 // destination does not exist (it is never created) or when the archive
 // declares more bytes than its volume has free. Entries that cannot be
-// extracted are left out while the others are written, and the outcome
-// names the first such entry's fault; a damaged entry leaves no partial
-// file behind. A nested archive is written as a plain file. When several
-// entries have one name the last one wins.
-ExtractionOutcome ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder);
+// extracted are left out while the others are written, and the result
+// names the first such entry and its fault; a damaged entry leaves no
+// partial file behind. A nested archive is written as a plain file. When
+// several entries have one name the last one wins.
+ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder);
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 #include "library/bounded_path.h"
 #include "library/folder_tree.h"
 #include "library/game_folder.h"
+#include "library/install_causes.h"
 #include "library/mod_catalog.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr std::wstring_view kFailureText =
     L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
 constexpr std::wstring_view kFailureCaption = L"No valid mod found";
+constexpr std::wstring_view kZipExtension = L".zip";
 
 ArchiveDialogRequest ArchiveRequest(const std::wstring& downloads) {
   ArchiveDialogRequest request;
@@ -37,39 +39,39 @@ void RemoveIfPresent(const std::wstring& folder) {
   if (PathExists(folder)) DeleteFolderTree(folder);
 }
 
-// Empties the staging folder and extracts the archive into it; true when
-// every entry was written. What the folder kept (a read-only file) would be
-// taken for part of the archive, so nothing is extracted beside it.
-bool ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive) {
+// Empties the staging folder and extracts the archive into it: nullopt when
+// every entry was written, else why not, and what was staged is gone. What
+// the folder kept (a read-only file) would be taken for part of the
+// archive, so nothing is extracted beside it.
+std::optional<std::wstring> ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive) {
+  if (!PathExists(archive)) return NotFoundCause();
   RemoveIfPresent(stagingFolder);
   CreateFolder(stagingFolder);
-  return ListFolder(stagingFolder).empty() &&
-         ExtractArchive(archive, stagingFolder) == ExtractionOutcome::kWhole;
+  if (PathExists(stagingFolder) && !IsFolder(stagingFolder)) return FileInTheWayCause(stagingFolder);
+  if (!ListFolder(stagingFolder).empty()) return NotEmptiedCause(stagingFolder);
+  const ExtractionResult result = ExtractArchive(archive, stagingFolder);
+  if (result.outcome == ExtractionOutcome::kWhole) return std::nullopt;
+  RemoveIfPresent(stagingFolder);
+  return ExtractionCause(result, stagingFolder);
 }
 
-// Places the first mod folder found in `stagingFolder` and records its name
-// in `placed`. A staged folder that was not moved away is removed.
-ArchiveInstall PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
-                              const std::wstring& stagingFolder, const ActivationChoice& choice,
-                              PlacedMods& placed) {
-  const std::wstring name = FindFirstSubfolder(stagingFolder);
-  if (name.empty()) return ArchiveInstall::kNoModFolder;
-  const std::wstring source = stagingFolder + L"\\" + name;
-  const bool moved = PlaceMod(folders, window, source, name, choice);
-  RemoveIfPresent(source);
-  if (!moved) return ArchiveInstall::kFailed;
-  placed.push_back(name);
-  return ArchiveInstall::kPlaced;
-}
-
-bool IsZipName(const std::wstring& name) {
-  constexpr std::wstring_view kZip = L".zip";
-  return name.size() >= kZip.size() &&
-         EqualIgnoringCase(std::wstring_view(name).substr(name.size() - kZip.size()), kZip);
+bool IsZipName(std::wstring_view name) {
+  return name.size() >= kZipExtension.size() &&
+         EqualIgnoringCase(name.substr(name.size() - kZipExtension.size()), kZipExtension);
 }
 
 // Archive tools of other systems store their metadata beside the mod folder.
 bool IsArchiveMetadata(const std::wstring& name) { return EqualIgnoringCase(name, L"__MACOSX"); }
+
+bool IsModFolder(const FolderEntry& entry) {
+  return entry.isFolder && entry.name[0] != L'.' && !IsArchiveMetadata(entry.name);
+}
+
+bool IsNestedArchive(const FolderEntry& entry) { return !entry.isFolder && IsZipName(entry.name); }
+
+bool IsReadme(const FolderEntry& entry) {
+  return !entry.isFolder && EqualIgnoringCase(entry.name, kReadmeFile);
+}
 
 // A folder's entries in the order NTFS lists them, whatever the file
 // system's own order; names that differ only in case keep a fixed order too.
@@ -82,8 +84,49 @@ std::vector<FolderEntry> ListInNtfsOrder(const std::wstring& folder) {
   return entries;
 }
 
-void ShowFailure(DialogWindow& window) {
-  window.ShowMessage(std::wstring(kFailureText), std::wstring(kFailureCaption), DialogWindow::kOkError);
+// An archive without a top folder: a readme.html at its top level beside
+// its folders, or beside no folder and no archive (files and archives
+// without a folder make a pack).
+bool IsLooseMod(const std::vector<FolderEntry>& topLevel) {
+  const auto holds = [&](bool (*kind)(const FolderEntry&)) {
+    return std::any_of(topLevel.begin(), topLevel.end(), kind);
+  };
+  return holds(IsReadme) && (holds(IsModFolder) || !holds(IsNestedArchive));
+}
+
+// The archive's file name without ".zip".
+std::wstring ArchiveStem(const std::wstring& archive) {
+  const std::wstring_view name = PathLeaf(archive);
+  return std::wstring(IsZipName(name) ? name.substr(0, name.size() - kZipExtension.size()) : name);
+}
+
+struct StagedMod {
+  std::wstring source;
+  std::wstring name;
+};
+
+// The mod that a staging folder holds: its whole top level for a loose
+// archive, else its first mod folder; nullopt when it holds none.
+std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder, const std::wstring& archive) {
+  const std::vector<FolderEntry> topLevel = ListInNtfsOrder(stagingFolder);
+  if (IsLooseMod(topLevel)) return StagedMod{stagingFolder, ArchiveStem(archive)};
+  const auto folder = std::find_if(topLevel.begin(), topLevel.end(), IsModFolder);
+  if (folder == topLevel.end()) return std::nullopt;
+  return StagedMod{stagingFolder + L"\\" + folder->name, folder->name};
+}
+
+// Places the mod that `stagingFolder` holds and records its name in
+// `placed`. A staged folder that was not moved away is removed.
+ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
+                             const std::wstring& stagingFolder, const std::wstring& archive,
+                             const ActivationChoice& choice, PlacedMods& placed) {
+  const std::optional<StagedMod> mod = FindStagedMod(stagingFolder, archive);
+  if (!mod) return {ArchiveInstall::kNoModFolder, NoModFolderCause()};
+  const std::optional<std::wstring> problem = PlaceMod(folders, window, mod->source, mod->name, choice);
+  RemoveIfPresent(mod->source);
+  if (problem) return {ArchiveInstall::kFailed, *problem};
+  placed.push_back(mod->name);
+  return {ArchiveInstall::kPlaced, {}};
 }
 
 // Where one install keeps the answers to the activation question.
@@ -93,60 +136,102 @@ struct ActivationAnswers {
   bool packAsksAfresh;      // whether a pack forgets the answer before its first new mod
 };
 
-// An archive without a mod folder is a pack: each .zip at its top level is
+// An archive that placed no mod: its line in the failure message.
+struct FailedArchive {
+  std::wstring label;  // its file name, and the pack's for an archive inside one
+  std::wstring cause;
+};
+
+// One install, of a picked archive or of a drop: how it asks, and what it
+// placed and what not.
+struct InstallRun {
+  const KnownFolders& folders;
+  DialogWindow& window;
+  ActivationAnswers answers;
+  PlacedMods placed;
+  std::vector<FailedArchive> failed;
+};
+
+// An archive without a mod is a pack: each .zip at its top level is
 // installed by itself, in NTFS order, with one activation question for the
-// whole pack. True when it held archives, at least one of them a mod, and
-// every mod that an archive held was placed.
-bool InstallPack(const KnownFolders& folders, DialogWindow& window, const std::wstring& stagingFolder,
-                 const ActivationAnswers& answers, PlacedMods& placed) {
-  if (answers.packAsksAfresh) answers.pack = -1;
-  bool listedAny = false;
+// whole pack. Each archive of it that failed is recorded; one that held no
+// mod is passed over, unless none held any.
+void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& pack) {
+  if (run.answers.packAsksAfresh) run.answers.pack = -1;
+  bool archivesMet = false;
   bool heldAny = false;
-  bool failedAny = false;
   for (const FolderEntry& entry : ListInNtfsOrder(stagingFolder)) {
-    if (!IsZipName(entry.name)) continue;
-    listedAny = true;
-    if (entry.isFolder) continue;
+    if (!IsNestedArchive(entry)) continue;
+    archivesMet = true;
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, entry.name);
-    const ArchiveInstall result = archive
-                                      ? InstallNestedArchive(folders, window, *archive, answers.pack, placed)
-                                      : ArchiveInstall::kFailed;
-    heldAny |= result != ArchiveInstall::kNoModFolder;
-    failedAny |= result == ArchiveInstall::kFailed;
+    const ArchiveResult result =
+        archive ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.placed)
+                : ArchiveResult{ArchiveInstall::kFailed, PathTooLongCause(stagingFolder, entry.name)};
+    heldAny |= result.install != ArchiveInstall::kNoModFolder;
+    if (result.install == ArchiveInstall::kFailed) {
+      run.failed.push_back({NestedArchiveLabel(entry.name, pack), result.cause});
+    }
   }
   RemoveIfPresent(stagingFolder);
-  return listedAny && heldAny && !failedAny;
+  if (!heldAny) {
+    run.failed.push_back({ArchiveLabel(pack), archivesMet ? NoModInPackCause() : NoModFolderCause()});
+  }
 }
 
 // The archive, extracted whole into the staging folder: its mod, or the
-// mods of its pack.
-bool InstallStaged(const KnownFolders& folders, DialogWindow& window, const std::wstring& stagingFolder,
-                   const ActivationAnswers& answers, PlacedMods& placed) {
-  switch (PlaceStagedMod(folders, window, stagingFolder, answers.single, placed)) {
-    case ArchiveInstall::kPlaced:
-      return true;
-    case ArchiveInstall::kFailed:
-      return false;
+// mods of its pack. What stays staged of an archive that failed is removed.
+void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
+  const ArchiveResult result =
+      PlaceStagedMod(run.folders, run.window, stagingFolder, archive, run.answers.single, run.placed);
+  switch (result.install) {
     case ArchiveInstall::kNoModFolder:
+      InstallPack(run, stagingFolder, archive);
+      break;
+    case ArchiveInstall::kFailed:
+      run.failed.push_back({ArchiveLabel(archive), result.cause});
+      RemoveIfPresent(stagingFolder);
+      break;
+    case ArchiveInstall::kPlaced:
       break;
   }
-  return InstallPack(folders, window, stagingFolder, answers, placed);
+}
+
+// GameFolder, made where it is missing, and the archive extracted whole
+// into its TempMods: the staging folder, or else why not.
+struct Staged {
+  std::optional<std::wstring> folder;
+  std::wstring problem;
+};
+Staged StageArchive(const KnownFolders& folders, const std::wstring& archive) {
+  const GameFolderMade game = EnsureGameFolder(folders);
+  if (!game.path) return {std::nullopt, GameFolderCause(game.problem)};
+  const std::optional<std::wstring> staging = ChildPath(*game.path, kStagingFolder);
+  if (!staging) return {std::nullopt, PathTooLongCause(*game.path, kStagingFolder)};
+  if (std::optional<std::wstring> problem = ExtractInto(*staging, archive)) return {std::nullopt, *problem};
+  return {staging, {}};
 }
 
 // The one path of an archive, whether picked, dropped or named when the
-// program starts: extracted into TempMods and then, with the dialog
-// disabled, its mod placed or its pack installed. False when it did not
-// install, and what it staged is gone; the caller tells the user. Without a
-// resolvable GameFolder nothing is staged: the archive then counts as one
-// that did not extract.
-bool InstallArchive(const KnownFolders& folders, DialogWindow& window, const std::wstring& archive,
-                    const ActivationAnswers& answers, PlacedMods& placed) {
-  const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kStagingFolder});
-  const bool whole = staging && ExtractInto(*staging, archive);
-  window.Enable(false);
-  if (whole && InstallStaged(folders, window, *staging, answers, placed)) return true;
-  if (staging) RemoveIfPresent(*staging);
-  return false;
+// program starts: staged, and then, with the dialog disabled, its mod
+// placed or its pack installed. What did not install is recorded for the
+// caller to tell, and what it staged is gone.
+void InstallArchive(InstallRun& run, const std::wstring& archive) {
+  const Staged staged = StageArchive(run.folders, archive);
+  run.window.Enable(false);
+  if (staged.folder) {
+    InstallStaged(run, *staged.folder, archive);
+  } else {
+    run.failed.push_back({ArchiveLabel(archive), staged.problem});
+  }
+}
+
+// The failure message, with one line for each archive that did not install.
+void ShowFailure(DialogWindow& window, const InstallRun& run) {
+  std::wstring text(kFailureText);
+  for (std::size_t i = 0; i < run.failed.size(); ++i) {
+    text += (i == 0 ? L"\n\n" : L"\n") + run.failed[i].label + L": " + run.failed[i].cause;
+  }
+  window.ShowMessage(text, std::wstring(kFailureCaption), DialogWindow::kOkError);
 }
 
 // The dialog shows itself busy while an install works, and idle after it
@@ -181,52 +266,55 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
   if (archive) {
     const BusyWhileInstalling busy(dialog.window);
-    PlacedMods placed;
-    if (!InstallArchive(dialog.folders, dialog.window, *archive,
-                        {ActivationChoice::AlwaysAsk(), activateChoice, true}, placed)) {
-      ShowFailure(dialog.window);
-    }
-    FinishInstall(dialog, curSel, placed);
+    const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), activateChoice, true};
+    InstallRun run{dialog.folders, dialog.window, answers, {}, {}};
+    InstallArchive(run, *archive);
+    if (!run.failed.empty()) ShowFailure(dialog.window, run);
+    FinishInstall(dialog, curSel, run.placed);
   }
   dialog.modList.Invalidate(true);
 }
 
+// One archive of a drop is asked about as a picked one; with more, one
+// answer covers the drop.
 void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel) {
+  std::vector<std::wstring> archives;
+  std::vector<std::wstring> passedOver;
+  for (const std::wstring& path : paths) {
+    (IsZipName(path) || !PathExists(path) ? archives : passedOver).push_back(path);
+  }
   int answer = -1;
-  const ActivationAnswers answers{ActivationChoice::RememberedIn(answer), answer, false};
+  const ActivationChoice single =
+      archives.size() > 1 ? ActivationChoice::RememberedIn(answer) : ActivationChoice::AlwaysAsk();
+  const ActivationAnswers answers{single, answer, false};
+  InstallRun run{dialog.folders, dialog.window, answers, {}, {}};
   const BusyWhileInstalling busy(dialog.window);
   dialog.window.Enable(false);
-  bool anyArchive = false;
-  bool allInstalled = true;
-  PlacedMods placed;
-  for (const std::wstring& path : paths) {
-    if (!IsZipName(path) && PathExists(path)) continue;
-    anyArchive = true;
-    allInstalled = InstallArchive(dialog.folders, dialog.window, path, answers, placed) && allInstalled;
+  for (const std::wstring& archive : archives) InstallArchive(run, archive);
+  if (archives.empty()) {
+    for (const std::wstring& path : passedOver) run.failed.push_back({ArchiveLabel(path), NotAZipCause()});
   }
-  if (!anyArchive || !allInstalled) ShowFailure(dialog.window);
-  FinishInstall(dialog, curSel, placed);
+  if (archives.empty() || !run.failed.empty()) ShowFailure(dialog.window, run);
+  FinishInstall(dialog, curSel, run.placed);
 }
 
-ArchiveInstall InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
-                                    std::wstring archivePath, int& activateChoice, PlacedMods& placed) {
+ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
+                                   std::wstring archivePath, int& activateChoice, PlacedMods& placed) {
   const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
-  if (!staging) return ArchiveInstall::kFailed;
-  if (!ExtractInto(*staging, archivePath)) {
-    RemoveIfPresent(*staging);
-    return ArchiveInstall::kFailed;
+  if (!staging) return {ArchiveInstall::kFailed, PathTooLongCause(kGameFolderTail, kNestedStagingFolder)};
+  if (std::optional<std::wstring> problem = ExtractInto(*staging, archivePath)) {
+    return {ArchiveInstall::kFailed, *problem};
   }
-  const ArchiveInstall result =
-      PlaceStagedMod(folders, window, *staging, ActivationChoice::RememberedIn(activateChoice), placed);
-  if (result == ArchiveInstall::kNoModFolder) RemoveIfPresent(*staging);
+  const ArchiveResult result = PlaceStagedMod(folders, window, *staging, archivePath,
+                                              ActivationChoice::RememberedIn(activateChoice), placed);
+  if (result.install == ArchiveInstall::kNoModFolder) RemoveIfPresent(*staging);
   return result;
 }
 
 std::wstring FindFirstSubfolder(std::wstring folderPath) {
-  for (const FolderEntry& entry : ListInNtfsOrder(folderPath)) {
-    if (entry.isFolder && entry.name[0] != L'.' && !IsArchiveMetadata(entry.name)) return entry.name;
-  }
-  return {};
+  const std::vector<FolderEntry> entries = ListInNtfsOrder(folderPath);
+  const auto folder = std::find_if(entries.begin(), entries.end(), IsModFolder);
+  return folder == entries.end() ? std::wstring() : folder->name;
 }
 
 }  // namespace tolvane

@@ -7,15 +7,18 @@
 
 namespace tolvane {
 
-// "Install new mod": the user picks a .zip archive; its first top-level
-// folder is installed as a mod, or, when it has none, each .zip at its top
-// level is installed as one mod of a pack, in NTFS order. An archive that
-// does not extract whole places nothing; any archive that does not install
-// shows the failure message once. The catalog is rebuilt with the first mod
-// placed as its current row (when none was, RefreshModList's rule holds).
-// `curSel` is the dialog's current row; `activateChoice` its remembered
-// answer to the activation question within a pack (-1: not asked yet,
-// 1: yes, 0: no).
+// "Install new mod": the user picks a .zip archive; GameFolder is made where
+// it is missing, and the archive's mod is installed: the whole top level of
+// an archive that holds a readme.html there (beside its folders, or beside
+// no folder and no archive), named after the archive; else its first
+// top-level folder; else, when it has none, each .zip at its top level as
+// one mod of a pack, in NTFS order. An archive that does not extract whole
+// places nothing; when any archive does not install, the failure message
+// is shown once, with a line for each such archive saying why. The catalog
+// is rebuilt with the first mod placed as its current row (when none was,
+// RefreshModList's rule holds). `curSel` is the dialog's current row;
+// `activateChoice` its remembered answer to the activation question within
+// a pack (-1: not asked yet, 1: yes, 0: no).
 void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice);
 
 // Installs several archives as one: files dropped on the dialog, or named
@@ -23,9 +26,10 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
 // files are passed over, and a path that names nothing counts as an archive
 // that did not install. The activation question is asked at most once, and
 // its answer holds for every new mod, packs included; the failure message
-// is shown at most once, at the end, when no archive was named or any did
-// not install. The dialog stays disabled throughout and the catalog is
-// rebuilt once, with the first mod placed as its current row.
+// is shown at most once, at the end, when no archive was named (its lines
+// then name the files passed over) or any did not install. The dialog stays
+// disabled throughout and the catalog is rebuilt once, with the first mod
+// placed as its current row.
 void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel);
 
 // What became of the mod that one archive held.
@@ -35,6 +39,11 @@ enum class ArchiveInstall {
   kFailed,       // it did not extract whole, or its mod folder could not be placed
 };
 
+struct ArchiveResult {
+  ArchiveInstall install = ArchiveInstall::kPlaced;
+  std::wstring cause;  // why no mod was placed, in words for the failure message
+};
+
 // The names of the mods an install placed, in the order it placed them.
 using PlacedMods = std::vector<std::wstring>;
 
@@ -42,8 +51,8 @@ using PlacedMods = std::vector<std::wstring>;
 // adds its name to `placed` when it is placed. A mod is placed only from an
 // archive that extracted whole; every installed copy stays as it was
 // otherwise.
-ArchiveInstall InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
-                                    std::wstring archivePath, int& activateChoice, PlacedMods& placed);
+ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
+                                   std::wstring archivePath, int& activateChoice, PlacedMods& placed);
 
 // The name of the first subfolder in the order NTFS lists a folder (names
 // compared after upper-casing), passing over names that begin with "." and

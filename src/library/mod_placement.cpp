@@ -5,8 +5,10 @@
 #include "library/bounded_path.h"
 #include "library/folder_tree.h"
 #include "library/game_folder.h"
+#include "library/install_causes.h"
 #include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
+#include "library/zip/entry_name.h"
 
 namespace tolvane {
 namespace {
@@ -42,45 +44,73 @@ std::optional<std::wstring> InstalledRoot(const ModRoots& roots, const std::wstr
   return std::nullopt;
 }
 
+// Mod names are folder names that the catalog lists: a name that Windows
+// can hold unchanged, not hidden by a leading dot.
+bool IsUsableModName(const std::wstring& name) { return zip::IsPortableName(name) && name[0] != L'.'; }
+
+// The one place where a replaced copy, set aside, goes for good.
+void RemoveSetAsideCopy(const std::wstring& aside) { DeleteFolderTree(aside); }
+
+std::optional<std::wstring> ReplaceCopy(const std::wstring& source, const std::wstring& installedRoot,
+                                        const std::wstring& name, const ModRoots& roots) {
+  const std::wstring installed = *ChildPath(installedRoot, name);
+  if (!IsFolder(installed)) return FileInTheWayCause(installed);
+  switch (ReplaceInstalledCopy(source, installedRoot, name, roots, MoveWithoutReplacing)) {
+    case Replacement::kNotSetAside:
+      return NotSetAsideCause(installedRoot);
+    case Replacement::kNotMovedIn:
+      return NotMovedCause(installedRoot);
+    case Replacement::kReplaced:
+      break;
+  }
+  return std::nullopt;
+}
+
 // A new mod goes into Mods or inactivemods, whichever the user chose; the
 // root is created when missing. The double separator is how the install root
 // has always been spelled; it names the same folder.
-std::optional<std::wstring> NewModTarget(const KnownFolders& folders, DialogWindow& window,
-                                         const std::wstring& name, const ActivationChoice& choice) {
-  const std::wstring_view rootName = choice.Activate(window) ? kActiveFolder : kInactiveFolder;
+std::optional<std::wstring> PlaceNewMod(const KnownFolders& folders, DialogWindow& window,
+                                        const std::wstring& source, const std::wstring& name,
+                                        const ActivationChoice& choice) {
+  const std::wstring_view rootName = choice.Activate(window, name) ? kActiveFolder : kInactiveFolder;
   const std::optional<std::wstring> root = GamePath(folders, {L"\\", L"\\", rootName});
-  if (!root) return std::nullopt;
+  if (!root) return PathTooLongCause(kGameFolderTail, rootName);
   CreateFolder(*root);
-  return ChildPath(*root, name);
+  if (PathExists(*root) && !IsFolder(*root)) return FileInTheWayCause(*root);
+  const std::optional<std::wstring> target = ChildPath(*root, name);
+  if (!target) return PathTooLongCause(*root, name);
+  if (!MoveWithoutReplacing(source, *target)) return NotMovedCause(*root);
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot, const std::wstring& name,
-                          const ModRoots& roots, const FolderMove& move) {
+Replacement ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot,
+                                 const std::wstring& name, const ModRoots& roots, const FolderMove& move) {
   const std::optional<std::wstring> installed = ChildPath(installedRoot, name);
   const std::optional<std::wstring> aside = SetAsidePath(roots, name);
-  if (!installed || !aside) return false;
+  if (!installed || !aside) return Replacement::kNotSetAside;
   CreateFolder(roots.inactive);
-  if (!move(*installed, *aside)) return false;
+  if (!move(*installed, *aside)) return Replacement::kNotSetAside;
   if (move(staged, *installed)) {
-    DeleteFolderTree(*aside);
-    return true;
+    RemoveSetAsideCopy(*aside);
+    return Replacement::kReplaced;
   }
   move(*aside, *installed);
-  return false;
+  return Replacement::kNotMovedIn;
 }
 
-bool PlaceMod(const KnownFolders& folders, DialogWindow& window, const std::wstring& source,
-              const std::wstring& name, const ActivationChoice& choice) {
+std::optional<std::wstring> PlaceMod(const KnownFolders& folders, DialogWindow& window,
+                                     const std::wstring& source, const std::wstring& name,
+                                     const ActivationChoice& choice) {
+  if (!IsUsableModName(name)) return UnusableNameCause(name);
   const std::optional<ModRoots> roots = InstallRoots(folders);
-  if (!roots || !ChildPath(roots->active, name)) return false;
+  if (!roots) return PathTooLongCause(kGameFolderTail, kInactiveFolder);
+  if (!ChildPath(roots->active, name)) return PathTooLongCause(roots->active, name);
   if (const std::optional<std::wstring> installedRoot = InstalledRoot(*roots, name)) {
-    return IsFolder(*ChildPath(*installedRoot, name)) &&
-           ReplaceInstalledCopy(source, *installedRoot, name, *roots, MoveWithoutReplacing);
+    return ReplaceCopy(source, *installedRoot, name, *roots);
   }
-  const std::optional<std::wstring> target = NewModTarget(folders, window, name, choice);
-  return target && MoveWithoutReplacing(source, *target);
+  return PlaceNewMod(folders, window, source, name, choice);
 }
 
 }  // namespace tolvane

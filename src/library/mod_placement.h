@@ -5,6 +5,7 @@
 // replacement apart so that tests can make any one of its moves fail.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "library/activation_choice.h"
@@ -20,10 +21,16 @@ struct ModRoots {
   std::wstring inactive;  // inactivemods
 };
 
+enum class Replacement {
+  kReplaced,     // the staged folder took the copy's place
+  kNotSetAside,  // the copy could not be set aside: it stays as it was, nothing placed
+  kNotMovedIn,   // the staged folder could not move in: the copy is put back, or waits set aside
+};
+
 // Sets the installed copy `name` (in `installedRoot`, one of `roots`) aside
 // into inactivemods under a free name that a player recognises, "NAME
 // (previous)", moves `staged` into its place and only then removes the
-// set-aside copy. True when the staged folder took the copy's place.
+// set-aside copy.
 //
 // The set-aside copy lies where the game does not load it, where no staging
 // reset reaches it, and where the mod list shows it as an inactive mod: when
@@ -31,15 +38,18 @@ struct ModRoots {
 // ends between the steps) it stays there, whole. When it cannot be set aside
 // the installed copy stays untouched and nothing is placed. Remains of a
 // set-aside copy that cannot be removed stay there as well.
-bool ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot, const std::wstring& name,
-                          const ModRoots& roots, const FolderMove& move);
+Replacement ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot,
+                                 const std::wstring& name, const ModRoots& roots, const FolderMove& move);
 
-// Puts the staged mod folder `source` in place: over an installed copy in
-// Mods, else over one in inactivemods, else where `choice` says (its question
-// shown over `window`). False when it was not placed: a name whose paths
-// would not fit, a file standing at the name (it stays: it is no mod), or a
-// move that failed.
-bool PlaceMod(const KnownFolders& folders, DialogWindow& window, const std::wstring& source,
-              const std::wstring& name, const ActivationChoice& choice);
+// Puts the staged mod folder `source` in place as the mod `name`: over an
+// installed copy in Mods, else over one in inactivemods, else where
+// `choice` says (its question shown over `window`). nullopt when it was
+// placed; otherwise why not, in words for the failure message: a name that
+// cannot name a mod folder or whose paths would not fit, a file standing at
+// the name or at the root's (it stays: it is no mod), a copy that could not
+// be set aside, or a move that failed.
+std::optional<std::wstring> PlaceMod(const KnownFolders& folders, DialogWindow& window,
+                                     const std::wstring& source, const std::wstring& name,
+                                     const ActivationChoice& choice);
 
 }  // namespace tolvane

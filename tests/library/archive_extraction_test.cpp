@@ -89,7 +89,7 @@ class ArchiveExtractionTest : public ::testing::Test {
  protected:
   ArchiveExtractionTest() { temp.MakeFolder(kDestination); }
 
-  ExtractionOutcome Extract(const std::string& archive) {
+  ExtractionResult Extract(const std::string& archive) {
     temp.WriteFile(kArchive, archive);
     return ExtractArchive(temp.Path(kArchive), temp.Path(kDestination));
   }
@@ -118,7 +118,8 @@ TEST_F(ArchiveExtractionTest, OneTopLevelFolderArrivesWithItsTree) {
                              {"MyMod/", "", true},
                              {"MyMod/readme.html", "<h1>Mod</h1>"},
                              {"MyMod/data/ships.txt", "ships"},
-                             {"MyMod/data/empty/", "", true}})),
+                             {"MyMod/data/empty/", "", true}}))
+                .outcome,
             ExtractionOutcome::kWhole);
   ExpectOnly({{"MyMod/", ""},
               {"MyMod/readme.html", "<h1>Mod</h1>"},
@@ -155,15 +156,16 @@ TEST_F(ArchiveExtractionTest, ExistingCaseVariantsAreReused) {
 }
 
 TEST_F(ArchiveExtractionTest, EntryThatClimbsOutIsSkippedAndTheOthersAreWritten) {
-  EXPECT_EQ(Extract(MakeZip({{"../escaped.txt", "x"}, {"Mod/readme.html", "r"}})),
+  EXPECT_EQ(Extract(MakeZip({{"../escaped.txt", "x"}, {"Mod/readme.html", "r"}})).outcome,
             ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{"Mod/", ""}, {"Mod/readme.html", "r"}});
 }
 
 TEST_F(ArchiveExtractionTest, MissingDestinationMeansNothingIsWrittenAnywhere) {
   temp.WriteFile(kArchive, MakeZip({{"Mod/readme.html", "r"}, {"../escaped.txt", "x"}}));
-  EXPECT_EQ(ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing")), ExtractionOutcome::kNoDestination);
-  EXPECT_EQ(ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing/deeper")),
+  EXPECT_EQ(ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing")).outcome,
+            ExtractionOutcome::kNoDestination);
+  EXPECT_EQ(ExtractArchive(temp.Path(kArchive), temp.Path("sandbox/missing/deeper")).outcome,
             ExtractionOutcome::kNoDestination);
   ExpectOnly({});
 }
@@ -185,14 +187,16 @@ TEST_F(ArchiveExtractionTest, ArchivesThatYieldNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(Extract(c.bytes), c.outcome);
+    EXPECT_EQ(Extract(c.bytes).outcome, c.outcome);
     ExpectOnly({});
   }
 }
 
 TEST_F(ArchiveExtractionTest, MissingArchiveOrAFolderAsArchiveWritesNothing) {
-  EXPECT_EQ(ExtractArchive(temp.Path("missing.zip"), temp.Path(kDestination)), ExtractionOutcome::kNotAnArchive);
-  EXPECT_EQ(ExtractArchive(temp.Path("sandbox"), temp.Path(kDestination)), ExtractionOutcome::kNotAnArchive);
+  EXPECT_EQ(ExtractArchive(temp.Path("missing.zip"), temp.Path(kDestination)).outcome,
+            ExtractionOutcome::kNotAnArchive);
+  EXPECT_EQ(ExtractArchive(temp.Path("sandbox"), temp.Path(kDestination)).outcome,
+            ExtractionOutcome::kNotAnArchive);
   EXPECT_EQ(Destination(), Tree{});
 }
 
@@ -314,7 +318,7 @@ TEST_F(ArchiveExtractionTest, Formats) {
     TempFolder fresh;
     fresh.MakeFolder("dest");
     fresh.WriteFile(kArchive, MakeRawZip(c.entries, c.layout));
-    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")), c.outcome);
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome, c.outcome);
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
   }
 }
@@ -332,7 +336,7 @@ TEST_F(ArchiveExtractionTest, PathsUpToTheLimitAreWrittenLongerOnesSkipped) {
   ASSERT_LT(room, 256u);
   const std::string fits(room, 'f');
   const std::string tooLong = std::string(room - 4, 'g') + "/abcd";
-  EXPECT_EQ(Extract(MakeZip({{fits, "fits"}, {tooLong, "long"}})), ExtractionOutcome::kUnsafeEntry);
+  EXPECT_EQ(Extract(MakeZip({{fits, "fits"}, {tooLong, "long"}})).outcome, ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{fits, "fits"}});
 }
 
@@ -407,7 +411,7 @@ TEST_F(ArchiveExtractionTest, HostileNamesAreSkippedAlike) {
   for (const std::string& name : names) entries.push_back(Entry(name, "hostile"));
   entries.push_back(With(Entry("\xff\xfe.txt", "bad UTF-8"), [](RawZipEntry& e) { e.utf8Flag = true; }));
   entries.push_back(Entry("good.txt", "good"));
-  EXPECT_EQ(Extract(MakeRawZip(entries)), ExtractionOutcome::kUnsafeEntry);
+  EXPECT_EQ(Extract(MakeRawZip(entries)).outcome, ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{"good.txt", "good"}});
 }
 
@@ -417,7 +421,8 @@ TEST_F(ArchiveExtractionTest, SymbolicLinkEntriesAreNeverCreated) {
     e.externalAttributes = 0120777u << 16;
   };
   EXPECT_EQ(Extract(MakeRawZip({With(Entry("link", "../escaped.txt", 0), link),
-                                With(Entry("dir/link", "/etc"), link), Entry("good.txt", "good")})),
+                                With(Entry("dir/link", "/etc"), link), Entry("good.txt", "good")}))
+                .outcome,
             ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{"good.txt", "good"}});
 }
@@ -469,7 +474,8 @@ TEST_F(ArchiveExtractionTest, DamagedEntriesLeaveNothingBehind) {
     TempFolder fresh;
     fresh.WriteFile("dest/keep.txt", "kept");
     fresh.WriteFile(kArchive, MakeRawZip(c.entries));
-    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")), ExtractionOutcome::kDamagedEntry);
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome,
+              ExtractionOutcome::kDamagedEntry);
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), (Tree{{"good.txt", "good"}, {"keep.txt", "kept"}}));
   }
 }
@@ -480,7 +486,7 @@ TEST_F(ArchiveExtractionTest, OverlapDetectionCopesWithManyEntries) {
   for (int i = 0; i < 5000; ++i)
     entries.push_back(With(Entry("k.txt", ""), [](RawZipEntry& e) { e.shareLocalOf = 0; }));
   entries.push_back(Entry("good.txt", "good"));
-  EXPECT_EQ(Extract(MakeRawZip(entries)), ExtractionOutcome::kDamagedEntry);
+  EXPECT_EQ(Extract(MakeRawZip(entries)).outcome, ExtractionOutcome::kDamagedEntry);
   ExpectOnly({{"good.txt", "good"}});
 }
 
@@ -497,7 +503,8 @@ TEST_F(ArchiveExtractionTest, LinksInsideTheDestinationAreNotFollowed) {
   EXPECT_EQ(Extract(MakeZip({{"link/escaped.txt", "x"},
                              {"LINK/sub/escaped.txt", "x"},
                              {"file.txt", "new"},
-                             {"good.txt", "g"}})),
+                             {"good.txt", "g"}}))
+                .outcome,
             ExtractionOutcome::kWriteFailed);
   EXPECT_EQ(TreeOf(temp.root() / "sandbox" / "outside"), (Tree{{"target.txt", "keep"}}));
   EXPECT_FALSE(fs::is_symlink(temp.root() / "sandbox" / "dest" / "file.txt"));
@@ -510,9 +517,82 @@ TEST_F(ArchiveExtractionTest, FileAndFolderOfOneNameDoNotDisturbEachOther) {
   EXPECT_EQ(Extract(MakeZip({{"taken", "a file where a folder stands"},
                              {"file", "f"},
                              {"file/below.txt", "a file below a file"},
-                             {"good.txt", "g"}})),
+                             {"good.txt", "g"}}))
+                .outcome,
             ExtractionOutcome::kWriteFailed);
   ExpectOnly({{"taken/", ""}, {"file", "f"}, {"good.txt", "g"}});
+}
+
+// ---- What the result tells ----
+
+ExtractionResult About(ExtractionOutcome outcome, const std::wstring& entry) {
+  ExtractionResult result;
+  result.outcome = outcome;
+  result.entry = entry;
+  return result;
+}
+
+ExtractionResult Unreadable(const std::wstring& entry, std::uint16_t method, bool encrypted = false) {
+  ExtractionResult result = About(ExtractionOutcome::kUnreadableEntry, entry);
+  result.method = method;
+  result.encrypted = encrypted;
+  return result;
+}
+
+ExtractionResult TooLong(const std::wstring& entry) {
+  ExtractionResult result = About(ExtractionOutcome::kUnsafeEntry, entry);
+  result.pathTooLong = true;
+  return result;
+}
+
+// The first entry left out is named, with what is wrong with it.
+TEST_F(ArchiveExtractionTest, TheResultNamesTheFirstFaultyEntry) {
+  const std::string room(259 - Utf16Length(temp.Path(kDestination)) - 1, 'f');
+  const RawZipEntry good = Entry("Mod/good.txt", "good");
+  const auto encrypted = [](RawZipEntry& e) { e.encrypted = true; };
+  const struct {
+    const char* label;
+    std::vector<RawZipEntry> entries;
+    ExtractionResult expected;
+  } cases[] = {
+      {"damaged",
+       {good, With(Entry("Mod/a.txt", "a"), [](RawZipEntry& e) { e.crc = 1; })},
+       About(ExtractionOutcome::kDamagedEntry, L"Mod/a.txt")},
+      {"LZMA", {Entry("Mod/lzma.bin", "x", 14), good}, Unreadable(L"Mod/lzma.bin", 14)},
+      {"encrypted, by a method of its own",
+       {With(Entry("Mod/aes.bin", "x", 99), encrypted), good},
+       Unreadable(L"Mod/aes.bin", 99, true)},
+      {"encrypted", {With(Entry("Mod/zip.bin", "x", 0), encrypted)}, Unreadable(L"Mod/zip.bin", 0, true)},
+      {"climbs out",
+       {good, Entry("Mod/../../up.txt", "x")},
+       About(ExtractionOutcome::kUnsafeEntry, L"Mod/../../up.txt")},
+      {"too long a path",
+       {Entry(room + "/a.txt", "x"), good},
+       TooLong(std::wstring(room.begin(), room.end()) + L"/a.txt")},
+      {"not UTF-8 though flagged so, shown as code page 437",
+       {With(Entry("\xff\xfe.txt", "x"), [](RawZipEntry& e) { e.utf8Flag = true; })},
+       About(ExtractionOutcome::kUnsafeEntry, L"\u00A0\u25A0.txt")},
+      {"the first of two faults",
+       {Entry("Mod/bzip2.bin", "x", 12), Entry("Mod/lzma.bin", "x", 14)},
+       Unreadable(L"Mod/bzip2.bin", 12)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ExtractionResult result = Extract(MakeRawZip(c.entries));
+    EXPECT_EQ(result.outcome, c.expected.outcome);
+    EXPECT_EQ(result.entry, c.expected.entry);
+    EXPECT_EQ(result.pathTooLong, c.expected.pathTooLong);
+    EXPECT_EQ(result.encrypted, c.expected.encrypted);
+    if (result.outcome == ExtractionOutcome::kUnreadableEntry) {
+      EXPECT_EQ(result.method, c.expected.method);
+    }
+  }
+}
+
+TEST_F(ArchiveExtractionTest, AWholeExtractionNamesNoEntry) {
+  const ExtractionResult result = Extract(MakeZip({{"Mod/a.txt", "a"}}));
+  EXPECT_EQ(result.outcome, ExtractionOutcome::kWhole);
+  EXPECT_EQ(result.entry, L"");
 }
 
 // ---- A disk that is full or fills up ----
@@ -521,11 +601,15 @@ TEST_F(ArchiveExtractionTest, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeWrit
   const std::string archive = MakeZip({{"Mod/", "", true}, {"Mod/a.bin", Text(6000)}, {"Mod/b.bin", Text(4000)}});
   {
     ScopedExtractionFaults nearlyFull({/*freeSpace=*/9999, {}, {}});
-    EXPECT_EQ(Extract(archive), ExtractionOutcome::kNoSpace);
+    const ExtractionResult result = Extract(archive);
+    EXPECT_EQ(result.outcome, ExtractionOutcome::kNoSpace);
+    EXPECT_EQ(result.requiredBytes, 10000u);
+    EXPECT_EQ(result.freeBytes, 9999u);
+    EXPECT_EQ(result.entry, L"");
     ExpectOnly({});
   }
   ScopedExtractionFaults justEnough({/*freeSpace=*/10000, {}, {}});
-  EXPECT_EQ(Extract(archive), ExtractionOutcome::kWhole);
+  EXPECT_EQ(Extract(archive).outcome, ExtractionOutcome::kWhole);
   EXPECT_EQ(Destination().size(), 3u);
 }
 
@@ -547,7 +631,8 @@ TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
     fresh.MakeFolder("dest");
     fresh.WriteFile(kArchive, archive);
     ScopedExtractionFaults faults(c.faults);
-    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")), ExtractionOutcome::kWriteFailed);
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome,
+              ExtractionOutcome::kWriteFailed);
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
   }
 }

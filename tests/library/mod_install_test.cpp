@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <new>
 
 #include "library/extraction_faults.h"
+#include "library/install_causes.h"
 #include "library/mod_catalog.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
@@ -40,6 +42,23 @@ std::vector<std::wstring> WriteDownloads(const testing::TempFolder& folder, cons
   return paths;
 }
 
+// The failure message's text with these lines below it, one per archive.
+std::wstring FailureText(const std::vector<std::wstring>& lines) {
+  std::wstring text =
+      L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L"\n\n" : L"\n") + lines[i];
+  return text;
+}
+
+std::wstring Question(const std::wstring& mod) {
+  return L"Would you like to activate this mod?\n\n\"" + mod + L"\"";
+}
+
+// The question asked for the first new mod of several.
+std::wstring QuestionForAll(const std::wstring& mod) {
+  return Question(mod) + L"\n\nYour answer applies to every other new mod of this install too.";
+}
+
 // An archive holding one mod folder, marked with a version.
 std::string ModArchive(const std::string& folder, const std::string& version) {
   return MakeZip(
@@ -71,12 +90,11 @@ class ModInstallTest : public testing::GameFixture {
     for (const auto& message : dialog.window.messages) captions.push_back(message.caption);
     return captions;
   }
-  void ExpectOnlyFailureMessage() const {
+  // The failure message alone, with these lines for the archives that failed.
+  void ExpectOnlyFailureMessage(const std::vector<std::wstring>& lines) const {
     ASSERT_EQ(dialog.window.messages.size(), 1u);
     const auto& message = dialog.window.messages[0];
-    EXPECT_EQ(
-        message.text,
-        L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.");
+    EXPECT_EQ(message.text, FailureText(lines));
     EXPECT_EQ(message.caption, L"No valid mod found");
     EXPECT_EQ(message.style, kOkError);
     EXPECT_FALSE(message.windowEnabled);
@@ -133,7 +151,7 @@ TEST_F(ModInstallTest, NewModGoesWhereTheUserAnswers) {
     Install();
 
     ASSERT_EQ(dialog.window.messages.size(), 1u);
-    EXPECT_EQ(dialog.window.messages[0].text, L"Would you like to activate this mod?");
+    EXPECT_EQ(dialog.window.messages[0].text, Question(L"Ships"));
     EXPECT_EQ(dialog.window.messages[0].caption, L"Should this mod be activated?");
     EXPECT_EQ(dialog.window.messages[0].style, kYesNoQuestion);
     EXPECT_FALSE(dialog.window.messages[0].windowEnabled);
@@ -195,6 +213,90 @@ TEST_F(ModInstallTest, InstallsOnlyTheFirstFolderOfAnArchive) {
   EXPECT_FALSE(GameExists("TempMods_b"));
 }
 
+// An archive without a top folder is a mod when a readme.html stands at its
+// top: the whole top level, named after the archive. Otherwise the first
+// folder is the mod, and an archive of archives a pack, as ever.
+TEST_F(ModInstallTest, AnArchiveWithoutATopFolder) {
+  const std::string loose = MakeZip({{"readme.html", "<h1>Loose</h1>"}, {"data/x.xml", "x"}});
+  const struct {
+    const char* label;
+    const char* archive;  // its file name
+    std::string bytes;
+    Strings mods;               // the tree of Mods afterwards
+    Strings staged;             // what stays in TempMods
+    std::wstring failure = {};  // the failure message's line; none when empty
+  } cases[] = {
+      {"readme.html beside folders",
+       "LooseFiles.zip",
+       MakeZip({{"readme.html", "r"}, {"data/x.xml", "x"}, {"maps/", "", true}}),
+       {"LooseFiles/", "LooseFiles/data/", "LooseFiles/data/x.xml", "LooseFiles/maps/",
+        "LooseFiles/readme.html"},
+       {}},
+      {"readme.html and files only",
+       "Loose Files.ZIP",
+       MakeZip({{"ReadMe.HTML", "r"}, {"x.xml", "x"}}),
+       {"Loose Files/", "Loose Files/ReadMe.HTML", "Loose Files/x.xml"},
+       {}},
+      {"readme.txt beside one folder",
+       "LooseFiles.zip",
+       MakeZip({{"readme.txt", "r"}, {"data/x.xml", "x"}}),
+       {"data/", "data/x.xml"},
+       {"readme.txt"}},
+      {"files only",
+       "LooseFiles.zip",
+       MakeZip({{"notes.txt", "n"}, {"x.xml", "x"}}),
+       {},
+       {},
+       L"LooseFiles.zip: holds no mod folder"},
+      {"readme.html beside archives: a pack",
+       "pack.zip",
+       MakeZip({{"readme.html", "r"}, {"a.zip", ModArchive("A", "a")}}),
+       {"A/", "A/data/", "A/data/a.txt", "A/version.txt"},
+       {}},
+      {"inside a pack, named after the inner archive",
+       "pack.zip",
+       MakeZip({{"Loose.zip", loose}, {"other.zip", ModArchive("Other", "o")}}),
+       {"Loose/", "Loose/data/", "Loose/data/x.xml", "Loose/readme.html", "Other/", "Other/data/",
+        "Other/data/a.txt", "Other/version.txt"},
+       {}},
+      {"named as no mod folder can be",
+       ".hidden.zip",
+       loose,
+       {},
+       {},
+       L".hidden.zip: the name \".hidden\" cannot be used for a mod folder"},
+      {"named with a trailing space",
+       "Trailing .zip",
+       loose,
+       {},
+       {},
+       L"Trailing .zip: the name \"Trailing \" cannot be used for a mod folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.MakeFolder(InGame(""));
+    scratch.WriteFile(std::string("Downloads/") + c.archive, c.bytes);
+    dialog.window.archiveChoice = scratch.Path(std::string("Downloads/") + c.archive);
+    Install();
+    EXPECT_EQ(scratch.Tree(InGame("Mods")), c.mods);
+    EXPECT_EQ(scratch.Tree(InGame("TempMods")), c.staged);
+    if (c.failure.empty()) {
+      EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+    } else {
+      ExpectOnlyFailureMessage({c.failure});
+    }
+  }
+}
+
+TEST_F(ModInstallTest, TheQuestionNamesALooseModAfterItsArchive) {
+  Choose("LooseFiles.zip", MakeZip({{"readme.html", "r"}, {"x.xml", "x"}}));
+  Install();
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(dialog.window.messages[0].text, Question(L"LooseFiles"));
+}
+
 // Remains of a replaced copy that could not be removed, and whatever the last
 // archive left, never mix with the next install.
 TEST_F(ModInstallTest, EachInstallStartsWithAnEmptyStagingFolder) {
@@ -214,23 +316,26 @@ TEST_F(ModInstallTest, ArchivesWithoutAModShowTheFailureMessage) {
   struct Case {
     const char* name;
     std::string bytes;
+    const wchar_t* line;
   };
   const Case cases[] = {
-      {"files only", MakeZip({{"readme.txt", "x"}, {"data.bin", "y"}})},
-      {"only a dot-folder", MakeZip({{".hidden/version.txt", "x"}})},
-      {"no entries", MakeZip({})},
-      {"not a zip", "this is not an archive"},
-      {"truncated", ModArchive("Ships", "1").substr(0, 40)},
-      {"empty file", ""},
+      {"files only", MakeZip({{"readme.txt", "x"}, {"data.bin", "y"}}), L"mod.zip: holds no mod folder"},
+      {"only a dot-folder", MakeZip({{".hidden/version.txt", "x"}}), L"mod.zip: holds no mod folder"},
+      {"no entries", MakeZip({}), L"mod.zip: holds no mod folder"},
+      {"not a zip", "this is not an archive", L"mod.zip: not a zip archive"},
+      {"truncated", ModArchive("Ships", "1").substr(0, 40), L"mod.zip: not a zip archive"},
+      {"empty file", "", L"mod.zip: not a zip archive"},
       {"pack of archives without folders",
-       MakeZip({{"a.zip", MakeZip({{"x.txt", "x"}})}, {"b.zip", MakeZip({{"y.txt", "y"}})}})},
-      {"only a dot-folder named like an archive", MakeZip({{".pack.zip/", "", true}})},
+       MakeZip({{"a.zip", MakeZip({{"x.txt", "x"}})}, {"b.zip", MakeZip({{"y.txt", "y"}})}}),
+       L"mod.zip: none of its archives holds a mod folder"},
+      {"only a dot-folder named like an archive", MakeZip({{".pack.zip/", "", true}}),
+       L"mod.zip: holds no mod folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialog.window = {};
     InstallArchive(c.bytes);
-    ExpectOnlyFailureMessage();
+    ExpectOnlyFailureMessage({c.line});
     ExpectWindowRestored();
     EXPECT_FALSE(GameExists("TempMods"));
     EXPECT_FALSE(GameExists("TempMods_b"));
@@ -238,20 +343,22 @@ TEST_F(ModInstallTest, ArchivesWithoutAModShowTheFailureMessage) {
   }
 }
 
-TEST_F(ModInstallTest, WithoutGameFolderEveryInstallFails) {
-  for (bool documentsResolved : {true, false}) {
-    SCOPED_TRACE(documentsResolved);
+// Before the game's first start there is no GameFolder: the install makes
+// what is missing of it, whatever of it stands already.
+TEST_F(ModInstallTest, AFirstStartMakesTheGameFolder) {
+  for (const char* present : {"", "My Games"}) {
+    SCOPED_TRACE(present);
     testing::TempFolder scratch;
-    dialog = {};
-    scratch.MakeFolder("Documents");
-    if (documentsResolved) dialog.folders.documents = scratch.Path("Documents");
-    dialog.folders.downloads = scratch.Path("Downloads");
+    StartOver(scratch);
+    scratch.MakeFolder(std::string("Documents/") + present);
     scratch.WriteFile("Downloads/ships.zip", ModArchive("Ships", "1"));
     dialog.window.archiveChoice = scratch.Path("Downloads/ships.zip");
     Install();
-    ExpectOnlyFailureMessage();
+    EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+    EXPECT_EQ(scratch.ReadFile(InGame("Mods/Ships/version.txt")), "1");
+    EXPECT_EQ(scratch.List(InGame("")), (Strings{"Mods", "TempMods"}));
+    EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{L"Ships*"});
     ExpectWindowRestored();
-    EXPECT_EQ(scratch.List("Documents"), Strings{});
   }
 }
 
@@ -318,6 +425,9 @@ TEST_F(ModInstallTest, PackWithABadArchivePlacesTheOthersAndFailsOnce) {
                           {"c.zip", "not a zip at all"},
                           {"d.zip", ModArchive("D", "d")}}));
   EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Should this mod be activated?", L"No valid mod found"}));
+  EXPECT_EQ(dialog.window.messages[1].text,
+            FailureText({L"b.zip (in mod.zip): damaged at entry B/version.txt",
+                         L"c.zip (in mod.zip): not a zip archive"}));
   EXPECT_EQ(Version("Mods/A"), "a");
   EXPECT_EQ(Version("Mods/B"), "old");
   EXPECT_EQ(Version("Mods/D"), "d");
@@ -339,11 +449,15 @@ TEST_F(ModInstallTest, AModThatCannotBePlacedShowsTheFailureMessage) {
     const char* name;
     const char* file;  // a file standing where the mod would go
     int answer;
+    const wchar_t* line;
   };
   const Case cases[] = {
-      {"a file of the mod's name in Mods", "Mods/Ships", DialogWindow::kAnswerYes},
-      {"Mods is a file", "Mods", DialogWindow::kAnswerYes},
-      {"inactivemods is a file", "inactivemods", kNo},
+      {"a file of the mod's name in Mods", "Mods/Ships", DialogWindow::kAnswerYes,
+       L"ships.zip: a file named Ships in Mods is in the way"},
+      {"Mods is a file", "Mods", DialogWindow::kAnswerYes,
+       L"ships.zip: a file named Mods in Orlath is in the way"},
+      {"inactivemods is a file", "inactivemods", kNo,
+       L"ships.zip: a file named inactivemods in Orlath is in the way"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,6 +469,7 @@ TEST_F(ModInstallTest, AModThatCannotBePlacedShowsTheFailureMessage) {
     dialog.window.archiveChoice = scratch.Path("Downloads/ships.zip");
     Install();
     EXPECT_EQ(dialog.window.messages.back().caption, L"No valid mod found");
+    EXPECT_EQ(dialog.window.messages.back().text, FailureText({c.line}));
     EXPECT_EQ(scratch.ReadFile(InGame(c.file)), "a file, not a mod");
     EXPECT_FALSE(scratch.Exists(InGame("TempMods")));
     ExpectWindowRestored();
@@ -385,6 +500,11 @@ TEST_F(ModInstallTest, NameTooLongForAPathIsNotPlaced) {
     Choose("long.zip", MakeZip({{name + "/", "", true}, {name + "/a", "a"}}));
     Install();
     EXPECT_EQ(Captions(), c.captions);
+    if (c.answer == kNo) {
+      EXPECT_EQ(dialog.window.messages.back().text,
+                FailureText({L"long.zip: the path to " + std::wstring(name.begin(), name.end()) +
+                             L" in inactivemods would be too long"}));
+    }
     EXPECT_EQ(temp.List(game + "/Mods"), c.inMods);
     EXPECT_EQ(temp.List(game + "/inactivemods"), Strings{});
     EXPECT_EQ(temp.List(game + "/TempMods"), Strings{});
@@ -408,8 +528,8 @@ class ModUpdateTest : public ModInstallTest {
     EXPECT_EQ(ListGame("inactivemods"), Strings{});
     EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{L"Ships*"});
   }
-  void ExpectFailedAndTidy() const {
-    ExpectOnlyFailureMessage();
+  void ExpectFailedAndTidy(const std::wstring& line) const {
+    ExpectOnlyFailureMessage({line});
     ExpectWindowRestored();
     EXPECT_EQ(ListGame("TempMods"), Strings{});
     EXPECT_EQ(ListGame("TempMods_b"), Strings{});
@@ -439,21 +559,27 @@ TEST_F(ModUpdateTest, AnArchiveThatDoesNotExtractWholeLeavesTheInstalledCopy) {
   const struct {
     const char* label;
     RawZipEntry odd;
+    const wchar_t* line;
   } cases[] = {
-      {"LZMA entry", OddEntry([](RawZipEntry& e) { e.method = 14; })},
-      {"bzip2 entry", OddEntry([](RawZipEntry& e) { e.method = 12; })},
-      {"encrypted entry", OddEntry([](RawZipEntry& e) { e.encrypted = true; })},
-      {"CRC mismatch", OddEntry([](RawZipEntry& e) { e.crc = 1; })},
+      {"LZMA entry", OddEntry([](RawZipEntry& e) { e.method = 14; }),
+       L"mod.zip: compression method LZMA (14) not supported"},
+      {"bzip2 entry", OddEntry([](RawZipEntry& e) { e.method = 12; }),
+       L"mod.zip: compression method bzip2 (12) not supported"},
+      {"encrypted entry", OddEntry([](RawZipEntry& e) { e.encrypted = true; }), L"mod.zip: encrypted"},
+      {"CRC mismatch", OddEntry([](RawZipEntry& e) { e.crc = 1; }),
+       L"mod.zip: damaged at entry Ships/odd.bin"},
       {"truncated entry",
-       OddEntry([](RawZipEntry& e) { e.storedBytes = testing::Deflate(e.data).substr(0, 10); })},
-      {"unsafe entry beside good ones", OddEntry([](RawZipEntry& e) { e.name = "Ships/../../escape.txt"; })},
+       OddEntry([](RawZipEntry& e) { e.storedBytes = testing::Deflate(e.data).substr(0, 10); }),
+       L"mod.zip: damaged at entry Ships/odd.bin"},
+      {"unsafe entry beside good ones", OddEntry([](RawZipEntry& e) { e.name = "Ships/../../escape.txt"; }),
+       L"mod.zip: entry Ships/../../escape.txt cannot be extracted safely"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     dialog.window = {};
     InstallArchive(UpdateWith(c.odd));
     ExpectInstalledCopyUntouched();
-    ExpectFailedAndTidy();
+    ExpectFailedAndTidy(c.line);
   }
   dialog.window = {};
   InstallArchive(UpdateWith(OddEntry([](RawZipEntry&) {})));
@@ -467,10 +593,17 @@ TEST_F(ModUpdateTest, AFullDiskLeavesTheInstalledCopy) {
   const struct {
     const char* label;
     ExtractionFaults faults;
+    std::wstring line;
   } cases[] = {
-      {"the archive declares more than the free space", {/*freeSpace=*/4000, {}, {}}},
-      {"the disk fills up while writing", {{}, /*writableBytes=*/5002, {}}},
-      {"the disk is already full", {{}, /*writableBytes=*/0, {}}},
+      {"the archive declares more than the free space",
+       {/*freeSpace=*/4000, {}, {}},
+       L"mod.zip: needs 7.8 KB of free space on " + GameFolderPath() + L", 3.9 KB free"},
+      {"the disk fills up while writing",
+       {{}, /*writableBytes=*/5002, {}},
+       L"mod.zip: entry Ships/data/a.txt could not be written"},
+      {"the disk is already full",
+       {{}, /*writableBytes=*/0, {}},
+       L"mod.zip: entry Ships/version.txt could not be written"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -478,16 +611,28 @@ TEST_F(ModUpdateTest, AFullDiskLeavesTheInstalledCopy) {
     ScopedExtractionFaults faults(c.faults);
     InstallArchive(update);
     ExpectInstalledCopyUntouched();
-    ExpectFailedAndTidy();
+    ExpectFailedAndTidy(c.line);
   }
 }
 
 TEST_F(ModInstallTest, ANewModFromAFullDiskIsNotPlacedHalfWritten) {
   ScopedExtractionFaults faults({{}, /*writableBytes=*/100, {}});
   InstallArchive(MakeZip({{"Ships/a.txt", std::string(90, 'a')}, {"Ships/b.txt", std::string(90, 'b')}}));
-  ExpectOnlyFailureMessage();
+  ExpectOnlyFailureMessage({L"mod.zip: entry Ships/b.txt could not be written"});
   EXPECT_FALSE(GameExists("Mods"));
   EXPECT_FALSE(GameExists("inactivemods"));
+  EXPECT_EQ(ListGame("TempMods"), Strings{});
+}
+
+// Every name that a copy could be set aside under is taken: the installed
+// copy stays, and the line says so.
+TEST_F(ModUpdateTest, ACopyThatCannotBeSetAsideStaysAndSaysSo) {
+  MakeGameFolder("inactivemods/Ships (previous)");
+  for (int n = 2; n <= 100; ++n) MakeGameFolder("inactivemods/Ships (previous " + std::to_string(n) + ")");
+  InstallArchive(ModArchive("Ships", "new"));
+  ExpectOnlyFailureMessage({L"mod.zip: the installed copy in Mods could not be set aside"});
+  EXPECT_EQ(Version("Mods/Ships"), "old");
+  EXPECT_EQ(temp.ReadFile(InGame("Mods/Ships/saves/slot1")), "progress");
   EXPECT_EQ(ListGame("TempMods"), Strings{});
 }
 
@@ -509,7 +654,7 @@ TEST_F(ModInstallTest, AStagingFolderThatCannotBeEmptiedInstallsNothing) {
   WriteGameFile("TempMods/Ships/locked.txt", "left by someone");
   temp.SetReadOnly(InGame("TempMods/Ships/locked.txt"), true);
   InstallArchive(ModArchive("Other", "1"));
-  ExpectOnlyFailureMessage();
+  ExpectOnlyFailureMessage({L"mod.zip: the folder TempMods in Orlath could not be emptied"});
   EXPECT_FALSE(GameExists("Mods"));
   EXPECT_EQ(ListGame("TempMods"), Strings{"Ships"});
   temp.SetReadOnly(InGame("TempMods/Ships/locked.txt"), false);
@@ -549,8 +694,88 @@ TEST_F(ModUpdateTest, CaseVariantsInModsLoseNeitherCopy) {
   const bool setAsideTheCapitalised = active[0] == "ships";
   EXPECT_EQ(Version("inactivemods/Ships (previous)"), setAsideTheCapitalised ? "old" : "other");
   EXPECT_EQ(Version("Mods/" + active[0]), setAsideTheCapitalised ? "other" : "old");
-  ExpectOnlyFailureMessage();
+  ExpectOnlyFailureMessage({L"mod.zip: its folder could not be moved into Mods"});
   EXPECT_EQ(dialog.modList.GetCount(), 2);
+}
+
+// ---- Why an archive did not install ----
+
+RawZipEntry Raw(const std::string& name, const std::function<void(RawZipEntry&)>& change) {
+  RawZipEntry entry;
+  entry.name = name;
+  entry.data = "data";
+  change(entry);
+  return entry;
+}
+
+// One picked archive that places no mod, in a game made afresh for each
+// case: the line that the failure message gives for it, its file name first.
+TEST_F(ModInstallTest, EachFailedArchiveSaysWhy) {
+  const std::wstring documents = *dialog.folders.documents;
+  const auto method = [](std::uint16_t number) { return [number](RawZipEntry& e) { e.method = number; }; };
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::wstring line;
+    std::function<void()> setUp = nullptr;  // changes the game before the install
+    ExtractionFaults faults = {};
+  };
+  const Case cases[] = {
+      {"not a zip", "plain text", L"bad.zip: not a zip archive"},
+      {"a damaged entry", MakeRawZip({Raw("Ships/version.txt", [](RawZipEntry& e) { e.crc = 1; })}),
+       L"bad.zip: damaged at entry Ships/version.txt"},
+      {"an LZMA entry", MakeRawZip({Raw("Ships/a.bin", method(14))}),
+       L"bad.zip: compression method LZMA (14) not supported"},
+      {"a bzip2 entry", MakeRawZip({Raw("Ships/a.bin", method(12))}),
+       L"bad.zip: compression method bzip2 (12) not supported"},
+      {"a Zstandard entry", MakeRawZip({Raw("Ships/a.bin", method(93))}),
+       L"bad.zip: compression method Zstandard (93) not supported"},
+      {"an imploded entry", MakeRawZip({Raw("Ships/a.bin", method(6))}),
+       L"bad.zip: compression method 6 not supported"},
+      {"an encrypted entry", MakeRawZip({Raw("Ships/a.bin", [](RawZipEntry& e) { e.encrypted = true; })}),
+       L"bad.zip: encrypted"},
+      {"no space",
+       MakeZip({{"Ships/a.bin", std::string(1536 * 1024, 'a')}}),
+       L"bad.zip: needs 1.5 MB of free space on " + GameFolderPath() + L", 1.0 MB free",
+       {},
+       {/*freeSpace=*/1024 * 1024, {}, {}}},
+      {"no space, by sizes that round alike",
+       MakeZip({{"Ships/a.bin", std::string(10000, 'a')}}),
+       L"bad.zip: needs 10000 bytes of free space on " + GameFolderPath() + L", 9999 bytes free",
+       {},
+       {/*freeSpace=*/9999, {}, {}}},
+      {"an entry too long for a path, shown by its start", MakeZip({{"Ships/" + std::string(250, 'n'), "x"}}),
+       L"bad.zip: entry Ships/" + std::wstring(94, L'n') + L"\u2026 would make too long a path"},
+      {"no mod folder", MakeZip({{"notes.txt", "x"}}), L"bad.zip: holds no mod folder"},
+      {"a file in the way", ModArchive("Ships", "1"), L"bad.zip: a file named Ships in Mods is in the way",
+       [&] { WriteGameFile("Mods/Ships", "a file"); }},
+      {"a file where the staging folder goes", ModArchive("Ships", "1"),
+       L"bad.zip: a file named TempMods in Orlath is in the way",
+       [&] { WriteGameFile("TempMods", "a file"); }},
+      {"no Documents folder", ModArchive("Ships", "1"),
+       L"bad.zip: Tolvane cannot find your Documents folder.", [&] { dialog.folders.documents.reset(); }},
+      {"GameFolder cannot be made", ModArchive("Ships", "1"),
+       L"bad.zip: Tolvane cannot create the folder " + documents + L"\\My Games",
+       [&] {
+         std::filesystem::remove_all(temp.root() / "Documents" / "My Games");
+         temp.WriteFile("Documents/My Games", "a file");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(temp.root() / "Documents");
+    MakeGameFolder("");
+    dialog = {};
+    dialog.folders.documents = documents;
+    dialog.folders.downloads = temp.Path("Downloads");
+    if (c.setUp) c.setUp();
+    const ScopedExtractionFaults faults(c.faults);
+    Choose("bad.zip", c.bytes);
+    Install();
+    ExpectOnlyFailureMessage({c.line});
+    EXPECT_EQ(dialog.modList.GetCount(), 0);
+    ExpectWindowRestored();
+  }
 }
 
 // ---- Several archives installed as one ----
@@ -591,6 +816,44 @@ TEST_F(InstallArchivesTest, EachArchiveGoesTheWayAPickedOneDoes) {
   ExpectOneRebuildAndWindowRestored();
 }
 
+// The question names the new mod; where more archives may follow, it says
+// that the answer covers them too.
+TEST_F(InstallArchivesTest, TheQuestionNamesTheModAndWhatItsAnswerCovers) {
+  const std::string pack =
+      MakeZip({{"b.zip", ModArchive("Bells", "b")}, {"a.zip", ModArchive("Anchors", "a")}});
+  const struct {
+    const char* label;
+    Files archives;
+    bool dropped;  // else picked: the first of `archives`
+    std::wstring question;
+  } cases[] = {
+      {"an archive picked", {{"ships.zip", ModArchive("Ships", "1")}}, false, Question(L"Ships")},
+      {"a pack picked", {{"pack.zip", pack}}, false, QuestionForAll(L"Anchors")},
+      {"one archive dropped", {{"ships.zip", ModArchive("Ships", "1")}}, true, Question(L"Ships")},
+      {"two archives dropped",
+       {{"s.zip", ModArchive("Ships", "1")}, {"o.zip", ModArchive("Oars", "1")}},
+       true,
+       QuestionForAll(L"Ships")},
+      {"a pack dropped", {{"pack.zip", pack}}, true, QuestionForAll(L"Anchors")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.MakeFolder(InGame(""));
+    const std::vector<std::wstring> paths = WriteDownloads(scratch, c.archives);
+    if (c.dropped) {
+      DropPaths(paths);
+    } else {
+      dialog.window.archiveChoice = paths[0];
+      Install();
+    }
+    ASSERT_EQ(dialog.window.messages.size(), 1u);
+    EXPECT_EQ(dialog.window.messages[0].text, c.question);
+    EXPECT_EQ(dialog.window.messages[0].caption, L"Should this mod be activated?");
+  }
+}
+
 TEST_F(InstallArchivesTest, TheAnswerHoldsOnlyForItsDrop) {
   dialog.window.defaultAnswer = kNo;
   Drop({{"a.zip", ModArchive("A", "a")}, {"b.zip", ModArchive("B", "b")}});
@@ -611,12 +874,24 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
     const char* label;
     Files files;
     Strings installed;
+    std::vector<std::wstring> lines;  // of the failure message: only the archives that failed
   } cases[] = {
-      {"only a text file", {{"readme.txt", "not an archive"}}, {}},
+      {"only a text file", {{"readme.txt", "not an archive"}}, {}, {L"readme.txt: not a zip archive"}},
       {"a damaged archive beside good ones",
-       {{"a.zip", ModArchive("A", "a")}, {"broken.zip", MakeRawZip({damaged})}, {"b.zip", ModArchive("B", "b")}},
-       {"A", "B"}},
-      {"two archives without a mod", {{"x.zip", MakeZip({{"x.txt", "x"}})}, {"y.zip", "not a zip"}}, {}},
+       {{"a.zip", ModArchive("A", "a")},
+        {"broken.zip", MakeRawZip({damaged})},
+        {"b.zip", ModArchive("B", "b")}},
+       {"A", "B"},
+       {L"broken.zip: damaged at entry Broken/version.txt"}},
+      {"two archives without a mod",
+       {{"x.zip", MakeZip({{"x.txt", "x"}})}, {"y.zip", "not a zip"}},
+       {},
+       {L"x.zip: holds no mod folder", L"y.zip: not a zip archive"}},
+      {"a pack with one bad archive beside a mod",
+       {{"pack.zip", MakeZip({{"a.zip", ModArchive("A", "a")}, {"broken.zip", MakeRawZip({damaged})}})},
+        {"c.zip", ModArchive("C", "c")}},
+       {"A", "C"},
+       {L"broken.zip (in pack.zip): damaged at entry Broken/version.txt"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -628,6 +903,7 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
     ASSERT_FALSE(captions.empty());
     EXPECT_EQ(captions.back(), L"No valid mod found");
     EXPECT_EQ(std::count(captions.begin(), captions.end(), L"No valid mod found"), 1);
+    EXPECT_EQ(dialog.window.messages.back().text, FailureText(c.lines));
     EXPECT_EQ(scratch.List(InGame("Mods")), c.installed);
     EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
     ExpectOneRebuildAndWindowRestored();
@@ -685,6 +961,7 @@ TEST_F(InstallArchivesTest, APathThatNamesNothingDidNotInstall) {
   DropPaths({temp.Path("Downloads/a.zip"), temp.Path("Downloads/gone.txt")});
   EXPECT_EQ(Version("Mods/A"), "a");
   EXPECT_EQ(Captions().back(), L"No valid mod found");
+  EXPECT_EQ(dialog.window.messages.back().text, FailureText({L"gone.txt: not found"}));
 }
 
 // Busy from the archive picked (or the drop) to the end of the rebuild,
@@ -730,6 +1007,22 @@ TEST_F(InstallArchivesTest, IdleAfterAnInstallThatThrew) {
   dialog.window.onDisable = [] { throw std::bad_alloc(); };
   EXPECT_THROW(DropPaths({temp.Path("Downloads/a.zip")}), std::bad_alloc);
   EXPECT_EQ(dialog.window.busyCalls, (std::vector<bool>{true, false}));
+}
+
+TEST(HumanSize, ReadsAsWindowsShowsSizes) {
+  const struct {
+    std::uint64_t bytes;
+    const wchar_t* shown;
+  } cases[] = {
+      {0, L"0 bytes"},         {1, L"1 byte"},          {1023, L"1023 bytes"},    {1024, L"1.0 KB"},
+      {1536, L"1.5 KB"},       {102348, L"99.9 KB"},    {102359, L"100 KB"},  // 99.96 KB
+      {1048575, L"1.0 MB"},                                                   // 1023.999 KB
+      {1288490189, L"1.2 GB"}, {5ull << 40, L"5.0 TB"}, {UINT64_MAX, L"16.0 EB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(HumanSize(c.bytes), c.shown);
+  }
 }
 
 TEST(FindFirstSubfolder, SkipsFilesAndDotFolders) {

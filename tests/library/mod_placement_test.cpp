@@ -24,7 +24,7 @@ struct Scene {
     temp.WriteFile("Mods/Ships/saves/slot1", "progress");
     temp.WriteFile("TempMods/Ships/version.txt", "new");
   }
-  bool Replace(const FolderMove& move) {
+  Replacement Replace(const FolderMove& move) {
     return ReplaceInstalledCopy(temp.Path("TempMods/Ships"), temp.Path("Mods"), L"Ships", roots, move);
   }
   void ExpectOldCopyAt(const std::string& folder) const {
@@ -42,22 +42,25 @@ TEST(ReplaceInstalledCopy, NeverLosesTheInstalledCopy) {
   struct Case {
     const char* name;
     std::set<int> failingCalls;  // 1: setting the copy aside, 2: moving the new one in, 3: putting it back
-    bool replaced;
+    Replacement result;
     const char* oldCopyAt;  // where the old copy lies afterwards, when it was not replaced
   };
   const Case cases[] = {
-      {"everything succeeds", {}, true, nullptr},
-      {"the copy cannot be set aside", {1}, false, "Mods/Ships"},
-      {"the new folder cannot move in", {2}, false, "Mods/Ships"},
-      {"neither the new folder nor the copy can move in", {2, 3}, false, "inactivemods/Ships (previous)"},
+      {"everything succeeds", {}, Replacement::kReplaced, nullptr},
+      {"the copy cannot be set aside", {1}, Replacement::kNotSetAside, "Mods/Ships"},
+      {"the new folder cannot move in", {2}, Replacement::kNotMovedIn, "Mods/Ships"},
+      {"neither the new folder nor the copy can move in",
+       {2, 3},
+       Replacement::kNotMovedIn,
+       "inactivemods/Ships (previous)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene scene;
     int calls = 0;
-    EXPECT_EQ(scene.Replace(FailingMove(c.failingCalls, calls)), c.replaced);
+    EXPECT_EQ(scene.Replace(FailingMove(c.failingCalls, calls)), c.result);
     const testing::TempFolder& t = scene.temp;
-    if (c.replaced) {
+    if (c.result == Replacement::kReplaced) {
       EXPECT_EQ(t.ReadFile("Mods/Ships/version.txt"), "new");
       EXPECT_FALSE(t.Exists("Mods/Ships/saves"));
       EXPECT_FALSE(t.Exists("TempMods/Ships"));
@@ -82,7 +85,7 @@ TEST(ReplaceInstalledCopy, SetsAsideUnderANameFreeInBothRoots) {
     destinations.push_back(to);
     return FailingMove({}, calls)(from, to);
   };
-  EXPECT_TRUE(scene.Replace(recording));
+  EXPECT_EQ(scene.Replace(recording), Replacement::kReplaced);
   ASSERT_FALSE(destinations.empty());
   EXPECT_EQ(destinations[0], scene.roots.inactive + L"\\Ships (previous 3)");
   EXPECT_EQ(temp.ReadFile("inactivemods/Ships (previous)/mine.txt"), "a mod of that name");
