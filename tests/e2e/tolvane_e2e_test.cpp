@@ -171,6 +171,16 @@ void PressKey(WORD key) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+// The desktop as it shows now, saved beside the results as
+// NAME-<DPI>dpi.png.
+bool SaveScreenshot(const std::string& name) {
+  const char* dpi = std::getenv("TOLVANE_DPI");
+  const std::string file = "/" + name + "-" + (dpi != nullptr ? dpi : "96") + "dpi.png";
+  const std::wstring shot =
+      tolvane::snapshot::WindowsPath(std::wstring(TOLVANE_RESULTS) + std::wstring(file.begin(), file.end()));
+  return tolvane::snapshot::SavePng(tolvane::snapshot::CaptureDesktop(), shot);
+}
+
 TEST_F(ProgramTest, ShowsTheCatalogSwitchesModSupportAndCloses) {
   StartFirst();
   const HWND list = Item(IDC_MOD_LIST);
@@ -186,11 +196,7 @@ TEST_F(ProgramTest, ShowsTheCatalogSwitchesModSupportAndCloses) {
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(dialog_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
   Sleep(1000);
-  const char* dpi = std::getenv("TOLVANE_DPI");
-  const std::string name = std::string("/e2e-") + (dpi != nullptr ? dpi : "96") + "dpi.png";
-  const std::wstring shot =
-      tolvane::snapshot::WindowsPath(std::wstring(TOLVANE_RESULTS) + std::wstring(name.begin(), name.end()));
-  EXPECT_TRUE(tolvane::snapshot::SavePng(tolvane::snapshot::CaptureDesktop(), shot));
+  EXPECT_TRUE(SaveScreenshot("e2e"));
 
   SendMessageW(Item(IDC_MOD_SUPPORT), BM_CLICK, 0, 0);
   EXPECT_EQ(SendMessageW(Item(IDC_MOD_SUPPORT), BM_GETCHECK, 0, 0), BST_UNCHECKED);
@@ -270,6 +276,28 @@ TEST_F(OpenWithTest, AFirstStartBeforeTheGameHasMadeItsFolder) {
   EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_TRUE(IsWindowEnabled(Item(IDC_MOD_LIST)));
   EXPECT_NE(ReadFile(GameFolder() / L"Prefs.ini").find("EnableMods=1"), std::string::npos);
+  Close();
+}
+
+// Two archives that cannot install: one message names each with its cause.
+// Its picture is saved beside the results.
+TEST_F(OpenWithTest, AFailedInstallNamesEachArchiveAndWhy) {
+  const fs::path broken = Downloads() / L"Broken archive.zip";
+  const fs::path loose = Downloads() / L"Notes only.zip";
+  std::ofstream(broken, std::ios::binary) << "not a zip";
+  std::ofstream(loose, std::ios::binary) << tolvane::testing::MakeZip({{"notes.txt", "no mod here"}});
+  StartFirst(L"\"" + broken.wstring() + L"\" \"" + loose.wstring() + L"\"");
+  const HWND box = WaitForBox(L"No valid mod found");
+  ASSERT_NE(box, nullptr);
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);
+  const std::wstring shown = text;
+  EXPECT_NE(shown.find(L"Broken archive.zip: not a zip archive"), std::wstring::npos) << shown;
+  EXPECT_NE(shown.find(L"Notes only.zip: holds no mod folder"), std::wstring::npos) << shown;
+  Sleep(500);
+  EXPECT_TRUE(SaveScreenshot("e2e-install-failure"));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  EXPECT_TRUE(WaitFor([box] { return !IsWindow(box); }));
   Close();
 }
 

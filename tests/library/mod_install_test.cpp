@@ -790,6 +790,15 @@ class InstallArchivesTest : public ModInstallTest {
     dialog.modList.erasingInvalidations = 0;
     InstallArchives(dialog.Context(), paths, dialog.curSel);
   }
+  // The archives dropped, or the first picked with "Install new mod".
+  void DropOrPick(const std::vector<std::wstring>& paths, bool dropped) {
+    if (dropped) {
+      DropPaths(paths);
+      return;
+    }
+    dialog.window.archiveChoice = paths[0];
+    Install();
+  }
   // Disabled from the start (each archive disables it again) to the end.
   void ExpectOneRebuildAndWindowRestored() const {
     const std::vector<bool>& calls = dialog.window.enableCalls;
@@ -841,13 +850,7 @@ TEST_F(InstallArchivesTest, TheQuestionNamesTheModAndWhatItsAnswerCovers) {
     testing::TempFolder scratch;
     StartOver(scratch);
     scratch.MakeFolder(InGame(""));
-    const std::vector<std::wstring> paths = WriteDownloads(scratch, c.archives);
-    if (c.dropped) {
-      DropPaths(paths);
-    } else {
-      dialog.window.archiveChoice = paths[0];
-      Install();
-    }
+    DropOrPick(WriteDownloads(scratch, c.archives), c.dropped);
     ASSERT_EQ(dialog.window.messages.size(), 1u);
     EXPECT_EQ(dialog.window.messages[0].text, c.question);
     EXPECT_EQ(dialog.window.messages[0].caption, L"Should this mod be activated?");
@@ -944,13 +947,7 @@ TEST_F(InstallArchivesTest, TheFirstModPlacedBecomesTheCurrentRow) {
       scratch.MakeFolder(InGame(folder));
     RefreshModList(dialog.Context(), dialog.curSel);
     dialog.curSel = RowOf(L"Beta");
-    const std::vector<std::wstring> paths = WriteDownloads(scratch, c.archives);
-    if (c.dropped) {
-      DropPaths(paths);
-    } else {
-      dialog.window.archiveChoice = paths[0];
-      Install();
-    }
+    DropOrPick(WriteDownloads(scratch, c.archives), c.dropped);
     EXPECT_EQ(dialog.curSel, RowOf(c.current));
     EXPECT_EQ(dialog.modList.selected, dialog.curSel);
   }
