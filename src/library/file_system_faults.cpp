@@ -31,4 +31,6 @@ bool FileSystemMayDelete(const std::wstring& path) {
                       [&](const std::wstring& undeletable) { return EqualIgnoringCase(name, undeletable); });
 }
 
+bool FileSystemMayRecycle() { return g_faults == nullptr || !g_faults->refuseRecycling; }
+
 }  // namespace tolvane

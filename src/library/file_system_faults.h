@@ -1,9 +1,10 @@
 #pragma once
 
 // Failure points of the file system, for tests: a file that cannot be
-// deleted, as one held open by another program or denied to the user. Wine
-// deletes a file that is held open and the tests run as root, so such
-// failures cannot be made for real there. The program sets none.
+// deleted, as one held open by another program or denied to the user; a
+// Recycle Bin that refuses, as one too small for the folder. Wine deletes a
+// file that is held open and the tests run as root, so such failures cannot
+// be made for real there. The program sets none.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct FileSystemFaults {
   // Names of files (a path's last part, in any case) that DeleteFileAt
   // refuses, changing nothing.
   std::vector<std::wstring> undeletableFiles;
+  // MoveToRecycleBin changes nothing and answers false.
+  bool refuseRecycling = false;
 };
 
 // Puts the faults in force for its lifetime, on either backend. One at a
@@ -32,5 +35,7 @@ class ScopedFileSystemFaults {
 
 // What DeleteFileAt asks before it deletes; without faults, true.
 bool FileSystemMayDelete(const std::wstring& path);
+// What MoveToRecycleBin asks first; without faults, true.
+bool FileSystemMayRecycle();
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include "library/game_folder.h"
 #include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
+#include "library/platform/recycle_bin.h"
 
 namespace tolvane {
 namespace {
@@ -77,7 +78,9 @@ void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
                                 DialogWindow::kYesNoQuestion) != DialogWindow::kAnswerYes) {
     return;
   }
-  const bool gone = DeleteFolderTree(*folder);
+  // The bin keeps what the player deleted by mistake; where it refuses, the
+  // player's Yes still stands.
+  const bool gone = MoveToRecycleBin(*folder) || DeleteFolderTree(*folder);
   RefreshModList(dialog, curSel);
   if (!gone)
     dialog.window.ShowMessage(NotWhollyDeleted(*entry, *folder), L"Delete mod", DialogWindow::kOkError);

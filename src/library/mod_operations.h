@@ -20,10 +20,10 @@ inline constexpr std::wstring_view kModPortalAddress = L"https://www.orlath.com/
 // other root, or else the mod's folder.
 void ToggleModState(const DialogContext& dialog, int row);
 
-// Asks, then removes the row's mod folder and rebuilds the catalog
-// (RefreshModList keeps `curSel`, the dialog's current row). When some of its
-// files could not be removed, one message ("Delete mod") says so, with the
-// folder's path.
+// Asks, then sends the row's mod folder to the Recycle Bin, or removes it
+// where the bin will not take it, and rebuilds the catalog (RefreshModList
+// keeps `curSel`, the dialog's current row). When some of its files could not
+// be removed, one message ("Delete mod") says so, with the folder's path.
 void DeleteMod(const DialogContext& dialog, int row, int& curSel);
 
 // The shell openings. A request the shell refuses is shown in one message

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "library/file_system_faults.h"
 #include "library/mod_catalog.h"
 #include "support/game_fixture.h"
+#include "support/test_recycle_bin.h"
 
 namespace tolvane {
 namespace {
@@ -309,6 +311,92 @@ TEST_F(ModOperationsTest, ADeletionThatLeavesFilesBehindSaysSo) {
     ExpectFilesHoldTheirPaths(scratch, InGame("Mods/Ships/"), c.left);
     EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Alpha*", L"Ships*", L"Zulu*"}));
     EXPECT_EQ(dialog.curSel, 1);
+  }
+}
+
+// Without a bin, the player's Yes deletes the mod for good, as it always did.
+TEST_F(ModOperationsTest, DeleteWithoutARecycleBinRemovesTheFolder) {
+  const testing::TestRecycleBin bin(testing::TestRecycleBin::Start::kNoTrash);
+  WriteGameFile("Mods/Ships/data/ships.txt", "ships");
+  MakeGameFolder("Mods/Alpha");
+  Refresh();
+  DeleteMod(dialog.Context(), RowOf(L"Ships"), dialog.curSel);
+  EXPECT_FALSE(GameExists("Mods/Ships"));
+  EXPECT_EQ(dialog.modList.Describe(), Rows{L"Alpha*"});
+  EXPECT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(bin.Trash()));
+}
+
+// Under Wine, in a process of its own (CMakeLists.txt, APART), which has a
+// bin from its first deletion on.
+class DeleteToRecycleBinTest : public ModOperationsTest {};
+
+// The bin takes the mod whole; where it will not, the player's Yes still
+// stands and the folder is removed as before; a No moves nothing.
+TEST_F(DeleteToRecycleBinTest, TheBinTakesTheModOrItIsRemoved) {
+  using Paths = std::vector<std::string>;
+  const Paths mod = {".git/", ".git/HEAD", "data/", "data/deep/", "data/deep/locked.bin", "readme.html"};
+  struct Case {
+    const char* name;
+    bool refuse;
+    std::vector<std::wstring> undeletable;
+    int answer;
+    bool recycled;
+    Paths left;  // in Mods/Recycled Ships
+  };
+  const Case cases[] = {
+      {"the bin takes it", false, {}, DialogWindow::kAnswerYes, true, {}},
+      {"the bin refuses", true, {}, DialogWindow::kAnswerYes, false, {}},
+      {"the bin refuses and a file stays",
+       true,
+       {L"locked.bin"},
+       DialogWindow::kAnswerYes,
+       false,
+       {"data/", "data/deep/", "data/deep/locked.bin"}},
+      {"the player says No", false, {}, 7, false, mod},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::TestRecycleBin bin(testing::TestRecycleBin::Start::kTrash);
+    testing::TempFolder scratch;
+    dialog.folders.documents = scratch.Path("Documents");
+    dialog.window = {};
+    dialog.window.defaultAnswer = c.answer;
+    scratch.MakeFolder(InGame("Mods/Alpha"));
+    scratch.MakeFolder(InGame("Mods/Zulu"));
+    for (const std::string& path : mod) {
+      const std::string inGame = InGame("Mods/Recycled Ships/" + path);
+      path.back() == '/' ? scratch.MakeFolder(inGame) : scratch.WriteFile(inGame, path);
+    }
+    Refresh();
+    dialog.curSel = RowOf(L"Recycled Ships");
+    {
+      FileSystemFaults faults{c.undeletable};
+      faults.refuseRecycling = c.refuse;
+      const ScopedFileSystemFaults inForce(faults);
+      DeleteMod(dialog.Context(), dialog.curSel, dialog.curSel);
+    }
+    EXPECT_EQ(scratch.Tree(InGame("Mods/Recycled Ships")), c.left);
+    ExpectFilesHoldTheirPaths(scratch, InGame("Mods/Recycled Ships/"), c.left);
+    std::map<std::string, std::string> inBin;
+    if (c.recycled) {
+      for (const std::string& path : mod) {
+        if (path.back() != '/') inBin[path] = path;
+      }
+    }
+    EXPECT_EQ(testing::FilesBelow(bin.Files() / "Recycled Ships"), inBin);
+    EXPECT_EQ(testing::TreeBelow(bin.Files()).size(), c.recycled ? mod.size() + 1 : 0u);
+    const bool listed = !c.left.empty();
+    const Rows rows = listed ? Rows{L"Alpha*", L"Recycled Ships*", L"Zulu*"} : Rows{L"Alpha*", L"Zulu*"};
+    EXPECT_EQ(dialog.modList.Describe(), rows);
+    ASSERT_EQ(dialog.window.messages.size(), listed && c.answer == DialogWindow::kAnswerYes ? 2u : 1u);
+    EXPECT_EQ(dialog.window.messages[0].text, L"Are you sure you want to delete the selected mod?");
+    EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
+    EXPECT_EQ(dialog.window.messages[0].style, 0x24u);
+    if (dialog.window.messages.size() == 2) {
+      EXPECT_EQ(dialog.window.messages[1].text,
+                NotWhollyDeleted(L"Recycled Ships", GamePathOf(L"Mods\\Recycled Ships")));
+    }
   }
 }
 

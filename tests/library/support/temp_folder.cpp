@@ -38,11 +38,7 @@ std::wstring TempFolder::Path(std::string_view relative) const {
 void TempFolder::MakeFolder(std::string_view relative) const { fs::create_directories(Native(relative)); }
 
 void TempFolder::WriteFile(std::string_view relative, std::string_view bytes) const {
-  const fs::path path = Native(relative);
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + std::string(relative));
+  WriteFileAt(Native(relative), bytes);
 }
 
 void TempFolder::SetReadOnly(std::string_view relative, bool readOnly) const {
@@ -50,11 +46,7 @@ void TempFolder::SetReadOnly(std::string_view relative, bool readOnly) const {
   fs::permissions(Native(relative), kWrite, readOnly ? fs::perm_options::remove : fs::perm_options::add);
 }
 
-std::string TempFolder::ReadFile(std::string_view relative) const {
-  std::ifstream in(Native(relative), std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + std::string(relative));
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string TempFolder::ReadFile(std::string_view relative) const { return ReadFileAt(Native(relative)); }
 
 bool TempFolder::Exists(std::string_view relative) const {
   std::error_code ignored;
@@ -77,7 +69,11 @@ std::vector<std::string> TempFolder::List(std::string_view relative) const {
 }
 
 std::vector<std::string> TempFolder::Tree(std::string_view relative) const {
-  fs::path base = Native(relative);
+  return TreeBelow(Native(relative));
+}
+
+std::vector<std::string> TreeBelow(const fs::path& folder) {
+  fs::path base = folder;
   if (!base.has_filename()) base = base.parent_path();  // "a/b/" names a/b
   std::vector<std::string> paths;
   std::error_code error;
@@ -88,6 +84,27 @@ std::vector<std::string> TempFolder::Tree(std::string_view relative) const {
   }
   std::sort(paths.begin(), paths.end());
   return paths;
+}
+
+std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& path : TreeBelow(folder)) {
+    if (path.back() != '/') files[path] = ReadFileAt(folder / fs::u8path(path));
+  }
+  return files;
+}
+
+void WriteFileAt(const fs::path& file, std::string_view bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.u8string());
+}
+
+std::string ReadFileAt(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.u8string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace tolvane::testing
