@@ -21,6 +21,7 @@
 #include "desktop_capture.h"
 #include "ui/gdi_handles.h"
 #include "res/resource.h"
+#include "support/test_recycle_bin.h"
 #include "support/zip_writer.h"
 #include "ui/scaled_length.h"
 
@@ -431,6 +432,25 @@ TEST_F(ProgramKeysTest, KeysActOnTheRowClicked) {
   expected = With(expected, L"Compass", "Mods");
   EXPECT_TRUE(WaitFor([&] { return Places() == expected; })) << "Space after Down";
   EXPECT_EQ(Places(), expected);
+  Close();
+}
+
+// A deletion through the row's menu sends the mod's folder, with what the
+// player put in it, to the Recycle Bin.
+TEST_F(ProgramKeysTest, ADeletionThroughTheMenuGoesToTheRecycleBin) {
+  const tolvane::testing::TestRecycleBin bin(tolvane::testing::TestRecycleBin::Start::kTrash);
+  std::ofstream(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt") << "my own notes";
+  StartFirst();
+  ASSERT_EQ(RowText(Item(IDC_MOD_LIST), 0), L"Anchors");
+  const POINT row = OnText(0);
+  ASSERT_TRUE(MovePointer(row));
+  INPUT click[2] = {MouseInput(MOUSEEVENTF_RIGHTDOWN, row), MouseInput(MOUSEEVENTF_RIGHTUP, row)};
+  SendInput(2, click, sizeof(INPUT));
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; })) << "the row's menu";
+  for (const WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) PressKey(key);  // "Delete mod"
+  ASSERT_TRUE(AnswerDeletion());
+  EXPECT_TRUE(WaitFor([] { return !fs::exists(GameFolder() / L"inactivemods" / L"Anchors"); }));
+  EXPECT_EQ(ReadFile(bin.Files() / L"Anchors" / L"notes.txt"), "my own notes");
   Close();
 }
 
