@@ -1,6 +1,6 @@
 #pragma once
 
-// GDI+ (flat API) and COM objects of the logo pipeline, owned by the handle
+// GDI+ (flat API) objects of the logo pipeline, owned by the handle
 // template; and GDI+'s start on first need.
 
 #include <windows.h>
@@ -30,12 +30,5 @@ using GpBitmapHandle = UniqueHandle<GdiplusTraits<Gdiplus::GpBitmap, DisposeBitm
 using GpGraphicsHandle = UniqueHandle<GdiplusTraits<Gdiplus::GpGraphics, Gdiplus::DllExports::GdipDeleteGraphics>>;
 using GpAttributesHandle =
     UniqueHandle<GdiplusTraits<Gdiplus::GpImageAttributes, Gdiplus::DllExports::GdipDisposeImageAttributes>>;
-
-struct ComReleaseTraits {
-  using Handle = IUnknown*;
-  static Handle Invalid() noexcept { return nullptr; }
-  static void Close(Handle handle) noexcept { handle->Release(); }
-};
-using ComReference = UniqueHandle<ComReleaseTraits>;
 
 }  // namespace tolvane

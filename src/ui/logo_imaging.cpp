@@ -108,7 +108,7 @@ LogoImage LoadLogoImage(HMODULE module) {
   if (!image.block) return {};
   IStream* rawStream = nullptr;
   if (FAILED(CreateStreamOnHGlobal(image.block.get(), FALSE, &rawStream))) return {};
-  const ComReference stream(rawStream);  // the bitmap keeps its own reference
+  const win32::ComReference<IStream> stream(rawStream);  // the bitmap keeps its own reference
   Gdiplus::GpBitmap* bitmap = nullptr;
   const Gdiplus::GpStatus status = GdipCreateBitmapFromStream(rawStream, &bitmap);
   image.bitmap.reset(bitmap);

@@ -130,8 +130,8 @@ bool MoveIntoTrash(const std::string& source, const std::string& original, const
 
 }  // namespace
 
-// The home Trash is made on first need, as the Trash specification asks and
-// as Wine does, but only in a data home that exists: without one there is
+// The home Trash is made on first need, as freedesktop.org desktops and
+// Wine do, but only in a data home that exists: without one there is
 // no bin.
 bool MoveToRecycleBin(const std::wstring& path) {
   if (!FileSystemMayRecycle()) return false;

@@ -10,7 +10,7 @@
 
 #include "library/file_system_faults.h"
 #include "library/platform/file_system.h"
-#include "library/platform/unique_handle.h"
+#include "library/platform/win32_handles.h"
 
 namespace tolvane {
 namespace {
@@ -30,14 +30,7 @@ constexpr IID kUnknownInterface = {
 
 constexpr DWORD kSilentRecycling = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
 
-template <class T>
-struct ComReleaseTraits {
-  using Handle = T*;
-  static Handle Invalid() noexcept { return nullptr; }
-  static void Close(Handle handle) noexcept { handle->Release(); }
-};
-template <class T>
-using ComReference = UniqueHandle<ComReleaseTraits<T>>;
+using win32::ComReference;
 
 // The shell's file operation wants a single-threaded apartment. A thread
 // without COM gets one for this call; every successful initialisation, S_FALSE

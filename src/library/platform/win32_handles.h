@@ -28,6 +28,16 @@ struct KernelHandleTraits {
 using FileHandle = UniqueHandle<KernelHandleTraits<&CloseHandle>>;  // CreateFileW
 using FindHandle = UniqueHandle<KernelHandleTraits<&FindClose>>;    // FindFirstFileW
 
+// A COM interface pointer: the owner's one reference, released once.
+template <class T>
+struct ComReleaseTraits {
+  using Handle = T*;
+  static Handle Invalid() noexcept { return nullptr; }
+  static void Close(Handle handle) noexcept { handle->Release(); }
+};
+template <class T>
+using ComReference = UniqueHandle<ComReleaseTraits<T>>;
+
 // Closes now, reporting whether the close (which may flush) succeeded.
 inline bool CloseReporting(FileHandle& file) {
   const HANDLE handle = file.release();
