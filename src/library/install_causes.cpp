@@ -162,6 +162,11 @@ std::wstring NotSetAsideCause(std::wstring_view root) {
   return L"the installed copy in " + Shown(PathLeaf(root)) + L" could not be set aside";
 }
 
+std::wstring CopyKeptCause(std::wstring_view setAside) {
+  return L"the copy it replaced could not go to the Recycle Bin; it stays as the inactive mod \"" +
+         Shown(PathLeaf(setAside)) + L"\"";
+}
+
 std::wstring GameFolderCause(std::wstring_view problem) { return OneLine(problem); }
 
 std::wstring HumanSize(std::uint64_t bytes) {

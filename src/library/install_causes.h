@@ -1,8 +1,9 @@
 #pragma once
 
 // Why an archive placed no mod, in plain words for the install's failure
-// message, which gives one line per such archive: "NAME: cause". Internal
-// to the install pipeline.
+// message, which gives one line per such archive: "NAME: cause"; and what
+// else a player should learn of an archive, on a line of the same form.
+// Internal to the install pipeline.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,9 @@ std::wstring UnusableNameCause(std::wstring_view name);
 // A staged mod that could not take its place in `root` (Mods or inactivemods).
 std::wstring NotMovedCause(std::wstring_view root);
 std::wstring NotSetAsideCause(std::wstring_view root);
+// Not a failure: a mod placed over a copy that the Recycle Bin refused,
+// which stays in inactivemods as `setAside`.
+std::wstring CopyKeptCause(std::wstring_view setAside);
 // EnsureGameFolder's words, on one line.
 std::wstring GameFolderCause(std::wstring_view problem);
 

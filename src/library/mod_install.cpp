@@ -22,6 +22,8 @@ namespace {
 constexpr std::wstring_view kFailureText =
     L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
 constexpr std::wstring_view kFailureCaption = L"No valid mod found";
+constexpr std::wstring_view kNotesText = L"The mod was installed.";
+constexpr std::wstring_view kNotesCaption = L"Mod installed";
 constexpr std::wstring_view kZipExtension = L".zip";
 
 ArchiveDialogRequest ArchiveRequest(const std::wstring& downloads) {
@@ -121,12 +123,12 @@ ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
                              const std::wstring& stagingFolder, const std::wstring& archive,
                              const ActivationChoice& choice, PlacedMods& placed) {
   const std::optional<StagedMod> mod = FindStagedMod(stagingFolder, archive);
-  if (!mod) return {ArchiveInstall::kNoModFolder, NoModFolderCause()};
-  const std::optional<std::wstring> problem = PlaceMod(folders, window, mod->source, mod->name, choice);
+  if (!mod) return {ArchiveInstall::kNoModFolder, NoModFolderCause(), {}};
+  const Placement placement = PlaceMod(folders, window, mod->source, mod->name, choice);
   RemoveIfPresent(mod->source);
-  if (problem) return {ArchiveInstall::kFailed, *problem};
+  if (placement.failure) return {ArchiveInstall::kFailed, *placement.failure, {}};
   placed.push_back(mod->name);
-  return {ArchiveInstall::kPlaced, {}};
+  return {ArchiveInstall::kPlaced, {}, placement.note};
 }
 
 // Where one install keeps the answers to the activation question.
@@ -136,10 +138,10 @@ struct ActivationAnswers {
   bool packAsksAfresh;      // whether a pack forgets the answer before its first new mod
 };
 
-// An archive that placed no mod: its line in the failure message.
-struct FailedArchive {
+// An archive's line in the install's message.
+struct ArchiveLine {
   std::wstring label;  // its file name, and the pack's for an archive inside one
-  std::wstring cause;
+  std::wstring words;
 };
 
 // One install, of a picked archive or of a drop: how it asks, and what it
@@ -149,7 +151,14 @@ struct InstallRun {
   DialogWindow& window;
   ActivationAnswers answers;
   PlacedMods placed;
-  std::vector<FailedArchive> failed;
+  std::vector<ArchiveLine> failed;  // the archives that placed no mod, and why
+  std::vector<ArchiveLine> notes;   // what to tell of archives that placed theirs
+
+  // Records how one archive went, under `label`.
+  void Record(const std::wstring& label, const ArchiveResult& result) {
+    if (result.install == ArchiveInstall::kFailed) failed.push_back({label, result.cause});
+    if (!result.note.empty()) notes.push_back({label, result.note});
+  }
 };
 
 // An archive without a mod is a pack: each .zip at its top level is
@@ -166,11 +175,9 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, entry.name);
     const ArchiveResult result =
         archive ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.placed)
-                : ArchiveResult{ArchiveInstall::kFailed, PathTooLongCause(stagingFolder, entry.name)};
+                : ArchiveResult{ArchiveInstall::kFailed, PathTooLongCause(stagingFolder, entry.name), {}};
     heldAny |= result.install != ArchiveInstall::kNoModFolder;
-    if (result.install == ArchiveInstall::kFailed) {
-      run.failed.push_back({NestedArchiveLabel(entry.name, pack), result.cause});
-    }
+    run.Record(NestedArchiveLabel(entry.name, pack), result);
   }
   RemoveIfPresent(stagingFolder);
   if (!heldAny) {
@@ -183,17 +190,12 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
 void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
   const ArchiveResult result =
       PlaceStagedMod(run.folders, run.window, stagingFolder, archive, run.answers.single, run.placed);
-  switch (result.install) {
-    case ArchiveInstall::kNoModFolder:
-      InstallPack(run, stagingFolder, archive);
-      break;
-    case ArchiveInstall::kFailed:
-      run.failed.push_back({ArchiveLabel(archive), result.cause});
-      RemoveIfPresent(stagingFolder);
-      break;
-    case ArchiveInstall::kPlaced:
-      break;
+  if (result.install == ArchiveInstall::kNoModFolder) {
+    InstallPack(run, stagingFolder, archive);
+    return;
   }
+  run.Record(ArchiveLabel(archive), result);
+  if (result.install == ArchiveInstall::kFailed) RemoveIfPresent(stagingFolder);
 }
 
 // GameFolder, made where it is missing, and the archive extracted whole
@@ -225,13 +227,32 @@ void InstallArchive(InstallRun& run, const std::wstring& archive) {
   }
 }
 
-// The failure message, with one line for each archive that did not install.
+// A paragraph of lines "NAME: words", after what `text` holds.
+void AppendLines(std::wstring& text, const std::vector<ArchiveLine>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += (i == 0 ? L"\n\n" : L"\n") + lines[i].label + L": " + lines[i].words;
+  }
+}
+
+// The failure message, with one line for each archive that did not install
+// and, below, what else there is to tell.
 void ShowFailure(DialogWindow& window, const InstallRun& run) {
   std::wstring text(kFailureText);
-  for (std::size_t i = 0; i < run.failed.size(); ++i) {
-    text += (i == 0 ? L"\n\n" : L"\n") + run.failed[i].label + L": " + run.failed[i].cause;
-  }
+  AppendLines(text, run.failed);
+  AppendLines(text, run.notes);
   window.ShowMessage(text, std::wstring(kFailureCaption), DialogWindow::kOkError);
+}
+
+// How the install went, where there is anything to tell: the failure
+// message, or else the notes on the mods it placed.
+void TellOutcome(DialogWindow& window, const InstallRun& run) {
+  if (!run.failed.empty()) {
+    ShowFailure(window, run);
+  } else if (!run.notes.empty()) {
+    std::wstring text(kNotesText);
+    AppendLines(text, run.notes);
+    window.ShowMessage(text, std::wstring(kNotesCaption), DialogWindow::kOkInformation);
+  }
 }
 
 // The dialog shows itself busy while an install works, and idle after it
@@ -267,9 +288,9 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
   if (archive) {
     const BusyWhileInstalling busy(dialog.window);
     const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), activateChoice, true};
-    InstallRun run{dialog.folders, dialog.window, answers, {}, {}};
+    InstallRun run{dialog.folders, dialog.window, answers, {}, {}, {}};
     InstallArchive(run, *archive);
-    if (!run.failed.empty()) ShowFailure(dialog.window, run);
+    TellOutcome(dialog.window, run);
     FinishInstall(dialog, curSel, run.placed);
   }
   dialog.modList.Invalidate(true);
@@ -287,23 +308,27 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
   const ActivationChoice single =
       archives.size() > 1 ? ActivationChoice::RememberedIn(answer) : ActivationChoice::AlwaysAsk();
   const ActivationAnswers answers{single, answer, false};
-  InstallRun run{dialog.folders, dialog.window, answers, {}, {}};
+  InstallRun run{dialog.folders, dialog.window, answers, {}, {}, {}};
   const BusyWhileInstalling busy(dialog.window);
   dialog.window.Enable(false);
   for (const std::wstring& archive : archives) InstallArchive(run, archive);
   if (archives.empty()) {
     for (const std::wstring& path : passedOver) run.failed.push_back({ArchiveLabel(path), NotAZipCause()});
   }
-  if (archives.empty() || !run.failed.empty()) ShowFailure(dialog.window, run);
+  if (archives.empty()) {
+    ShowFailure(dialog.window, run);
+  } else {
+    TellOutcome(dialog.window, run);
+  }
   FinishInstall(dialog, curSel, run.placed);
 }
 
 ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
                                    std::wstring archivePath, int& activateChoice, PlacedMods& placed) {
   const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
-  if (!staging) return {ArchiveInstall::kFailed, PathTooLongCause(kGameFolderTail, kNestedStagingFolder)};
+  if (!staging) return {ArchiveInstall::kFailed, PathTooLongCause(kGameFolderTail, kNestedStagingFolder), {}};
   if (std::optional<std::wstring> problem = ExtractInto(*staging, archivePath)) {
-    return {ArchiveInstall::kFailed, *problem};
+    return {ArchiveInstall::kFailed, *problem, {}};
   }
   const ArchiveResult result = PlaceStagedMod(folders, window, *staging, archivePath,
                                               ActivationChoice::RememberedIn(activateChoice), placed);

@@ -14,7 +14,9 @@ namespace tolvane {
 // top-level folder; else, when it has none, each .zip at its top level as
 // one mod of a pack, in NTFS order. An archive that does not extract whole
 // places nothing; when any archive does not install, the failure message
-// is shown once, with a line for each such archive saying why. The catalog
+// is shown once, with a line for each such archive saying why. A mod placed
+// over a copy that the Recycle Bin refused says where that copy stays: in
+// the failure message, else in a message of its own. The catalog
 // is rebuilt with the first mod placed as its current row (when none was,
 // RefreshModList's rule holds). `curSel` is the dialog's current row;
 // `activateChoice` its remembered answer to the activation question within
@@ -42,6 +44,7 @@ enum class ArchiveInstall {
 struct ArchiveResult {
   ArchiveInstall install = ArchiveInstall::kPlaced;
   std::wstring cause;  // why no mod was placed, in words for the failure message
+  std::wstring note;   // what a player should still learn of a mod placed, else empty
 };
 
 // The names of the mods an install placed, in the order it placed them.

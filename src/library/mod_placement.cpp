@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "library/bounded_path.h"
-#include "library/folder_tree.h"
 #include "library/game_folder.h"
 #include "library/install_causes.h"
 #include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
+#include "library/platform/recycle_bin.h"
 #include "library/zip/entry_name.h"
 
 namespace tolvane {
@@ -48,22 +48,22 @@ std::optional<std::wstring> InstalledRoot(const ModRoots& roots, const std::wstr
 // can hold unchanged, not hidden by a leading dot.
 bool IsUsableModName(const std::wstring& name) { return zip::IsPortableName(name) && name[0] != L'.'; }
 
-// The one place where a replaced copy, set aside, goes for good.
-void RemoveSetAsideCopy(const std::wstring& aside) { DeleteFolderTree(aside); }
-
-std::optional<std::wstring> ReplaceCopy(const std::wstring& source, const std::wstring& installedRoot,
-                                        const std::wstring& name, const ModRoots& roots) {
+Placement ReplaceCopy(const std::wstring& source, const std::wstring& installedRoot, const std::wstring& name,
+                      const ModRoots& roots) {
   const std::wstring installed = *ChildPath(installedRoot, name);
-  if (!IsFolder(installed)) return FileInTheWayCause(installed);
-  switch (ReplaceInstalledCopy(source, installedRoot, name, roots, MoveWithoutReplacing)) {
+  if (!IsFolder(installed)) return {FileInTheWayCause(installed), {}};
+  const ReplaceResult result = ReplaceInstalledCopy(source, installedRoot, name, roots, MoveWithoutReplacing);
+  switch (result.outcome) {
     case Replacement::kNotSetAside:
-      return NotSetAsideCause(installedRoot);
+      return {NotSetAsideCause(installedRoot), {}};
     case Replacement::kNotMovedIn:
-      return NotMovedCause(installedRoot);
+      return {NotMovedCause(installedRoot), {}};
+    case Replacement::kReplacedCopyKept:
+      return {std::nullopt, CopyKeptCause(result.setAside)};
     case Replacement::kReplaced:
       break;
   }
-  return std::nullopt;
+  return {};
 }
 
 // A new mod goes into Mods or inactivemods, whichever the user chose; the
@@ -85,32 +85,30 @@ std::optional<std::wstring> PlaceNewMod(const KnownFolders& folders, DialogWindo
 
 }  // namespace
 
-Replacement ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot,
-                                 const std::wstring& name, const ModRoots& roots, const FolderMove& move) {
+ReplaceResult ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot,
+                                   const std::wstring& name, const ModRoots& roots, const FolderMove& move) {
   const std::optional<std::wstring> installed = ChildPath(installedRoot, name);
   const std::optional<std::wstring> aside = SetAsidePath(roots, name);
-  if (!installed || !aside) return Replacement::kNotSetAside;
+  if (!installed || !aside) return {Replacement::kNotSetAside, {}};
   CreateFolder(roots.inactive);
-  if (!move(*installed, *aside)) return Replacement::kNotSetAside;
+  if (!move(*installed, *aside)) return {Replacement::kNotSetAside, {}};
   if (move(staged, *installed)) {
-    RemoveSetAsideCopy(*aside);
-    return Replacement::kReplaced;
+    return {MoveToRecycleBin(*aside) ? Replacement::kReplaced : Replacement::kReplacedCopyKept, *aside};
   }
   move(*aside, *installed);
-  return Replacement::kNotMovedIn;
+  return {Replacement::kNotMovedIn, *aside};
 }
 
-std::optional<std::wstring> PlaceMod(const KnownFolders& folders, DialogWindow& window,
-                                     const std::wstring& source, const std::wstring& name,
-                                     const ActivationChoice& choice) {
-  if (!IsUsableModName(name)) return UnusableNameCause(name);
+Placement PlaceMod(const KnownFolders& folders, DialogWindow& window, const std::wstring& source,
+                   const std::wstring& name, const ActivationChoice& choice) {
+  if (!IsUsableModName(name)) return {UnusableNameCause(name), {}};
   const std::optional<ModRoots> roots = InstallRoots(folders);
-  if (!roots) return PathTooLongCause(kGameFolderTail, kInactiveFolder);
-  if (!ChildPath(roots->active, name)) return PathTooLongCause(roots->active, name);
+  if (!roots) return {PathTooLongCause(kGameFolderTail, kInactiveFolder), {}};
+  if (!ChildPath(roots->active, name)) return {PathTooLongCause(roots->active, name), {}};
   if (const std::optional<std::wstring> installedRoot = InstalledRoot(*roots, name)) {
     return ReplaceCopy(source, *installedRoot, name, *roots);
   }
-  return PlaceNewMod(folders, window, source, name, choice);
+  return {PlaceNewMod(folders, window, source, name, choice), {}};
 }
 
 }  // namespace tolvane

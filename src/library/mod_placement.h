@@ -22,33 +22,48 @@ struct ModRoots {
 };
 
 enum class Replacement {
-  kReplaced,     // the staged folder took the copy's place
-  kNotSetAside,  // the copy could not be set aside: it stays as it was, nothing placed
-  kNotMovedIn,   // the staged folder could not move in: the copy is put back, or waits set aside
+  kReplaced,          // the staged folder took the copy's place; the copy is in the Recycle Bin
+  kReplacedCopyKept,  // the same, but the bin refused the copy: it stays set aside
+  kNotSetAside,       // the copy could not be set aside: it stays as it was, nothing placed
+  kNotMovedIn,        // the staged folder could not move in: the copy is put back, or waits set aside
+};
+
+struct ReplaceResult {
+  Replacement outcome = Replacement::kReplaced;
+  std::wstring setAside;  // the folder the copy was set aside as, once it was
 };
 
 // Sets the installed copy `name` (in `installedRoot`, one of `roots`) aside
 // into inactivemods under a free name that a player recognises, "NAME
-// (previous)", moves `staged` into its place and only then removes the
-// set-aside copy.
+// (previous)", moves `staged` into its place and only then sends the
+// set-aside copy to the Recycle Bin, so that files a player added to it can
+// still be got back.
 //
 // The set-aside copy lies where the game does not load it, where no staging
 // reset reaches it, and where the mod list shows it as an inactive mod: when
 // the move in fails it is put back, and when that fails too (or the program
 // ends between the steps) it stays there, whole. When it cannot be set aside
-// the installed copy stays untouched and nothing is placed. Remains of a
-// set-aside copy that cannot be removed stay there as well.
-Replacement ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot,
+// the installed copy stays untouched and nothing is placed. A copy that the
+// bin refuses is never deleted for good: it stays there as well.
+ReplaceResult ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot,
                                  const std::wstring& name, const ModRoots& roots, const FolderMove& move);
+
+// What became of a staged mod, in words for the install's message.
+struct Placement {
+  // Why it was not placed: a name that cannot name a mod folder or whose
+  // paths would not fit, a file standing at the name or at the root's (it
+  // stays: it is no mod), a copy that could not be set aside, or a move that
+  // failed. nullopt when it was placed.
+  std::optional<std::wstring> failure;
+  // What a player should still learn of a mod that was placed: where the
+  // copy it replaced stays. Empty when there is nothing to tell.
+  std::wstring note;
+};
 
 // Puts the staged mod folder `source` in place as the mod `name`: over an
 // installed copy in Mods, else over one in inactivemods, else where
-// `choice` says (its question shown over `window`). nullopt when it was
-// placed; otherwise why not, in words for the failure message: a name that
-// cannot name a mod folder or whose paths would not fit, a file standing at
-// the name or at the root's (it stays: it is no mod), a copy that could not
-// be set aside, or a move that failed.
-std::optional<std::wstring> PlaceMod(const KnownFolders& folders, DialogWindow& window,
+// `choice` says (its question shown over `window`).
+Placement PlaceMod(const KnownFolders& folders, DialogWindow& window,
                                      const std::wstring& source, const std::wstring& name,
                                      const ActivationChoice& choice);
 

@@ -62,6 +62,7 @@ class DialogWindow {
  public:
   static constexpr unsigned kYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
   static constexpr unsigned kOkError = 0x10;        // MB_OK | MB_ICONERROR
+  static constexpr unsigned kOkInformation = 0x40;  // MB_OK | MB_ICONINFORMATION
   static constexpr int kAnswerYes = 6;              // IDYES
 
   virtual ~DialogWindow() = default;

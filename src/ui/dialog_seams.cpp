@@ -13,6 +13,7 @@ namespace tolvane {
 // The seams' numbers are the system's; the library cannot include its headers.
 static_assert(DialogWindow::kYesNoQuestion == (MB_YESNO | MB_ICONQUESTION));
 static_assert(DialogWindow::kOkError == (MB_OK | MB_ICONERROR));
+static_assert(DialogWindow::kOkInformation == (MB_OK | MB_ICONINFORMATION));
 static_assert(DialogWindow::kAnswerYes == IDYES);
 static_assert(CheckBoxControl::kUnchecked == BST_UNCHECKED);
 static_assert(CheckBoxControl::kChecked == BST_CHECKED);

@@ -8,12 +8,14 @@
 #include <new>
 
 #include "library/extraction_faults.h"
+#include "library/file_system_faults.h"
 #include "library/install_causes.h"
 #include "library/mod_catalog.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
 #include "support/backend.h"
 #include "support/game_fixture.h"
+#include "support/test_recycle_bin.h"
 #include "support/zip_writer.h"
 
 namespace tolvane {
@@ -65,8 +67,11 @@ std::string ModArchive(const std::string& folder, const std::string& version) {
       {{folder + "/", "", true}, {folder + "/version.txt", version}, {folder + "/data/a.txt", "a"}});
 }
 
+// A game with a Recycle Bin, where replaced copies go.
 class ModInstallTest : public testing::GameFixture {
  protected:
+  const testing::TestRecycleBin bin{testing::TestRecycleBin::Start::kTrash};
+
   void Choose(const std::string& archiveName, const std::string& bytes) {
     temp.WriteFile("Downloads/" + archiveName, bytes);
     dialog.window.archiveChoice = temp.Path("Downloads/" + archiveName);
@@ -636,16 +641,49 @@ TEST_F(ModUpdateTest, ACopyThatCannotBeSetAsideStaysAndSaysSo) {
   EXPECT_EQ(ListGame("TempMods"), Strings{});
 }
 
-// Remains of a replaced copy that cannot be removed stay where the player sees them.
-TEST_F(ModUpdateTest, WhatCannotBeRemovedOfTheReplacedCopyStaysAsAnInactiveMod) {
-  temp.SetReadOnly(InGame("Mods/Ships/saves/slot1"), true);
+// The replaced copy, with what the player added to it, can be got back.
+TEST_F(ModUpdateTest, TheReplacedCopyGoesToTheRecycleBin) {
+  WriteGameFile("Mods/Ships/my notes.txt", "added by the player");
   InstallArchive(ModArchive("Ships", "new"));
   EXPECT_TRUE(dialog.window.messages.empty());
   EXPECT_EQ(Version("Mods/Ships"), "new");
-  EXPECT_EQ(ListGame("inactivemods/Ships (previous)"), Strings{"saves"});
+  EXPECT_EQ(ListGame("inactivemods"), Strings{});
+  EXPECT_EQ(testing::ReadFileAt(bin.Files() / "Ships (previous)" / "my notes.txt"), "added by the player");
+  EXPECT_EQ(testing::ReadFileAt(bin.Files() / "Ships (previous)" / "saves" / "slot1"), "progress");
+}
+
+// A copy the bin refuses is never deleted for good: it stays where the
+// player sees it, and the install says where, in a message that is no failure.
+TEST_F(ModUpdateTest, ACopyTheRecycleBinRefusesStaysAsAnInactiveMod) {
+  const ScopedFileSystemFaults faults({{}, true});
+  InstallArchive(ModArchive("Ships", "new"));
+  EXPECT_EQ(Version("Mods/Ships"), "new");
+  EXPECT_EQ(Version("inactivemods/Ships (previous)"), "old");
   EXPECT_EQ(temp.ReadFile(InGame("inactivemods/Ships (previous)/saves/slot1")), "progress");
   EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"Ships*", L"Ships (previous)"}));
-  temp.SetReadOnly(InGame("inactivemods/Ships (previous)/saves/slot1"), false);
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  const auto& message = dialog.window.messages[0];
+  EXPECT_EQ(message.text,
+            L"The mod was installed.\n\nmod.zip: the copy it replaced could not go to the Recycle Bin; it "
+            L"stays as the inactive mod \"Ships (previous)\"");
+  EXPECT_EQ(message.caption, L"Mod installed");
+  EXPECT_EQ(message.style, 0x40u);
+}
+
+// With an archive that failed, the failure message tells of the kept copy too.
+TEST_F(ModUpdateTest, AFailureMessageTellsOfAKeptCopyBelowTheFailures) {
+  const ScopedFileSystemFaults faults({{}, true});
+  const std::vector<std::wstring> paths =
+      WriteDownloads(temp, {{"Ships.zip", ModArchive("Ships", "new")}, {"Broken.zip", "not a zip"}});
+  InstallArchives(dialog.Context(), paths, dialog.curSel);
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(dialog.window.messages[0].text,
+            FailureText({L"Broken.zip: not a zip archive"}) +
+                L"\n\nShips.zip: the copy it replaced could not go to the Recycle Bin; it stays as the "
+                L"inactive mod \"Ships (previous)\"");
+  EXPECT_EQ(dialog.window.messages[0].caption, L"No valid mod found");
+  EXPECT_EQ(Version("Mods/Ships"), "new");
+  EXPECT_EQ(Version("inactivemods/Ships (previous)"), "old");
 }
 
 // What a staging folder keeps that cannot be removed is never taken for part
