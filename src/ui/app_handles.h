@@ -1,7 +1,7 @@
 #pragma once
 
 // The window layer's owned handles beside GDI's: start-up, drops, hooks,
-// menus and memory blocks, on the one handle template.
+// menus, memory blocks and registry keys, on the one handle template.
 
 #include <windows.h>
 
@@ -18,5 +18,6 @@ using DropHandle = UniqueHandle<NullInvalidTraits<HDROP, &DragFinish>>;         
 using HookHandle = UniqueHandle<NullInvalidTraits<HHOOK, &UnhookWindowsHookEx>>;  // a hook of this thread
 using MenuHandle = UniqueHandle<NullInvalidTraits<HMENU, &DestroyMenu>>;
 using GlobalMemory = UniqueHandle<NullInvalidTraits<HGLOBAL, &GlobalFree>>;
+using RegistryKey = UniqueHandle<NullInvalidTraits<HKEY, &RegCloseKey>>;         // RegOpenKeyExW, RegCreateKeyExW
 
 }  // namespace tolvane::win32

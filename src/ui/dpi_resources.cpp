@@ -34,13 +34,14 @@ win32::BitmapHandle MakeLogo(double scale) {
 
 }  // namespace
 
-double MonitorScale(HWND window) {
-  const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+UINT MonitorDpi(HMONITOR monitor) {
   UINT dpiX = 96;
   UINT dpiY = 96;
   if (const auto getDpiForMonitor = Optional().getDpiForMonitor) getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY);
-  return dpiX / 96.0;
+  return dpiX;
 }
+
+double MonitorScale(HWND window) { return MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)) / 96.0; }
 
 DpiResources MakeDpiResources(double scale) {
   DpiResources made;

@@ -23,8 +23,10 @@ struct DpiResources {
   int S(int pixels) const { return Scaled(pixels, scale); }
 };
 
-// The horizontal effective DPI of the monitor `window` is on, divided by 96;
-// 1.0 where the system cannot tell.
+// The horizontal effective DPI of `monitor`; 96 where the system cannot tell.
+UINT MonitorDpi(HMONITOR monitor);
+
+// The DPI of the monitor `window` is on, divided by 96.
 double MonitorScale(HWND window);
 
 // Every resource at `scale`; a font or the logo that could not be made is

@@ -9,6 +9,7 @@
 #include "ui/dpi_awareness.h"
 #include "ui/single_instance.h"
 #include "ui/tolvane_dlg.h"
+#include "ui/window_placement_store.h"
 
 namespace tolvane {
 
@@ -29,6 +30,8 @@ BOOL CTolvaneApp::InitInstance() {
   CWinApp::InitInstance();
   const SystemKnownFolders folders;
   CTolvaneDlg dialog(folders);
+  RegistryPlacementStore placements;
+  dialog.UsePlacementStore(placements);
   if (!archives.empty()) dialog.QueueArchives(archives);
   m_pMainWnd = &dialog;
   dialog.DoModal();

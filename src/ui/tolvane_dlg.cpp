@@ -19,6 +19,19 @@ namespace {
 
 constexpr UINT_PTR kDpiTimer = 1;
 
+// How the controls follow the window's growth: the list takes all of it,
+// the check box stays below the list, the logo, separator and buttons keep
+// to the right edge, and the hidden controls to the bottom-right corner.
+// The label above the list stays.
+constexpr AnchoredControl kAnchors[] = {
+    {IDC_MOD_LIST, kGrowsBothWays},        {IDC_MOD_SUPPORT, kFollowsBottom},
+    {IDC_LOGO, kFollowsRight},             {IDC_SEPARATOR_TOP, kFollowsRight},
+    {IDC_INSTALL_MOD, kFollowsRight},      {IDC_GET_MODS, kFollowsRight},
+    {IDC_OPEN_GAME_FOLDER, kFollowsRight}, {IDC_SEPARATOR_BOTTOM, kFollowsCorner},
+    {IDC_SELECTED_LABEL, kFollowsCorner},  {IDOK, kFollowsCorner},
+    {IDCANCEL, kFollowsCorner},
+};
+
 }  // namespace
 
 const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
@@ -39,6 +52,12 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnMessage<&CTolvaneDlg::OnInstallQueued>(CTolvaneDlg::kInstallQueuedMessage),
     OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_ENABLE),
     OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_SHOWWINDOW),
+    OnMessage<&CTolvaneDlg::OnGetMinMaxInfo>(WM_GETMINMAXINFO),
+    OnMessage<&CTolvaneDlg::OnSize>(WM_SIZE),
+    OnMessage<&CTolvaneDlg::OnEnterSizeMove>(WM_ENTERSIZEMOVE),
+    OnMessage<&CTolvaneDlg::OnExitSizeMove>(WM_EXITSIZEMOVE),
+    OnMessage<&CTolvaneDlg::OnWindowPosChanged>(WM_WINDOWPOSCHANGED),
+    OnMessage<&CTolvaneDlg::OnDestroy>(WM_DESTROY),
 };
 
 CTolvaneDlg::CTolvaneDlg(const KnownFolders& folders, CWnd* parent)
@@ -56,10 +75,14 @@ void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
   DDX_Control(exchange, IDC_MOD_SUPPORT, m_checkModSupport);
 }
 
+// The window takes its kept place before the fonts are made and the rows
+// measured: both then fit the monitor and the width it opens with.
 BOOL CTolvaneDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_layout.Capture(m_hWnd, kAnchors);
   BufferedPaintInit();
   CoInitialize(nullptr);  // the apartment lives as long as the thread
+  if (m_pPlacementStore != nullptr) m_placement.Restore(m_hWnd, *m_pPlacementStore);
   UpdateDpiResources();
   m_modList.Attach(m_listMods.GetSafeHwnd());
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -100,7 +123,9 @@ void CTolvaneDlg::DeleteMod(int row) { tolvane::DeleteMod(Context(), row, m_nCur
 void CTolvaneDlg::OpenModReadme(int row) { tolvane::OpenModReadme(Context(), row); }
 
 void CTolvaneDlg::OnMeasureItem(int controlId, MEASUREITEMSTRUCT* item) {
-  if (controlId == IDC_MOD_LIST) m_modList.OnMeasureItem(*item);
+  if (controlId != IDC_MOD_LIST) return;
+  m_modList.OnMeasureItem(*item);
+  m_rowWidths.Measured(ListWidth());
 }
 
 void CTolvaneDlg::OnDrawItem(int controlId, DRAWITEMSTRUCT* item) {
@@ -138,6 +163,7 @@ MessageResult CTolvaneDlg::OnSysCommand(WPARAM wParam, LPARAM) {
 // A burst of DPI changes is folded into one rebuild by timer 1.
 MessageResult CTolvaneDlg::OnDpiChanged(WPARAM, LPARAM) {
   SetTimer(m_hWnd, kDpiTimer, 1, nullptr);
+  m_rowWidths.SetRebuildPending(true);
   return std::nullopt;
 }
 
@@ -146,10 +172,14 @@ MessageResult CTolvaneDlg::OnTimer(WPARAM wParam, LPARAM) {
   return std::nullopt;
 }
 
+// The controls are placed again for the new dialog units (the system may
+// have scaled them on its own) before the rows are measured at their width.
 void CTolvaneDlg::OnDpiTimer() {
   KillTimer(m_hWnd, kDpiTimer);
+  m_rowWidths.SetRebuildPending(false);
   UpdateDpiResources();
   SetControlFonts();
+  m_layout.Apply(m_hWnd);
   InvalidateRect(GetDlgItem(IDC_LOGO), nullptr, TRUE);
   RefreshModList();
   m_listMods.Invalidate(true);
@@ -174,6 +204,52 @@ void CTolvaneDlg::PaintMinimized() {
 }
 
 MessageResult CTolvaneDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_hIcon); }
+
+// Never smaller than the template.
+MessageResult CTolvaneDlg::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
+  const std::optional<SIZE> minimum = m_layout.MinimumWindowSize(m_hWnd);
+  if (!minimum) return std::nullopt;
+  reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimum->cx, minimum->cy};
+  return 0;
+}
+
+MessageResult CTolvaneDlg::OnSize(WPARAM wParam, LPARAM) {
+  if (wParam == SIZE_MINIMIZED) return std::nullopt;
+  m_layout.Apply(m_hWnd);
+  if (m_rowWidths.Resized(ListWidth())) MeasureRowsAgain();
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnEnterSizeMove(WPARAM, LPARAM) {
+  m_rowWidths.EnterSizeMove();
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnExitSizeMove(WPARAM, LPARAM) {
+  if (m_rowWidths.ExitSizeMove(ListWidth())) MeasureRowsAgain();
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnWindowPosChanged(WPARAM, LPARAM) {
+  m_placement.Follow(m_hWnd);
+  return std::nullopt;  // the default processing sends WM_SIZE and WM_MOVE
+}
+
+MessageResult CTolvaneDlg::OnDestroy(WPARAM, LPARAM) {
+  if (m_pPlacementStore != nullptr) m_placement.Save(*m_pPlacementStore);
+  return std::nullopt;
+}
+
+int CTolvaneDlg::ListWidth() const {
+  RECT list{};
+  GetWindowRect(m_listMods.GetSafeHwnd(), &list);
+  return list.right - list.left;
+}
+
+void CTolvaneDlg::MeasureRowsAgain() {
+  m_modList.MeasureRowsAgain();
+  m_rowWidths.Measured(ListWidth());
+}
 
 // Archives that reach the dialog other than through its button: dropped on
 // it, named on the command line, or handed over by a second start. Each

@@ -11,12 +11,16 @@
 
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
+#include "ui/dialog_layout.h"
 #include "ui/dialog_seams.h"
 #include "ui/dpi_resources.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
 #include "ui/mod_list/mod_list_view.h"
 #include "ui/refresh_key.h"
+#include "ui/row_measure_watch.h"
+#include "ui/window_placement_keeper.h"
+#include "ui/window_placement_store.h"
 
 namespace tolvane {
 
@@ -28,6 +32,11 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   // Questions, shell openings and the file dialog go through `window`
   // instead of the real ones (tests answer them there).
   void UseDialogWindow(DialogWindow& window) { m_pWindowSeam = &window; }
+
+  // The window opens where `store` last saw it and is saved there when it
+  // closes. Without a store it opens at its template's size, centred, and
+  // keeps nothing (as in tests).
+  void UsePlacementStore(WindowPlacementStore& store) { m_pPlacementStore = &store; }
 
   BOOL OnInitDialog() override;
 
@@ -86,10 +95,18 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MessageResult OnCopyData(WPARAM wParam, LPARAM lParam);
   MessageResult OnInstallQueued(WPARAM wParam, LPARAM lParam);
   MessageResult OnShownOrEnabled(WPARAM wParam, LPARAM lParam);
+  MessageResult OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
+  MessageResult OnSize(WPARAM wParam, LPARAM lParam);
+  MessageResult OnEnterSizeMove(WPARAM wParam, LPARAM lParam);
+  MessageResult OnExitSizeMove(WPARAM wParam, LPARAM lParam);
+  MessageResult OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+  MessageResult OnDestroy(WPARAM wParam, LPARAM lParam);
 
   void OnDpiTimer();
   void SetControlFonts() const;
   void PaintMinimized();
+  int ListWidth() const;
+  void MeasureRowsAgain();
   DialogContext Context();
   bool CanInstallQueued() const;
 
@@ -103,6 +120,10 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MainDialogWindow m_windowSeam{*this};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
   std::deque<std::vector<std::wstring>> m_queuedArchives;
+  DialogLayout m_layout;
+  RowMeasureWatch m_rowWidths;
+  WindowPlacementKeeper m_placement;
+  WindowPlacementStore* m_pPlacementStore = nullptr;
 };
 
 }  // namespace tolvane

@@ -166,9 +166,10 @@ const ControlRow kControls[] = {
 
 TEST(DialogTemplateTest, DialogHeaderIsAsDesigned) {
   const DialogTemplate dialog = ReadTemplate(IDD_TOLVANE_DIALOG);
-  EXPECT_EQ(dialog.style, 0x86C800C8u);
+  EXPECT_EQ(dialog.style, 0x86CF00C8u);
   EXPECT_EQ(dialog.style, static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
-                                             DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS));
+                                             WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME | DS_MODALFRAME |
+                                             DS_SETFONT | DS_FIXEDSYS));
   EXPECT_EQ(dialog.exStyle, static_cast<DWORD>(WS_EX_APPWINDOW));
   EXPECT_TRUE(dialog.at == (Placement{0, 0, 615, 267}));
   EXPECT_EQ(dialog.menu, L"");
@@ -221,9 +222,10 @@ Placement PixelsOf(HWND control) {
   return {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
 }
 
-// The dialog as made: the controls in the table's z (and tab) order, each
-// at its place in dialog units, shown and enabled as the table says; the
-// client area is the template's size.
+// The dialog as made: resizable, with minimise and maximise boxes; the
+// controls in the table's z (and tab) order, each at its place in dialog
+// units, shown and enabled as the table says; the client area is the
+// template's size (the sizing frame lies outside it).
 TEST_F(MainDialogTest, DialogIsMadeFromTheTable) {
   RunDialog(main, [](CTolvaneDlg& d) {
     const HWND dialog = d.GetSafeHwnd();
@@ -231,8 +233,9 @@ TEST_F(MainDialogTest, DialogIsMadeFromTheTable) {
     GetWindowTextW(dialog, caption, 64);
     EXPECT_STREQ(caption, L"Tolvane");
     EXPECT_EQ(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW, WS_EX_APPWINDOW);
-    const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    EXPECT_EQ(GetWindowLongW(dialog, GWL_STYLE) & (frame | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), frame);
+    const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_THICKFRAME |
+                        WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    EXPECT_EQ(GetWindowLongW(dialog, GWL_STYLE) & frame, frame);
     RECT client{};
     GetClientRect(dialog, &client);
     EXPECT_TRUE((Placement{0, 0, client.right, client.bottom}) == InPixels(dialog, {0, 0, 615, 267}));

@@ -38,6 +38,22 @@ void ModListView::Detach() {
 
 void ModListView::OnMeasureItem(MEASUREITEMSTRUCT& item) const { renderer_.Measure(item); }
 
+void ModListView::MeasureRowsAgain() {
+  const HWND list = list_.GetSafeHwnd();
+  const int count = list_.GetCount();
+  list_.SendMessage(WM_SETREDRAW, FALSE);
+  for (int row = 0; row < count; ++row) {
+    MEASUREITEMSTRUCT item{};
+    item.CtlType = ODT_LISTBOX;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(list));
+    item.itemID = static_cast<UINT>(row);
+    OnMeasureItem(item);
+    list_.SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(row), MAKELPARAM(item.itemHeight, 0));
+  }
+  list_.SendMessage(WM_SETREDRAW, TRUE);
+  list_.Invalidate(true);
+}
+
 // Only the selected row's paint tells whether its link shows.
 void ModListView::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (!renderer_.IsRow(item.itemID)) return;

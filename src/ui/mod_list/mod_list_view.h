@@ -49,6 +49,10 @@ class ModListView {
   void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
   void OnDrawItem(const DRAWITEMSTRUCT& item);
 
+  // Measures every row again for the list's width as it is now, in place:
+  // the rows, the selection and the scroll position stay.
+  void MeasureRowsAgain();
+
   // Whether the last paint of the selected row showed its readme link.
   bool ReadmeLinkShown() const { return readmeLink_; }
 
