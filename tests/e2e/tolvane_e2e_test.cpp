@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,9 +55,14 @@ HWND WaitForBox(const wchar_t* caption) {
   return nullptr;
 }
 
+// Where the program keeps its window's size and place (the private
+// prefix's registry): every test starts from none.
+void ForgetWindowPlacement() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane"); }
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ForgetWindowPlacement();
     fs::remove_all(GameFolder());
     fs::create_directories(GameFolder() / L"Mods" / L"Ships");
     fs::create_directories(GameFolder() / L"inactivemods" / L"Anchors");
@@ -69,6 +75,7 @@ class ProgramTest : public ::testing::Test {
       CloseHandle(process.hProcess);
     }
     fs::remove_all(GameFolder());
+    ForgetWindowPlacement();
   }
   // Starts Tolvane.exe with `arguments`; its process handle.
   HANDLE Start(const std::wstring& arguments = {}) {
@@ -89,9 +96,12 @@ class ProgramTest : public ::testing::Test {
     dialog_ = WaitForBox(L"Tolvane");
     ASSERT_NE(dialog_, nullptr) << "the dialog did not show";
   }
-  void Close() {
+  // Closes the dialog of the first start (or of `process`) and waits for
+  // that program's end.
+  void Close() { Close(processes_.front().hProcess); }
+  void Close(HANDLE process) {
     PostMessageW(dialog_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(processes_.front().hProcess, 30000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0);
   }
   HWND Item(int id) const { return GetDlgItem(dialog_, id); }
 
@@ -205,6 +215,112 @@ TEST_F(ProgramTest, ShowsTheCatalogSwitchesModSupportAndCloses) {
   EXPECT_NE(ReadFile(GameFolder() / L"Prefs.ini").find("EnableMods=0"), std::string::npos);
 
   Close();
+}
+
+RECT WindowRectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+SIZE ClientSizeOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
+
+// Drags the window's bottom-right corner with the real mouse until the
+// window is `size`, in a few steps as a hand would.
+bool DragCornerTo(HWND window, SIZE size) {
+  const RECT frame = WindowRectOf(window);
+  const POINT corner{frame.right - 2, frame.bottom - 2};
+  if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)) != HTBOTTOMRIGHT) return false;
+  if (!MovePointer(corner)) return false;
+  INPUT press = MouseInput(MOUSEEVENTF_LEFTDOWN, corner);
+  SendInput(1, &press, sizeof(INPUT));
+  const POINT end{corner.x + size.cx - (frame.right - frame.left), corner.y + size.cy - (frame.bottom - frame.top)};
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    const POINT at{corner.x + (end.x - corner.x) * step / kSteps, corner.y + (end.y - corner.y) * step / kSteps};
+    INPUT move = MouseInput(0, at);
+    SendInput(1, &move, sizeof(INPUT));
+    Sleep(50);
+  }
+  INPUT release = MouseInput(MOUSEEVENTF_LEFTUP, end);
+  SendInput(1, &release, sizeof(INPUT));
+  return WaitFor([&] {
+    const RECT now = WindowRectOf(window);
+    return now.right - now.left == size.cx && now.bottom - now.top == size.cy;
+  });
+}
+
+// Its centre, if the control shows there, inside the dialog's client area.
+std::optional<POINT> ClickablePoint(HWND dialog, HWND control) {
+  RECT client{};
+  GetClientRect(dialog, &client);
+  MapWindowPoints(dialog, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  const RECT rect = WindowRectOf(control);
+  RECT inside{};
+  IntersectRect(&inside, &rect, &client);
+  if (!EqualRect(&inside, &rect) || !IsWindowVisible(control) || !IsWindowEnabled(control)) return std::nullopt;
+  const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  if (WindowFromPoint(centre) != control) return std::nullopt;
+  return centre;
+}
+
+// Dragged by its corner to 1600 x 1000: the list's client area takes the
+// growth, every button stays inside the window and answers a real click;
+// started again, the window opens at that size and place.
+TEST_F(ProgramTest, AResizedWindowKeepsItsButtonsAndOpensAgainAtItsSize) {
+  StartFirst();
+  const HWND list = Item(IDC_MOD_LIST);
+  const SIZE listBefore = ClientSizeOf(list);
+  const RECT before = WindowRectOf(dialog_);
+  const SIZE wanted{1600, 1000};
+  ASSERT_LT(before.right - before.left, wanted.cx);
+  ASSERT_LT(before.bottom - before.top, wanted.cy);
+  SetWindowPos(dialog_, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // room to grow on the desktop
+  SetForegroundWindow(dialog_);
+  ASSERT_TRUE(DragCornerTo(dialog_, wanted)) << "the window did not take the size dragged to";
+
+  // The window's new size reaches this process before the program has laid
+  // its controls out for it.
+  const SIZE growth{wanted.cx - (before.right - before.left), wanted.cy - (before.bottom - before.top)};
+  const auto listGrew = [&] {
+    const SIZE now = ClientSizeOf(list);
+    return now.cx - listBefore.cx == growth.cx && now.cy - listBefore.cy == growth.cy;
+  };
+  EXPECT_TRUE(WaitFor(listGrew)) << ClientSizeOf(list).cx << " x " << ClientSizeOf(list).cy << " from "
+                                 << listBefore.cx << " x " << listBefore.cy;
+  const SIZE listAfter = ClientSizeOf(list);
+  for (const int id : {IDC_INSTALL_MOD, IDC_GET_MODS, IDC_OPEN_GAME_FOLDER, IDC_MOD_SUPPORT}) {
+    EXPECT_TRUE(ClickablePoint(dialog_, Item(id)).has_value()) << id;
+  }
+  Sleep(500);
+  EXPECT_TRUE(SaveScreenshot("e2e-resized"));
+
+  const std::optional<POINT> check = ClickablePoint(dialog_, Item(IDC_MOD_SUPPORT));
+  ASSERT_TRUE(check && MovePointer(*check));
+  ClickLeftButton(*check);
+  EXPECT_TRUE(WaitFor([] { return ReadFile(GameFolder() / L"Prefs.ini").find("EnableMods=0") != std::string::npos; }));
+  const std::optional<POINT> install = ClickablePoint(dialog_, Item(IDC_INSTALL_MOD));
+  ASSERT_TRUE(install && MovePointer(*install));
+  ClickLeftButton(*install);
+  const HWND picker = WaitForBox(L"Install new mod");
+  ASSERT_NE(picker, nullptr) << "the install button's file dialog";
+  PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([picker] { return !IsWindow(picker); }));
+
+  const RECT resized = WindowRectOf(dialog_);
+  Close();
+  StartFirst();
+  const RECT reopened = WindowRectOf(dialog_);
+  EXPECT_TRUE(EqualRect(&reopened, &resized)) << reopened.left << "," << reopened.top << " " << reopened.right << ","
+                                              << reopened.bottom;
+  EXPECT_EQ(ClientSizeOf(Item(IDC_MOD_LIST)).cx, listAfter.cx);
+  Sleep(500);
+  EXPECT_TRUE(SaveScreenshot("e2e-reopened"));
+  Close(processes_.back().hProcess);
 }
 
 }  // namespace
