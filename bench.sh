@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Release and prints every benchmark's figures from one run, each
-# beside its target: the catalog rebuild natively, Tolvane.exe's start-up and
-# F5 rebuild under Wine, extraction against bsdtar and unzip, readme reading
-# and a pack install, with each case's peak memory. Not run by the tests: run
-# it on an otherwise idle machine (Debian 12, as root for missing packages).
+# beside its target: the catalog rebuild natively, Tolvane.exe's start-up,
+# F5 rebuild and widening under Wine, extraction against bsdtar and unzip,
+# readme reading and a pack install, with each case's peak memory. Not run
+# by the tests: run it on an otherwise idle machine (Debian 12, as root for
+# missing packages).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -39,7 +40,7 @@ startup_benchmarks() {
   done
 }
 
-echo "== Tolvane.exe under Wine: start to the first complete paint of the list, and the F5 rebuild"
+echo "== Tolvane.exe under Wine: start to the first complete paint of the list, the F5 rebuild, and the window widened"
 use_private_wine "$root/$native/wine"
 with_wine "$native" startup_benchmarks
 

@@ -2,8 +2,12 @@
 // process, the time to its first complete paint of the mod list (the dialog
 // shown, the list holding ROWS rows and nothing of it left to paint), then
 // the time of the rebuild that the F5 hot key starts (WM_SYSCOMMAND with
-// SC_HOTKEY) until the list is painted again, and the program's peak working
-// set. Prints one line: startup_ms=... rebuild_ms=... peak_MiB=...
+// SC_HOTKEY) until the list is painted again, the time of the window made
+// 400 pixels wider (its rows measured again for the new width, as after a
+// maximise) until the list is painted again, and the program's peak working
+// set. Every run starts from the template's size: the kept size and place
+// are forgotten first. Prints one line:
+// startup_ms=... rebuild_ms=... widen_ms=... peak_MiB=...
 
 #include <windows.h>
 
@@ -72,6 +76,7 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   const LRESULT rows = std::wcstol(argv[2], nullptr, 10);
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tolvane");
   std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -99,8 +104,16 @@ int wmain(int argc, wchar_t** argv) {
   if (!WaitUntilPaintedAgain(list, rows)) return fail(4);
   const LARGE_INTEGER refreshed = Now();
 
-  std::printf("startup_ms=%.0f rebuild_ms=%.0f peak_MiB=%.1f\n", Milliseconds(start, shown),
-              Milliseconds(refreshFrom, refreshed), PeakMiB(process.get()));
+  RECT frame{};
+  GetWindowRect(dialog, &frame);
+  const LARGE_INTEGER widenFrom = Now();
+  SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left + 400, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!WaitUntilPaintedAgain(list, rows)) return fail(5);
+  const LARGE_INTEGER widened = Now();
+
+  std::printf("startup_ms=%.0f rebuild_ms=%.0f widen_ms=%.0f peak_MiB=%.1f\n", Milliseconds(start, shown),
+              Milliseconds(refreshFrom, refreshed), Milliseconds(widenFrom, widened), PeakMiB(process.get()));
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   WaitForSingleObject(process.get(), 60000);
   return 0;
