@@ -62,6 +62,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
   CoInitialize(nullptr);  // the apartment lives as long as the thread
   UpdateDpiResources();
   m_modList.Attach(m_listMods.GetSafeHwnd());
+  m_decorationsAccessibility.Attach(m_hWnd);
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetControlFonts();
