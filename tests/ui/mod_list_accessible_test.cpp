@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accessible_reader.h"
@@ -254,6 +255,76 @@ TEST_F(ModListAccessibleTest, RowsLieWhereTheyAreDrawnAndFollowOneAnother) {
         EXPECT_EQ(end.lVal, *move.end);
       }
     }
+  });
+}
+
+// What the list tells clients of its rows, heard by a hook of this thread:
+// the events that name a row (the system's own for the list itself aside).
+class RowEvents {
+ public:
+  struct Event {
+    DWORD event;
+    long child;
+    bool operator==(const Event& o) const { return event == o.event && child == o.child; }
+  };
+  explicit RowEvents(HWND list) : hook_(SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_STATECHANGE, nullptr, Record,
+                                                        GetCurrentProcessId(), GetCurrentThreadId(),
+                                                        WINEVENT_OUTOFCONTEXT)) {
+    list_ = list;
+    seen_.clear();
+  }
+  RowEvents(const RowEvents&) = delete;
+  RowEvents& operator=(const RowEvents&) = delete;
+  ~RowEvents() { UnhookWinEvent(hook_); }
+  // Those seen since the last call, once the thread's messages (the hook's
+  // among them) have been handled for a moment.
+  std::vector<Event> Take() {
+    for (int round = 0; round < 10; ++round) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      Sleep(20);
+    }
+    return std::exchange(seen_, {});
+  }
+
+ private:
+  static void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (window == list_ && object == OBJID_CLIENT && (child != CHILDID_SELF || event == EVENT_OBJECT_REORDER)) {
+      seen_.push_back({event, child});
+    }
+  }
+  static inline HWND list_ = nullptr;
+  static inline std::vector<Event> seen_;
+  HWINEVENTHOOK hook_;
+};
+
+using Events = std::vector<RowEvents::Event>;
+
+// Selecting announces the row once, focused only when the list has the
+// focus; a switch tells its row's new state, a switch that fails tells
+// nothing; a rebuild tells of new children and the current row among them.
+TEST_F(ModListAccessibleTest, ClientsHearOfEachChangeOnce) {
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const AccessibleReader list(List(d));
+    ASSERT_TRUE(list);
+    SetFocus(d.GetDlgItem(IDC_INSTALL_MOD));
+    RowEvents events(List(d));
+    ASSERT_EQ(events.Take(), Events{});
+
+    ASSERT_EQ(list.Select(SELFLAG_TAKESELECTION, 3), S_OK);
+    EXPECT_EQ(events.Take(), (Events{{EVENT_OBJECT_SELECTION, 3}}));
+    ASSERT_EQ(list.Select(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, 1), S_OK);
+    EXPECT_EQ(events.Take(), (Events{{EVENT_OBJECT_SELECTION, 1}, {EVENT_OBJECT_FOCUS, 1}}));
+
+    ASSERT_EQ(list.DoDefaultAction(1), S_OK);
+    EXPECT_EQ(events.Take(), (Events{{EVENT_OBJECT_STATECHANGE, 1}}));
+    MakeMod("Mods/SaltPepper");  // in the way of the switch
+    ASSERT_EQ(list.DoDefaultAction(3), S_OK);
+    EXPECT_EQ(dialog.window.messages.size(), 1u);
+    EXPECT_EQ(events.Take(), Events{});
+
+    d.SendMessage(WM_SYSCOMMAND, SC_HOTKEY);
+    EXPECT_EQ(events.Take(), (Events{{EVENT_OBJECT_REORDER, CHILDID_SELF}, {EVENT_OBJECT_FOCUS, 1}, {EVENT_OBJECT_SELECTION, 1}}));
   });
 }
 
