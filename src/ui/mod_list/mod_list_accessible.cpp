@@ -1,6 +1,7 @@
 #include "ui/mod_list/mod_list_accessible.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cwctype>
 
 #include "library/mod_catalog.h"
