@@ -85,6 +85,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
   if (m_pPlacementStore != nullptr) m_placement.Restore(m_hWnd, *m_pPlacementStore);
   UpdateDpiResources();
   m_modList.Attach(m_listMods.GetSafeHwnd());
+  m_decorationsAccessibility.Attach(m_hWnd);
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetControlFonts();

@@ -11,6 +11,7 @@
 
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
+#include "ui/decoration_accessibility.h"
 #include "ui/dialog_layout.h"
 #include "ui/dialog_seams.h"
 #include "ui/dpi_resources.h"
@@ -115,6 +116,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   CListBox m_listMods;
   CButton m_checkModSupport;
   ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_folders};
+  DialogDecorationsAccessibility m_decorationsAccessibility;
   ListBoxModList m_modListSeam{m_listMods};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};
   MainDialogWindow m_windowSeam{*this};

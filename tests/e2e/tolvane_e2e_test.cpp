@@ -8,12 +8,14 @@
 #include <shlobj.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,6 +26,7 @@
 #include "res/resource.h"
 #include "support/test_recycle_bin.h"
 #include "support/zip_writer.h"
+#include "tests/ui/accessible_reader.h"
 #include "ui/scaled_length.h"
 
 namespace {
@@ -617,6 +620,279 @@ TEST_F(ProgramInputTest, AClickOnACheckBoxMovesTheModAndBack) {
   ClickLeftButton(glyph);
   WaitFor([&] { return AnchorsState(list) == "inactive"; });
   EXPECT_EQ(AnchorsState(list), "inactive");
+  Close();
+}
+
+}  // namespace
+
+namespace {
+
+using tolvane::testing::AccessibleReader;
+using tolvane::testing::StateWords;
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+// Lets this thread's messages be handled (out-of-context event hooks are
+// called from them) until `done`, for a few seconds at most.
+bool PumpUntil(const std::function<bool()>& done) {
+  for (int attempt = 0; attempt < 100 && !done(); ++attempt) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(50);
+  }
+  return done();
+}
+
+// Presses keys together (the first ones held), then releases them.
+void PressChord(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    inputs.push_back(input);
+  }
+  for (auto key = keys.end(); key != keys.begin();) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *--key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Anchors inactive without a readme; Café Münster (folder CafeMunster)
+// active, named in UTF-8; Ships active.
+class ScreenReaderTest : public ProgramTest {
+ protected:
+  // A client of accessible objects lives in a COM apartment.
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    fs::create_directories(GameFolder() / L"Mods" / L"CafeMunster");
+    std::ofstream(GameFolder() / L"Mods" / L"CafeMunster" / L"readme.html")
+        << "<h1>Caf\xC3\xA9 M\xC3\xBCnster</h1><p>Coffee and cake in the harbour.</p>";
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    CoUninitialize();
+  }
+  // Each row as a screen reader gets it, printed to the test's output.
+  static void PrintRows(const AccessibleReader& list, const char* moment) {
+    std::printf("The list \"%s\" (%s), as read %s:\n", Utf8(list.Name(CHILDID_SELF)).c_str(),
+                Utf8(StateWords(list.State(CHILDID_SELF))).c_str(), moment);
+    for (long child = 1; child <= list.ChildCount(); ++child) {
+      const std::wstring description = list.Description(child);
+      std::printf("  %ld. %s%s%s: check button, %s; action %s\n", child, Utf8(list.Name(child)).c_str(),
+                  description.empty() ? "" : " - ", Utf8(description).c_str(),
+                  Utf8(StateWords(list.State(child))).c_str(), Utf8(list.DefaultAction(child)).c_str());
+    }
+    std::fflush(stdout);
+  }
+  void BringToFront() {
+    SetForegroundWindow(dialog_);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
+  }
+  // The window with the keyboard focus in the program.
+  HWND FocusOfProgram() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info);
+    return info.hwndFocus;
+  }
+  bool InMods(const wchar_t* mod) const {
+    return fs::exists(GameFolder() / L"Mods" / mod) && !fs::exists(GameFolder() / L"inactivemods" / mod);
+  }
+  bool Inactive(const wchar_t* mod) const {
+    return fs::exists(GameFolder() / L"inactivemods" / mod) && !fs::exists(GameFolder() / L"Mods" / mod);
+  }
+};
+
+// From a second process: every row named as shown and checked while its
+// mod is active; the default action and Space switch a mod, and the state
+// follows; while mod support is off the default action changes nothing.
+TEST_F(ScreenReaderTest, ReadsEachRowAndSwitchesMods) {
+  StartFirst();
+  const HWND list = Item(IDC_MOD_LIST);
+  const AccessibleReader reader(list);
+  ASSERT_TRUE(reader) << std::hex << reader.result;
+  PrintRows(reader, "at start");
+  EXPECT_EQ(reader.Name(CHILDID_SELF), L"Installed mods");
+  EXPECT_EQ(reader.Role(CHILDID_SELF), ROLE_SYSTEM_LIST);
+  ASSERT_EQ(reader.ChildCount(), SendMessageW(list, LB_GETCOUNT, 0, 0));
+  const wchar_t* const names[] = {L"Anchors", L"Caf\u00E9 M\u00FCnster", L"Ships"};
+  ASSERT_EQ(reader.ChildCount(), static_cast<long>(std::size(names)));
+  const LRESULT current = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  for (long child = 1; child <= 3; ++child) {
+    SCOPED_TRACE(child);
+    const long state = reader.State(child);
+    EXPECT_EQ(reader.Name(child), names[child - 1]);
+    EXPECT_EQ(reader.Role(child), ROLE_SYSTEM_CHECKBUTTON);
+    EXPECT_EQ((state & STATE_SYSTEM_CHECKED) != 0, SendMessageW(list, LB_GETITEMDATA, child - 1, 0) == 1);
+    EXPECT_EQ((state & STATE_SYSTEM_SELECTED) != 0, child - 1 == current);
+  }
+
+  ASSERT_EQ(reader.DoDefaultAction(1), S_OK);
+  EXPECT_TRUE(WaitFor([&] { return InMods(L"Anchors"); })) << "the default action moves Anchors to Mods";
+  EXPECT_NE(reader.State(1) & STATE_SYSTEM_CHECKED, 0);
+  EXPECT_EQ(reader.DefaultAction(1), L"Disable");
+
+  BringToFront();
+  ASSERT_EQ(reader.Select(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, 1), S_OK);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(FocusOfProgram(), list);
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(WaitFor([&] { return Inactive(L"Anchors") && (reader.State(1) & STATE_SYSTEM_CHECKED) == 0; }))
+      << "after Space the state follows";
+  PrintRows(reader, "after the default action and Space on row 1");
+
+  SendMessageW(Item(IDC_MOD_SUPPORT), BM_CLICK, 0, 0);
+  ASSERT_FALSE(IsWindowEnabled(list));
+  EXPECT_EQ(reader.DoDefaultAction(1), E_FAIL);
+  Sleep(500);
+  EXPECT_TRUE(Inactive(L"Anchors")) << "nothing changes while mod support is off";
+  EXPECT_NE(reader.State(1) & STATE_SYSTEM_UNAVAILABLE, 0);
+  PrintRows(reader, "with mod support off");
+  Close();
+}
+
+struct SeenEvent {
+  DWORD event;
+  LONG child;
+};
+std::vector<SeenEvent> g_seenEvents;
+HWND g_watchedList = nullptr;
+
+void CALLBACK RecordEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  if (window == g_watchedList && object == OBJID_CLIENT) g_seenEvents.push_back({event, child});
+}
+
+struct WinEventHookTraits {
+  using Handle = HWINEVENTHOOK;
+  static Handle Invalid() noexcept { return nullptr; }
+  static void Close(Handle hook) noexcept { UnhookWinEvent(hook); }
+};
+
+int CountOf(DWORD event, LONG child) {
+  int count = 0;
+  for (const SeenEvent& seen : g_seenEvents) count += seen.event == event && seen.child == child;
+  return count;
+}
+
+const char* EventName(DWORD event) {
+  switch (event) {
+    case EVENT_OBJECT_FOCUS:
+      return "FOCUS";
+    case EVENT_OBJECT_SELECTION:
+      return "SELECTION";
+    case EVENT_OBJECT_STATECHANGE:
+      return "STATECHANGE";
+    case EVENT_OBJECT_REORDER:
+      return "REORDER";
+    default:
+      return "other";
+  }
+}
+
+// What the hook saw since the last look, printed and then forgotten.
+void PrintEvents(const char* after) {
+  std::printf("Events after %s:", after);
+  for (const SeenEvent& seen : g_seenEvents) std::printf(" %s(%ld)", EventName(seen.event), static_cast<long>(seen.child));
+  std::printf("\n");
+  std::fflush(stdout);
+  g_seenEvents.clear();
+}
+
+// An out-of-context hook in this process hears the list: a key press that
+// moves the current row, a switch, and the rebuild of F5.
+TEST_F(ScreenReaderTest, EventsReachAHookInAnotherProcess) {
+  StartFirst();
+  const HWND list = Item(IDC_MOD_LIST);
+  g_watchedList = list;
+  g_seenEvents.clear();
+  DWORD program = 0;
+  GetWindowThreadProcessId(dialog_, &program);
+  const tolvane::UniqueHandle<WinEventHookTraits> hook(SetWinEventHook(
+      EVENT_OBJECT_REORDER, EVENT_OBJECT_STATECHANGE, nullptr, RecordEvent, program, 0, WINEVENT_OUTOFCONTEXT));
+  ASSERT_TRUE(hook);
+  BringToFront();
+  SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+  SendMessageW(list, LB_SETCURSEL, 0, 0);
+  PumpUntil([] { return false; });
+  PrintEvents("the focus moved to the list");
+
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(PumpUntil([] { return CountOf(EVENT_OBJECT_FOCUS, 2) > 0 && CountOf(EVENT_OBJECT_SELECTION, 2) > 0; }));
+  PumpUntil([] { return false; });  // the list box's own events, if any
+  std::printf("Down: FOCUS(2) seen %d times, SELECTION(2) %d times\n", CountOf(EVENT_OBJECT_FOCUS, 2),
+              CountOf(EVENT_OBJECT_SELECTION, 2));
+  PrintEvents("Down");
+
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(PumpUntil([] { return CountOf(EVENT_OBJECT_STATECHANGE, 2) > 0; }));
+  EXPECT_TRUE(Inactive(L"CafeMunster"));
+  PrintEvents("Space");
+
+  PressKey(VK_F5);
+  EXPECT_TRUE(PumpUntil([] { return CountOf(EVENT_OBJECT_REORDER, CHILDID_SELF) > 0; }));
+  PrintEvents("F5");
+  Close();
+}
+
+// A client that holds the list's object past the program's end: its calls
+// fail, and its release is safe. The decorations read from here too.
+TEST_F(ScreenReaderTest, AHeldObjectOutlivesTheProgram) {
+  StartFirst();
+  const struct {
+    int id;
+    long role;
+    const wchar_t* name;
+    long state;
+  } decorations[] = {
+      {IDC_LOGO, ROLE_SYSTEM_GRAPHIC, L"Orlath mod manager", STATE_SYSTEM_READONLY},
+      {IDC_SEPARATOR_TOP, ROLE_SYSTEM_SEPARATOR, L"", STATE_SYSTEM_INVISIBLE},
+  };
+  for (const auto& decoration : decorations) {
+    SCOPED_TRACE(decoration.id);
+    const AccessibleReader reader(Item(decoration.id));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader.Role(CHILDID_SELF), decoration.role);
+    EXPECT_EQ(reader.Name(CHILDID_SELF), decoration.name);
+    EXPECT_EQ(reader.State(CHILDID_SELF), decoration.state);
+  }
+
+  AccessibleReader held(Item(IDC_MOD_LIST));
+  ASSERT_TRUE(held);
+  ASSERT_EQ(held.ChildCount(), 3);
+  Close();
+  long count = -1;
+  const HRESULT afterwards = held.get()->get_accChildCount(&count);
+  std::printf("get_accChildCount after the program ended: 0x%08lX\n", static_cast<unsigned long>(afterwards));
+  EXPECT_TRUE(FAILED(afterwards));
+  EXPECT_TRUE(FAILED(held.DoDefaultAction(1)));
+  held.Release();
+}
+
+// Access keys from the real keyboard: Alt+M takes the focus to the list,
+// Alt+I opens the install's file dialog, which the test cancels.
+TEST_F(ScreenReaderTest, AccessKeysReachTheListAndStartAnInstall) {
+  StartFirst();
+  BringToFront();
+  SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_GET_MODS)), TRUE);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfProgram() == Item(IDC_GET_MODS); }));
+  PressChord({VK_MENU, 'M'});
+  EXPECT_TRUE(WaitFor([&] { return FocusOfProgram() == Item(IDC_MOD_LIST); })) << "Alt+M";
+  PressChord({VK_MENU, 'I'});
+  const HWND fileDialog = WaitForBox(L"Install new mod");
+  ASSERT_NE(fileDialog, nullptr) << "Alt+I";
+  PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(fileDialog); }));
   Close();
 }
 

@@ -142,26 +142,28 @@ DialogTemplate ReadTemplate(int id) {
 }
 
 constexpr DWORD kChild = WS_CHILD;
-constexpr DWORD kOwnerDrawn = kChild | WS_DISABLED | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kOwnerDrawn = kChild | WS_DISABLED | BS_OWNERDRAW;
 
-// The dialog's controls in template (and tab) order.
+// The dialog's controls in template (and tab) order. The label comes just
+// before the list, so that its access key reaches the list; the logo is no
+// tab stop.
 const ControlRow kControls[] = {
+    {1000, kStatic, L"Installed &mods", {15, 12, 314, 16}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
     {1001, kListBox, L"", {15, 32, 313, 202},
      kChild | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWVARIABLE |
          LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT},
-    {1009, kButton, L"Enable game mod support", {15, 241, 215, 13},
+    {1009, kButton, L"&Enable game mod support", {15, 241, 215, 13},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
-    {1003, kButton, L"Install new mod", {361, 125, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-    {1008, kButton, L"Get mods", {361, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-    {1004, kButton, L"Open Orlath folder", {361, 195, 215, 25},
+    {1003, kButton, L"&Install new mod", {361, 125, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {1008, kButton, L"&Get mods", {361, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {1004, kButton, L"&Open Orlath folder", {361, 195, 215, 25},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {IDOK, kButton, L"OK", {480, 234, 50, 14}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {IDCANCEL, kButton, L"Cancel", {529, 234, 50, 14}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
-    {1000, kStatic, L"Installed mods", {15, 12, 314, 16}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
     {1002, kStatic, L"Selected mod", {385, 240, 214, 16}, kChild | WS_GROUP | SS_LEFT},
     {1005, kButton, L"", {361, 7, 215, 93}, kOwnerDrawn | WS_VISIBLE},
-    {1006, kButton, L"", {361, 111, 215, 6}, kOwnerDrawn | WS_VISIBLE},
-    {1007, kButton, L"", {361, 228, 215, 6}, kOwnerDrawn},
+    {1006, kButton, L"", {361, 111, 215, 6}, kOwnerDrawn | WS_VISIBLE | WS_TABSTOP},
+    {1007, kButton, L"", {361, 228, 215, 6}, kOwnerDrawn | WS_TABSTOP},
 };
 
 TEST(DialogTemplateTest, DialogHeaderIsAsDesigned) {

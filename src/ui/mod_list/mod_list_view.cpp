@@ -13,6 +13,9 @@ namespace {
 
 enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2 };
 
+// Posted to the list once its rows have been replaced.
+constexpr UINT kRowsReplacedMessage = WM_APP;
+
 constexpr wchar_t kEmptyListText[] = L"No mods installed yet. Use Install new mod, or drop .zip files here.";
 
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
@@ -31,7 +34,9 @@ void ModListView::Attach(HWND list) {
   if (SetWindowSubclass(list, ModListProc, 0, reinterpret_cast<DWORD_PTR>(this))) list_.Attach(list);
 }
 
+// Clients may hold the accessible object after the list has gone.
 void ModListView::Detach() {
+  accessibleHost_.Disconnect();
   const HWND list = list_.Detach();
   if (list != nullptr) RemoveWindowSubclass(list, ModListProc, 0);
 }
@@ -93,6 +98,7 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const LRESULT result = Default(message, wParam, lParam);
       row_.current = list_.GetCurSel();
       list_.Invalidate(false);
+      AnnounceCurrentRow();
       if (message == WM_KEYDOWN) OnKeyDown(wParam, lParam);
       return result;
     }
@@ -126,6 +132,25 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (list_.GetCount() > 0) return Default(message, wParam, lParam);
       PaintEmptyList(reinterpret_cast<HDC>(wParam));
       return 0;
+    case WM_GETOBJECT:
+      if (AccessibleHost::AsksForClient(lParam)) return accessibleHost_.Answer(wParam);
+      return Default(message, wParam, lParam);
+    case WM_SETFOCUS: {
+      const LRESULT result = Default(message, wParam, lParam);
+      OnFocusGained();
+      return result;
+    }
+    case LB_RESETCONTENT:
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING: {
+      const LRESULT result = Default(message, wParam, lParam);
+      OnRowsChanged();
+      return result;
+    }
+    case kRowsReplacedMessage:
+      OnRowsReplaced();
+      return 0;
     default:
       return Default(message, wParam, lParam);
   }
@@ -155,6 +180,7 @@ void ModListView::SetCurrentRowFromPress(LPARAM point) {
   row_.previous = row_.current;
   row_.current = HIWORD(hit) == 0 ? LOWORD(hit) : -1;
   list_.Invalidate(false);
+  AnnounceCurrentRow();
 }
 
 // A press never reaches the list box, so after the release (and after a
@@ -164,8 +190,70 @@ void ModListView::SetCurrentRowFromPress(LPARAM point) {
 // move it away from under the release.
 void ModListView::FollowCurrentRow() {
   list_.SetCurSel(row_.current);
+  FocusList();
+}
+
+// The dialog moves the focus, so that its default button and focus cues
+// follow as they do for the tab key.
+void ModListView::FocusList() {
   const HWND list = list_.GetSafeHwnd();
   if (GetFocus() != list) SendMessageW(GetParent(list), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+}
+
+// Every way of switching a mod comes here, so that clients hear of it.
+void ModListView::SwitchMod(int row) {
+  const LRESULT before = list_.GetItemData(row);
+  actions_.ToggleModState(row);
+  if (renderer_.IsRow(static_cast<UINT>(row)) && list_.GetItemData(row) != before) {
+    NotifyRowEvent(list_.GetSafeHwnd(), EVENT_OBJECT_STATECHANGE, row);
+  }
+}
+
+// As a click on the row: the current row and the list's selection move
+// together. The row is announced before the focus moves, so that the focus
+// event names it once.
+void ModListView::SelectRow(int row, bool takeFocus) {
+  row_.current = row;
+  list_.SetCurSel(row);
+  list_.Invalidate(false);
+  AnnounceCurrentRow();
+  if (takeFocus) FocusList();
+}
+
+// Clients hear of a new current row: it is selected, and focused while the
+// list has the keyboard focus.
+void ModListView::AnnounceCurrentRow() {
+  if (row_.current == announcedRow_) return;
+  announcedRow_ = row_.current;
+  if (!renderer_.IsRow(static_cast<UINT>(row_.current))) return;
+  const HWND list = list_.GetSafeHwnd();
+  if (GetFocus() == list) NotifyRowEvent(list, EVENT_OBJECT_FOCUS, row_.current);
+  NotifyRowEvent(list, EVENT_OBJECT_SELECTION, row_.current);
+}
+
+// The system tells clients that the list has the focus; the row within it
+// that has it is ours to tell.
+void ModListView::OnFocusGained() {
+  announcedRow_ = row_.current;
+  if (renderer_.IsRow(static_cast<UINT>(row_.current))) {
+    NotifyRowEvent(list_.GetSafeHwnd(), EVENT_OBJECT_FOCUS, row_.current);
+  }
+}
+
+// A rebuild adds its rows one by one; clients hear of it once, when it is
+// over and the current row is set.
+void ModListView::OnRowsChanged() {
+  if (rowsReplacedPosted_) return;
+  rowsReplacedPosted_ = PostMessageW(list_.GetSafeHwnd(), kRowsReplacedMessage, 0, 0) != FALSE;
+}
+
+// The children are new: the current row is announced even where its index
+// is the same.
+void ModListView::OnRowsReplaced() {
+  rowsReplacedPosted_ = false;
+  NotifyWinEvent(EVENT_OBJECT_REORDER, list_.GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
+  announcedRow_ = -1;
+  AnnounceCurrentRow();
 }
 
 // The release tests the zones of the row pressed, whatever row it lies
@@ -176,7 +264,7 @@ void ModListView::RunClickTests(LPARAM lParam) {
   const POINT point = PointOf(lParam);
   const RowLayout layout = LayoutOf(row);
   if (layout.InCheckBoxZone(point)) {
-    actions_.ToggleModState(row);
+    SwitchMod(row);
     return;
   }
   if (row_.previous == row && readmeLink_ && layout.InLinkClickZone(point)) actions_.OpenModReadme(row);
@@ -186,7 +274,7 @@ void ModListView::RunClickTests(LPARAM lParam) {
 // press only, never on its auto-repeat.
 void ModListView::OnKeyDown(WPARAM key, LPARAM keyData) {
   if (IsAutoRepeat(keyData) || row_.current < 0) return;
-  if (key == VK_SPACE) actions_.ToggleModState(row_.current);
+  if (key == VK_SPACE) SwitchMod(row_.current);
   if (key == VK_DELETE) actions_.DeleteMod(row_.current);
 }
 
@@ -215,7 +303,7 @@ void ModListView::ShowContextMenu() {
   POINT point{};
   GetCursorPos(&point);
   const BOOL command = TrackPopupMenu(menu.get(), TPM_RETURNCMD, point.x, point.y, 0, list_.GetSafeHwnd(), nullptr);
-  if (command == kToggleCommand) actions_.ToggleModState(row);
+  if (command == kToggleCommand) SwitchMod(row);
   if (command == kDeleteCommand) actions_.DeleteMod(row);
 }
 

@@ -3,13 +3,16 @@
 // The mod list (control 1001) as a view of its own: it measures and draws
 // the rows, keeps the dialog's current row from presses and keys, shows the
 // hand over the selected row's readme link, turns clicks, keys and the
-// context menu into the row operations, and owns the list's subclass.
+// context menu into the row operations, owns the list's subclass, and
+// answers and informs assistive technology.
 
 #include <windows.h>
 
 #include "library/platform/known_folders.h"
 #include "ui/dpi_resources.h"
+#include "ui/accessible_object.h"
 #include "ui/framework/controls.h"
+#include "ui/mod_list/mod_list_accessible.h"
 #include "ui/mod_list/row_layout.h"
 #include "ui/mod_list/row_renderer.h"
 
@@ -35,7 +38,7 @@ struct CurrentRow {
   int& previous;
 };
 
-class ModListView {
+class ModListView final : private AccessibleListActions {
  public:
   ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const KnownFolders& folders);
   ModListView(const ModListView&) = delete;
@@ -68,6 +71,13 @@ class ModListView {
   void SetCurrentRowFromPress(LPARAM point);
   void RunClickTests(LPARAM point);
   void FollowCurrentRow();
+  void SwitchMod(int row) override;
+  void SelectRow(int row, bool takeFocus) override;
+  void FocusList() override;
+  void AnnounceCurrentRow();
+  void OnFocusGained();
+  void OnRowsChanged();
+  void OnRowsReplaced();
   void OnKeyDown(WPARAM key, LPARAM keyData);
   void ShowContextMenu();
   void PaintEmptyList(HDC dc) const;
@@ -80,6 +90,10 @@ class ModListView {
   HCURSOR arrow_ = nullptr;
   HCURSOR hand_ = nullptr;
   bool readmeLink_ = false;
+  ModListAccessible accessible_{list_, renderer_, row_.current, *this};
+  AccessibleHost accessibleHost_{accessible_};
+  int announcedRow_ = -1;
+  bool rowsReplacedPosted_ = false;
 };
 
 }  // namespace tolvane

@@ -150,6 +150,10 @@ void RowRenderer::Measure(MEASUREITEMSTRUCT& item) const {
   item.itemHeight = static_cast<UINT>(std::max(dpi_.S(56), title + dpi_.S(10) + description));
 }
 
+ModReadmeInfo RowRenderer::ReadmeOf(int row) const {
+  return ReadReadmeOf(folders_, {list_.GetText(row), list_.GetItemData(row)});
+}
+
 bool RowRenderer::Draw(const DRAWITEMSTRUCT& item, bool selected) const {
   const RowBuffer buffer(item.hDC, item.rcItem);
   const HDC dc = buffer.dc();

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "library/platform/known_folders.h"
+#include "library/readme_reader.h"
 #include "ui/dpi_resources.h"
 #include "ui/framework/controls.h"
 
@@ -26,6 +27,9 @@ class RowRenderer {
   // Draws the whole row; `selected` draws it highlighted and with its readme
   // link. True when the link was drawn.
   bool Draw(const DRAWITEMSTRUCT& item, bool selected) const;
+
+  // The readme of a row's mod, read as drawing reads it.
+  ModReadmeInfo ReadmeOf(int row) const;
 
  private:
   const CListBox& list_;
