@@ -38,7 +38,7 @@ class DialogThreadWindow final : public DialogWindow {
 
  private:
   template <typename Call>
-  auto OnDialogThread(Call call) {
+  std::invoke_result_t<Call> OnDialogThread(Call call) {
     using Result = std::invoke_result_t<Call>;
     if constexpr (std::is_void_v<Result>) {
       thread_.Run(call);

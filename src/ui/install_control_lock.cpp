@@ -1,5 +1,7 @@
 #include "ui/install_control_lock.h"
 
+#include <initializer_list>
+
 #include "res/resource.h"
 
 namespace tolvane {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "res/resource.h"
@@ -21,7 +22,7 @@ win32::ComReference<ITaskbarList3> NewTaskbarList() {
     return {};
   }
   win32::ComReference<ITaskbarList3> taskbar(static_cast<ITaskbarList3*>(list));
-  if (FAILED(taskbar->HrInit())) return {};
+  if (FAILED(taskbar.get()->HrInit())) return {};
   return taskbar;
 }
 

@@ -308,8 +308,13 @@ MessageResult CTolvaneDlg::OnClose(WPARAM, LPARAM) {
 }
 
 // The dialog closes once the install's thread has ended: never while it
-// may still move a folder.
+// may still move a folder. An install that has given the controls back
+// has nothing left to stop.
 void CTolvaneDlg::AskToStopInstallAndClose() {
+  if (!m_installControls.Locked()) {
+    m_closeAfterInstall = true;
+    return;
+  }
   const int answer = m_pWindowSeam->ShowMessage(
       L"An install is in progress. Stop it and close Tolvane?\n\nMods it has already installed stay; the "
       L"archive it is installing now is left out.",

@@ -43,9 +43,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   // Archives to install as one drop once the dialog is shown and filled,
   // after any install in progress (dropped, named at start, or handed over).
   void QueueArchives(std::vector<std::wstring> archives);
-  // Whether an install works on its thread (from its start until the dialog
-  // has taken its end).
-  bool InstallRunning() const { return m_installWorker.Running(); }
+  // Whether an install works on its thread or archives wait for their turn.
+  bool InstallPending() const { return m_installWorker.Running() || !m_queuedArchives.empty(); }
 
   // Button commands.
   void InstallNewMod();
