@@ -58,7 +58,7 @@ void BM_InstallPackOf50(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove_all(temp.root() / "Documents/My Games/Orlath/Mods");
     state.ResumeTiming();
-    tolvane::InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice);
+    tolvane::InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice, dialog.monitor);
   }
   if (dialog.modList.GetCount() != kModsInPack) state.SkipWithError("the pack was not installed whole");
   state.counters["mods"] = kModsInPack;

@@ -73,9 +73,16 @@ void Note(ExtractionResult& result, ExtractionOutcome fault, const zip::CentralR
   result.pathTooLong = pathTooLong;
 }
 
+ExtractionResult Failed(ExtractionOutcome outcome) {
+  ExtractionResult result;
+  result.outcome = outcome;
+  return result;
+}
+
 // Calls visit(record, dataOffset, path) for every entry that can be written,
 // in the archive's order; the result is the first fault met, among the
-// entries left out and the results of `visit`.
+// entries left out and the results of `visit`, or kStopped as soon as
+// `visit` answers that.
 template <typename Visit>
 ExtractionResult VisitEntries(const ReadOnlyFile& archive, const zip::DirectoryLocation& directory,
                               const std::vector<std::uint64_t>& dataOffsets, const std::wstring& destination,
@@ -88,7 +95,10 @@ ExtractionResult VisitEntries(const ReadOnlyFile& archive, const zip::DirectoryL
   for (std::size_t i = 0; i < dataOffsets.size() && reader.Next(record); ++i) {
     const EntryTarget target = TargetOf(record, dataOffsets[i], destination);
     Note(result, target.fault, record, target.pathTooLong);
-    if (target.path) Note(result, visit(record, dataOffsets[i], *target.path), record);
+    if (!target.path) continue;
+    const ExtractionOutcome outcome = visit(record, dataOffsets[i], *target.path);
+    if (outcome == ExtractionOutcome::kStopped) return Failed(outcome);
+    Note(result, outcome, record);
   }
   return result;
 }
@@ -117,15 +127,24 @@ std::optional<ExtractionResult> NoRoomFor(const std::wstring& destination, std::
   return result;
 }
 
-ExtractionResult Failed(ExtractionOutcome outcome) {
-  ExtractionResult result;
-  result.outcome = outcome;
-  return result;
-}
+// What an extraction has written of what it declared, told to its caller.
+class WrittenBytes {
+ public:
+  WrittenBytes(const ExtractionProgress& progress, std::uint64_t total) : progress_(progress), total_(total) {}
+  void Add(std::size_t size) { written_ += size; }
+  // Whether the caller lets the extraction go on.
+  bool Tell() const { return !progress_ || progress_(std::min(written_, total_), total_); }
+
+ private:
+  const ExtractionProgress& progress_;
+  std::uint64_t total_;
+  std::uint64_t written_ = 0;
+};
 
 ExtractionOutcome ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRecord& record,
                                std::uint64_t dataOffset, const zip::EntryPath& path, FolderWriter& destination,
-                               zip::EntryDecoder& decoder) {
+                               zip::EntryDecoder& decoder, WrittenBytes& written) {
+  if (!written.Tell()) return ExtractionOutcome::kStopped;
   if (path.folder) {
     return destination.MakeFolders(path.names) ? ExtractionOutcome::kWhole : ExtractionOutcome::kWriteFailed;
   }
@@ -134,6 +153,7 @@ ExtractionOutcome ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRe
   const bool whole =
       decoder.Decode(archive, record, dataOffset, [&](const unsigned char* data, std::size_t size) {
         writeFailed = !ExtractionMayWrite(size) || !destination.Write(data, size);
+        written.Add(size);
         return !writeFailed;
       });
   if (!whole) {
@@ -154,7 +174,8 @@ ExtractionOutcome ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRe
 // up the declared sizes against the free space, the third extracts in the
 // archive's order, so that of two entries with one name the later one is
 // written last.
-ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder) {
+ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder,
+                                const ExtractionProgress& progress) {
   const ReadOnlyFile archive(archivePath);
   if (!archive.IsOpen()) return Failed(ExtractionOutcome::kNotAnArchive);
   const std::optional<zip::DirectoryLocation> directory = zip::LocateCentralDirectory(archive);
@@ -165,10 +186,14 @@ ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstr
   const std::uint64_t declared = DeclaredBytes(archive, *directory, dataOffsets, destinationFolder);
   if (std::optional<ExtractionResult> full = NoRoomFor(destinationFolder, declared)) return *full;
   zip::EntryDecoder decoder;
-  return VisitEntries(archive, *directory, dataOffsets, destinationFolder,
-                      [&](const zip::CentralRecord& record, std::uint64_t dataOffset, const zip::EntryPath& path) {
-                        return ExtractEntry(archive, record, dataOffset, path, destination, decoder);
-                      });
+  WrittenBytes written(progress, declared);
+  const ExtractionResult result = VisitEntries(
+      archive, *directory, dataOffsets, destinationFolder,
+      [&](const zip::CentralRecord& record, std::uint64_t dataOffset, const zip::EntryPath& path) {
+        return ExtractEntry(archive, record, dataOffset, path, destination, decoder, written);
+      });
+  if (result.outcome != ExtractionOutcome::kStopped && !written.Tell()) return Failed(ExtractionOutcome::kStopped);
+  return result;
 }
 
 }  // namespace tolvane

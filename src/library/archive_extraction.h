@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tolvane {
@@ -17,6 +18,7 @@ enum class ExtractionOutcome {
   kUnreadableEntry, // encrypted, or compressed by a method other than stored and deflate
   kDamagedEntry,    // a wrong CRC or size, a local header unlike its record, shared data, a cut-off directory
   kWriteFailed,     // a folder or file could not be written in full
+  kStopped,         // the caller's progress function asked to stop
 };
 
 // How an extraction ended, with what a player must be told about it.
@@ -33,6 +35,10 @@ struct ExtractionResult {
   std::uint64_t freeBytes = 0;      // kNoSpace: what the destination's volume has free
 };
 
+// Told, before each entry is written and once all were, how many of the
+// bytes to write are written; false stops the extraction there.
+using ExtractionProgress = std::function<bool(std::uint64_t written, std::uint64_t total)>;
+
 // Unpacks the ZIP archive at `archivePath` into `destinationFolder`, an
 // existing folder, keeping each entry's path below it and making the folders
 // it needs; a file already there is replaced. Silent and synchronous.
@@ -43,7 +49,9 @@ struct ExtractionResult {
 // extracted are left out while the others are written, and the result
 // names the first such entry and its fault; a damaged entry leaves no
 // partial file behind. A nested archive is written as a plain file. When
-// several entries have one name the last one wins.
-ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder);
+// several entries have one name the last one wins. An extraction that
+// `progress` stopped ends between two entries, with kStopped.
+ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder,
+                                const ExtractionProgress& progress = {});
 
 }  // namespace tolvane

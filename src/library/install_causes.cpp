@@ -132,6 +132,8 @@ std::wstring ExtractionCause(const ExtractionResult& result, std::wstring_view s
       return DamagedCause(result);
     case ExtractionOutcome::kWriteFailed:
       return L"entry " + Shown(result.entry) + L" could not be written";
+    case ExtractionOutcome::kStopped:
+      return L"the install was cancelled";
     case ExtractionOutcome::kWhole:
       break;
   }

@@ -1,6 +1,7 @@
 #include "library/mod_install.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "library/folder_tree.h"
 #include "library/game_folder.h"
 #include "library/install_causes.h"
+#include "library/install_monitor.h"
 #include "library/mod_catalog.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
@@ -42,16 +44,22 @@ void RemoveIfPresent(const std::wstring& folder) {
 }
 
 // Empties the staging folder and extracts the archive into it: nullopt when
-// every entry was written, else why not, and what was staged is gone. What
+// every entry was written, else why not (a stop too), and what was staged
+// is gone. What
 // the folder kept (a read-only file) would be taken for part of the
 // archive, so nothing is extracted beside it.
-std::optional<std::wstring> ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive) {
+std::optional<std::wstring> ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive,
+                                        InstallMonitor& monitor) {
   if (!PathExists(archive)) return NotFoundCause();
   RemoveIfPresent(stagingFolder);
   CreateFolder(stagingFolder);
   if (PathExists(stagingFolder) && !IsFolder(stagingFolder)) return FileInTheWayCause(stagingFolder);
   if (!ListFolder(stagingFolder).empty()) return NotEmptiedCause(stagingFolder);
-  const ExtractionResult result = ExtractArchive(archive, stagingFolder);
+  const ExtractionResult result =
+      ExtractArchive(archive, stagingFolder, [&monitor](std::uint64_t written, std::uint64_t total) {
+        monitor.BytesWritten(written, total);
+        return !monitor.StopRequested();
+      });
   if (result.outcome == ExtractionOutcome::kWhole) return std::nullopt;
   RemoveIfPresent(stagingFolder);
   return ExtractionCause(result, stagingFolder);
@@ -118,12 +126,17 @@ std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder, const 
 }
 
 // Places the mod that `stagingFolder` holds and records its name in
-// `placed`. A staged folder that was not moved away is removed.
+// `placed`. A staged folder that was not moved away is removed; so is the
+// whole staging folder when the player stopped the install before.
 ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
                              const std::wstring& stagingFolder, const std::wstring& archive,
-                             const ActivationChoice& choice, PlacedMods& placed) {
+                             const ActivationChoice& choice, InstallMonitor& monitor, PlacedMods& placed) {
   const std::optional<StagedMod> mod = FindStagedMod(stagingFolder, archive);
   if (!mod) return {ArchiveInstall::kNoModFolder, NoModFolderCause(), {}};
+  if (monitor.StopRequested()) {
+    RemoveIfPresent(stagingFolder);
+    return {ArchiveInstall::kStopped, {}, {}};
+  }
   const Placement placement = PlaceMod(folders, window, mod->source, mod->name, choice);
   RemoveIfPresent(mod->source);
   if (placement.failure) return {ArchiveInstall::kFailed, *placement.failure, {}};
@@ -149,17 +162,28 @@ struct ArchiveLine {
 struct InstallRun {
   const KnownFolders& folders;
   DialogWindow& window;
+  InstallMonitor& monitor;
   ActivationAnswers answers;
   PlacedMods placed;
   std::vector<ArchiveLine> failed;  // the archives that placed no mod, and why
   std::vector<ArchiveLine> notes;   // what to tell of archives that placed theirs
 
+  // Whether the player stopped the install: it goes no further, and what
+  // failed once the stop was asked for is no failure.
+  bool Stopped() const { return monitor.StopRequested(); }
   // Records how one archive went, under `label`.
   void Record(const std::wstring& label, const ArchiveResult& result) {
-    if (result.install == ArchiveInstall::kFailed) failed.push_back({label, result.cause});
+    if (result.install == ArchiveInstall::kFailed && !Stopped()) failed.push_back({label, result.cause});
     if (!result.note.empty()) notes.push_back({label, result.note});
   }
 };
+
+// What an archive of a pack left staged, once the install was stopped.
+void RemoveNestedStaging(const KnownFolders& folders) {
+  if (const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder})) {
+    RemoveIfPresent(*staging);
+  }
+}
 
 // An archive without a mod is a pack: each .zip at its top level is
 // installed by itself, in NTFS order, with one activation question for the
@@ -167,29 +191,31 @@ struct InstallRun {
 // mod is passed over, unless none held any.
 void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& pack) {
   if (run.answers.packAsksAfresh) run.answers.pack = -1;
-  bool archivesMet = false;
+  std::vector<FolderEntry> archives = ListInNtfsOrder(stagingFolder);
+  archives.erase(std::remove_if(archives.begin(), archives.end(), std::not_fn(IsNestedArchive)), archives.end());
   bool heldAny = false;
-  for (const FolderEntry& entry : ListInNtfsOrder(stagingFolder)) {
-    if (!IsNestedArchive(entry)) continue;
-    archivesMet = true;
-    const std::optional<std::wstring> archive = ChildPath(stagingFolder, entry.name);
+  for (std::size_t i = 0; i < archives.size() && !run.Stopped(); ++i) {
+    const std::wstring label = NestedArchiveLabel(archives[i].name, pack);
+    run.monitor.ArchiveBegun(label, i + 1, archives.size());
+    const std::optional<std::wstring> archive = ChildPath(stagingFolder, archives[i].name);
     const ArchiveResult result =
-        archive ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.placed)
-                : ArchiveResult{ArchiveInstall::kFailed, PathTooLongCause(stagingFolder, entry.name), {}};
+        archive ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor, run.placed)
+                : ArchiveResult{ArchiveInstall::kFailed, PathTooLongCause(stagingFolder, archives[i].name), {}};
     heldAny |= result.install != ArchiveInstall::kNoModFolder;
-    run.Record(NestedArchiveLabel(entry.name, pack), result);
+    run.Record(label, result);
   }
   RemoveIfPresent(stagingFolder);
-  if (!heldAny) {
-    run.failed.push_back({ArchiveLabel(pack), archivesMet ? NoModInPackCause() : NoModFolderCause()});
+  if (run.Stopped()) RemoveNestedStaging(run.folders);
+  if (!heldAny && !run.Stopped()) {
+    run.failed.push_back({ArchiveLabel(pack), archives.empty() ? NoModFolderCause() : NoModInPackCause()});
   }
 }
 
 // The archive, extracted whole into the staging folder: its mod, or the
 // mods of its pack. What stays staged of an archive that failed is removed.
 void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
-  const ArchiveResult result =
-      PlaceStagedMod(run.folders, run.window, stagingFolder, archive, run.answers.single, run.placed);
+  const ArchiveResult result = PlaceStagedMod(run.folders, run.window, stagingFolder, archive, run.answers.single,
+                                              run.monitor, run.placed);
   if (result.install == ArchiveInstall::kNoModFolder) {
     InstallPack(run, stagingFolder, archive);
     return;
@@ -204,25 +230,26 @@ struct Staged {
   std::optional<std::wstring> folder;
   std::wstring problem;
 };
-Staged StageArchive(const KnownFolders& folders, const std::wstring& archive) {
+Staged StageArchive(const KnownFolders& folders, const std::wstring& archive, InstallMonitor& monitor) {
   const GameFolderMade game = EnsureGameFolder(folders);
   if (!game.path) return {std::nullopt, GameFolderCause(game.problem)};
   const std::optional<std::wstring> staging = ChildPath(*game.path, kStagingFolder);
   if (!staging) return {std::nullopt, PathTooLongCause(*game.path, kStagingFolder)};
-  if (std::optional<std::wstring> problem = ExtractInto(*staging, archive)) return {std::nullopt, *problem};
+  if (std::optional<std::wstring> problem = ExtractInto(*staging, archive, monitor)) return {std::nullopt, *problem};
   return {staging, {}};
 }
 
 // The one path of an archive, whether picked, dropped or named when the
-// program starts: staged, and then, with the dialog disabled, its mod
+// program starts: staged, and then, with the dialog's controls off, its mod
 // placed or its pack installed. What did not install is recorded for the
 // caller to tell, and what it staged is gone.
-void InstallArchive(InstallRun& run, const std::wstring& archive) {
-  const Staged staged = StageArchive(run.folders, archive);
+void InstallArchive(InstallRun& run, const std::wstring& archive, std::size_t number, std::size_t count) {
+  run.monitor.ArchiveBegun(ArchiveLabel(archive), number, count);
+  const Staged staged = StageArchive(run.folders, archive, run.monitor);
   run.window.Enable(false);
   if (staged.folder) {
     InstallStaged(run, *staged.folder, archive);
-  } else {
+  } else if (!run.Stopped()) {
     run.failed.push_back({ArchiveLabel(archive), staged.problem});
   }
 }
@@ -244,9 +271,10 @@ void ShowFailure(DialogWindow& window, const InstallRun& run) {
 }
 
 // How the install went, where there is anything to tell: the failure
-// message, or else the notes on the mods it placed.
+// message, or else the notes on the mods it placed. A stopped install
+// failed in nothing; where its placed mods' copies stay is still told.
 void TellOutcome(DialogWindow& window, const InstallRun& run) {
-  if (!run.failed.empty()) {
+  if (!run.failed.empty() && !run.Stopped()) {
     ShowFailure(window, run);
   } else if (!run.notes.empty()) {
     std::wstring text(kNotesText);
@@ -269,36 +297,39 @@ class BusyWhileInstalling {
 };
 
 // Rebuilds the catalog once the archives are in, showing the first mod
-// placed, and gives the dialog back.
+// placed, and gives the dialog back, on the dialog's thread.
 void FinishInstall(const DialogContext& dialog, int& curSel, const PlacedMods& placed) {
-  if (placed.empty()) {
-    RefreshModList(dialog, curSel);
-  } else {
-    RefreshModList(dialog, curSel, placed.front());
-  }
-  dialog.window.Enable(true);
+  dialog.window.RunOnDialogThread([&] {
+    if (placed.empty()) {
+      RefreshModList(dialog, curSel);
+    } else {
+      RefreshModList(dialog, curSel, placed.front());
+    }
+    dialog.window.Enable(true);
+  });
 }
 
 }  // namespace
 
-void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice) {
+void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice, InstallMonitor& monitor) {
   const std::optional<std::wstring> downloads = dialog.folders.Downloads();
   const std::optional<std::wstring> archive =
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
   if (archive) {
     const BusyWhileInstalling busy(dialog.window);
     const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), activateChoice, true};
-    InstallRun run{dialog.folders, dialog.window, answers, {}, {}, {}};
-    InstallArchive(run, *archive);
+    InstallRun run{dialog.folders, dialog.window, monitor, answers, {}, {}, {}};
+    InstallArchive(run, *archive, 1, 1);
     TellOutcome(dialog.window, run);
     FinishInstall(dialog, curSel, run.placed);
   }
-  dialog.modList.Invalidate(true);
+  dialog.window.RunOnDialogThread([&] { dialog.modList.Invalidate(true); });
 }
 
 // One archive of a drop is asked about as a picked one; with more, one
 // answer covers the drop.
-void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel) {
+void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel,
+                     InstallMonitor& monitor) {
   std::vector<std::wstring> archives;
   std::vector<std::wstring> passedOver;
   for (const std::wstring& path : paths) {
@@ -308,10 +339,12 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
   const ActivationChoice single =
       archives.size() > 1 ? ActivationChoice::RememberedIn(answer) : ActivationChoice::AlwaysAsk();
   const ActivationAnswers answers{single, answer, false};
-  InstallRun run{dialog.folders, dialog.window, answers, {}, {}, {}};
+  InstallRun run{dialog.folders, dialog.window, monitor, answers, {}, {}, {}};
   const BusyWhileInstalling busy(dialog.window);
   dialog.window.Enable(false);
-  for (const std::wstring& archive : archives) InstallArchive(run, archive);
+  for (std::size_t i = 0; i < archives.size() && !run.Stopped(); ++i) {
+    InstallArchive(run, archives[i], i + 1, archives.size());
+  }
   if (archives.empty()) {
     for (const std::wstring& path : passedOver) run.failed.push_back({ArchiveLabel(path), NotAZipCause()});
   }
@@ -324,14 +357,15 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
 }
 
 ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
-                                   std::wstring archivePath, int& activateChoice, PlacedMods& placed) {
+                                   std::wstring archivePath, int& activateChoice, InstallMonitor& monitor,
+                                   PlacedMods& placed) {
   const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
   if (!staging) return {ArchiveInstall::kFailed, PathTooLongCause(kGameFolderTail, kNestedStagingFolder), {}};
-  if (std::optional<std::wstring> problem = ExtractInto(*staging, archivePath)) {
+  if (std::optional<std::wstring> problem = ExtractInto(*staging, archivePath, monitor)) {
     return {ArchiveInstall::kFailed, *problem, {}};
   }
   const ArchiveResult result = PlaceStagedMod(folders, window, *staging, archivePath,
-                                              ActivationChoice::RememberedIn(activateChoice), placed);
+                                              ActivationChoice::RememberedIn(activateChoice), monitor, placed);
   if (result.install == ArchiveInstall::kNoModFolder) RemoveIfPresent(*staging);
   return result;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/install_monitor.h"
 #include "library/window_seams.h"
 
 namespace tolvane {
@@ -21,7 +22,14 @@ namespace tolvane {
 // RefreshModList's rule holds). `curSel` is the dialog's current row;
 // `activateChoice` its remembered answer to the activation question within
 // a pack (-1: not asked yet, 1: yes, 0: no).
-void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice);
+//
+// It may run on a thread of its own: it reaches the dialog only through
+// `dialog.window`, and its list only inside the window's RunOnDialogThread.
+// `monitor` hears of each archive and of the bytes written, and may stop
+// the install between entries and between archives: the archive being
+// extracted then places nothing, mods already placed stay, a move already
+// begun is finished, staging is removed, and no failure is shown.
+void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice, InstallMonitor& monitor);
 
 // Installs several archives as one: files dropped on the dialog, or named
 // when the program starts. Each .zip goes the way a picked one does; other
@@ -31,14 +39,16 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
 // is shown at most once, at the end, when no archive was named (its lines
 // then name the files passed over) or any did not install. The dialog stays
 // disabled throughout and the catalog is rebuilt once, with the first mod
-// placed as its current row.
-void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel);
+// placed as its current row. Threads and `monitor` as for InstallNewMod.
+void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel,
+                     InstallMonitor& monitor);
 
 // What became of the mod that one archive held.
 enum class ArchiveInstall {
   kNoModFolder,  // the archive extracted whole and held no mod folder
   kPlaced,       // its mod folder now lies in Mods or inactivemods
   kFailed,       // it did not extract whole, or its mod folder could not be placed
+  kStopped,      // the player stopped the install before its mod folder was placed
 };
 
 struct ArchiveResult {
@@ -55,7 +65,8 @@ using PlacedMods = std::vector<std::wstring>;
 // archive that extracted whole; every installed copy stays as it was
 // otherwise.
 ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
-                                   std::wstring archivePath, int& activateChoice, PlacedMods& placed);
+                                   std::wstring archivePath, int& activateChoice, InstallMonitor& monitor,
+                                   PlacedMods& placed);
 
 // The name of the first subfolder in the order NTFS lists a folder (names
 // compared after upper-casing), passing over names that begin with "." and

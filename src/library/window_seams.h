@@ -1,10 +1,13 @@
 #pragma once
 
 // What the mod library reaches of the main dialog. The dialog implements
-// these on its real controls; tests implement them in memory. Every call is
-// made on the user-interface thread, one at a time.
+// these on its real controls; tests implement them in memory. Every call
+// arrives on the user-interface thread, one at a time: an install running
+// on a thread of its own goes through DialogWindow, which brings its calls
+// there.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +33,10 @@ class ModListControl {
   // row selects nothing.
   virtual void SetCurSel(int row) = 0;
   virtual void Invalidate(bool eraseBackground) = 0;  // whole list repainted
+  // Lets the player act on the dialog's controls (the mod list, the
+  // buttons, the mod-support switch, F5), or keeps them off while an install
+  // works; the window itself, its caption buttons and the install's Cancel
+  // stay usable.
   virtual void Enable(bool enable) = 0;
 };
 
@@ -57,7 +64,8 @@ struct ArchiveDialogRequest {
 };
 
 // The main dialog's own window: owner of every message box, shell request
-// and file dialog that the library shows.
+// and file dialog that the library shows. An install may run on a thread of
+// its own: every call it makes here arrives on the dialog's thread.
 class DialogWindow {
  public:
   static constexpr unsigned kYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
@@ -73,6 +81,10 @@ class DialogWindow {
   // took the request; otherwise the system's words for why it could not
   // (empty when the system has none).
   virtual std::optional<std::wstring> ShellOpen(const std::wstring& target) = 0;
+  // Lets the player act on the dialog's controls (the mod list, the
+  // buttons, the mod-support switch, F5), or keeps them off while an install
+  // works; the window itself, its caption buttons and the install's Cancel
+  // stay usable.
   virtual void Enable(bool enable) = 0;
   // Busy while an install works (extraction, placement, the rebuild): the
   // wait cursor over the dialog, the arrow while one of its message boxes is
@@ -81,6 +93,10 @@ class DialogWindow {
   // A modal file-open dialog; the full path picked, or nullopt when it was
   // not closed with OK.
   virtual std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) = 0;
+  // Runs `work` on the dialog's thread and returns once it is done: how an
+  // install on a thread of its own reaches the dialog's list and check box.
+  // On the dialog's thread, it just runs it.
+  virtual void RunOnDialogThread(const std::function<void()>& work) { work(); }
 };
 
 // Everything of the dialog that library operations work on. The dialog's

@@ -71,16 +71,16 @@ int MainDialogWindow::ShowMessage(const std::wstring& text, const std::wstring& 
   const bool enabled = dialog_.IsWindowEnabled();
   if (busy_) UseCursor(IDC_ARROW);
   const int answer = dialog_.MessageBox(text, caption, style);
-  if (busy_) UseCursor(IDC_WAIT);
+  if (busy_) UseCursor(BusyCursor());
   if (!enabled) dialog_.EnableWindow(false);
   return answer;
 }
 
-// The install runs on this thread without handling messages, so the cursor
-// set here stays until a box opens or the install ends.
+// The install works on a thread of its own while the dialog still answers;
+// the dialog keeps this cursor over itself meanwhile.
 void MainDialogWindow::SetBusy(bool busy) {
   busy_ = busy;
-  UseCursor(busy ? IDC_WAIT : IDC_ARROW);
+  UseCursor(busy ? BusyCursor() : IDC_ARROW);
 }
 
 // ShellExecuteW answers 32 or less when it could not open the target.

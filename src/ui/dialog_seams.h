@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library/window_seams.h"
+#include "ui/install_control_lock.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/wnd.h"
 
@@ -43,18 +44,22 @@ class ButtonCheckBox final : public CheckBoxControl {
 };
 
 // Message boxes, shell openings and the file dialog, owned by the dialog;
-// the cursor while an install works.
+// the controls and the cursor while an install works.
 class MainDialogWindow final : public DialogWindow {
  public:
-  explicit MainDialogWindow(CWnd& dialog) : dialog_(dialog) {}
+  // While an install works and the dialog still answers: the arrow with the hourglass.
+  static const wchar_t* BusyCursor() { return IDC_APPSTARTING; }
+
+  MainDialogWindow(CWnd& dialog, InstallControlLock& controls) : dialog_(dialog), controls_(controls) {}
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
   std::optional<std::wstring> ShellOpen(const std::wstring& target) override;
-  void Enable(bool enable) override { dialog_.EnableWindow(enable); }
+  void Enable(bool enable) override { enable ? controls_.Unlock() : controls_.Lock(); }
   void SetBusy(bool busy) override;
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
 
  private:
   CWnd& dialog_;
+  InstallControlLock& controls_;
   bool busy_ = false;
 };
 

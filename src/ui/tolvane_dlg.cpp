@@ -29,7 +29,8 @@ constexpr AnchoredControl kAnchors[] = {
     {IDC_INSTALL_MOD, kFollowsRight},      {IDC_GET_MODS, kFollowsRight},
     {IDC_OPEN_GAME_FOLDER, kFollowsRight}, {IDC_SEPARATOR_BOTTOM, kFollowsCorner},
     {IDC_SELECTED_LABEL, kFollowsCorner},  {IDOK, kFollowsCorner},
-    {IDCANCEL, kFollowsCorner},
+    {IDCANCEL, kFollowsCorner},            {IDC_INSTALL_STATUS, kFollowsBottom},
+    {IDC_INSTALL_PROGRESS, kFollowsBottom}, {IDC_STOP_INSTALL, kFollowsBottom},
 };
 
 }  // namespace
@@ -58,6 +59,12 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnMessage<&CTolvaneDlg::OnExitSizeMove>(WM_EXITSIZEMOVE),
     OnMessage<&CTolvaneDlg::OnWindowPosChanged>(WM_WINDOWPOSCHANGED),
     OnMessage<&CTolvaneDlg::OnDestroy>(WM_DESTROY),
+    OnCommand<&CTolvaneDlg::StopInstall>(IDC_STOP_INSTALL, BN_CLICKED),
+    OnMessage<&CTolvaneDlg::OnRunOnDialogThread>(DialogThread::kRunMessage),
+    OnMessage<&CTolvaneDlg::OnInstallProgress>(InstallWorker::kProgressMessage),
+    OnMessage<&CTolvaneDlg::OnInstallEnded>(InstallWorker::kEndedMessage),
+    OnMessage<&CTolvaneDlg::OnClose>(WM_CLOSE),
+    OnMessage<&CTolvaneDlg::OnSetCursor>(WM_SETCURSOR),
 };
 
 CTolvaneDlg::CTolvaneDlg(const KnownFolders& folders, CWnd* parent)
@@ -68,6 +75,10 @@ CTolvaneDlg::CTolvaneDlg(const KnownFolders& folders, CWnd* parent)
 CTolvaneDlg::~CTolvaneDlg() = default;
 
 DialogContext CTolvaneDlg::Context() { return {m_folders, m_modListSeam, m_modSupportSeam, *m_pWindowSeam}; }
+
+DialogContext CTolvaneDlg::InstallContext() {
+  return {m_folders, m_modListSeam, m_modSupportSeam, m_installWindowSeam};
+}
 
 void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
   CDialog::DoDataExchange(exchange);
@@ -82,6 +93,10 @@ BOOL CTolvaneDlg::OnInitDialog() {
   m_layout.Capture(m_hWnd, kAnchors);
   BufferedPaintInit();
   CoInitialize(nullptr);  // the apartment lives as long as the thread
+  m_dialogThread.Attach(m_hWnd);
+  m_installWorker.Attach(m_hWnd);
+  m_installProgress.Attach(m_hWnd);
+  m_installControls.Attach(m_hWnd);
   if (m_pPlacementStore != nullptr) m_placement.Restore(m_hWnd, *m_pPlacementStore);
   UpdateDpiResources();
   m_modList.Attach(m_listMods.GetSafeHwnd());
@@ -113,7 +128,11 @@ void CTolvaneDlg::SetControlFonts() const {
   setFont(IDC_GET_MODS, m_dpi.textFont);
 }
 
-void CTolvaneDlg::InstallNewMod() { tolvane::InstallNewMod(Context(), m_nCurSel, m_nActivateChoice); }
+void CTolvaneDlg::InstallNewMod() {
+  StartInstall([this](InstallMonitor& monitor) {
+    tolvane::InstallNewMod(InstallContext(), m_nCurSel, m_nActivateChoice, monitor);
+  });
+}
 void CTolvaneDlg::OpenGameFolder() { tolvane::OpenGameFolder(Context()); }
 void CTolvaneDlg::OpenModPortal() { tolvane::OpenModPortal(Context()); }
 void CTolvaneDlg::SetModSupport() { tolvane::SetModSupport(Context()); }
@@ -157,7 +176,7 @@ MessageResult CTolvaneDlg::OnNcActivate(WPARAM wParam, LPARAM) {
 }
 
 MessageResult CTolvaneDlg::OnSysCommand(WPARAM wParam, LPARAM) {
-  if (wParam == SC_HOTKEY && IsWindowEnabled()) RefreshModList();
+  if (wParam == SC_HOTKEY && IsWindowEnabled() && !m_installControls.Locked()) RefreshModList();
   return std::nullopt;
 }
 
@@ -254,7 +273,7 @@ void CTolvaneDlg::MeasureRowsAgain() {
 
 // Archives that reach the dialog other than through its button: dropped on
 // it, named on the command line, or handed over by a second start. Each
-// batch installs as one drop, never while another install runs.
+// batch installs as one drop, after any install in progress.
 
 void CTolvaneDlg::QueueArchives(std::vector<std::wstring> archives) {
   m_queuedArchives.push_back(std::move(archives));
@@ -262,16 +281,15 @@ void CTolvaneDlg::QueueArchives(std::vector<std::wstring> archives) {
 }
 
 // A modal dialog shows once its message loop first runs idle: archives named
-// at start wait for that. The dialog is disabled while an install runs and
-// while any of its boxes is open; the message boxes of an install pass on
-// the messages that arrive meanwhile.
-bool CTolvaneDlg::CanInstallQueued() const { return IsWindowVisible(m_hWnd) && IsWindowEnabled(); }
+// at start wait for that. The dialog is disabled while any of its boxes is
+// open; the boxes pass on the messages that arrive meanwhile.
+bool CTolvaneDlg::CanInstallQueued() const {
+  return IsWindowVisible(m_hWnd) && IsWindowEnabled() && !m_installWorker.Running();
+}
 
-// A drop while an install runs is passed over.
 MessageResult CTolvaneDlg::OnDropFiles(WPARAM wParam, LPARAM) {
   const win32::DropHandle drop(reinterpret_cast<HDROP>(wParam));
-  if (!IsWindowEnabled()) return 0;
-  tolvane::InstallArchives(Context(), DroppedPaths(drop.get()), m_nCurSel);
+  QueueArchives(DroppedPaths(drop.get()));
   return 0;
 }
 
@@ -287,17 +305,113 @@ MessageResult CTolvaneDlg::OnCopyData(WPARAM, LPARAM lParam) {
 
 MessageResult CTolvaneDlg::OnInstallQueued(WPARAM, LPARAM) {
   if (m_queuedArchives.empty() || !CanInstallQueued()) return 0;
-  const std::vector<std::wstring> archives = std::move(m_queuedArchives.front());
+  std::vector<std::wstring> archives = std::move(m_queuedArchives.front());
   m_queuedArchives.pop_front();
-  if (!m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
-  tolvane::InstallArchives(Context(), archives, m_nCurSel);
+  StartInstall([this, archives = std::move(archives)](InstallMonitor& monitor) {
+    tolvane::InstallArchives(InstallContext(), archives, m_nCurSel, monitor);
+  });
   return 0;
 }
 
-// Shown, or enabled again after an install or a box: what waited may go.
+// Shown, or enabled again after a box: what waited may go.
 MessageResult CTolvaneDlg::OnShownOrEnabled(WPARAM wParam, LPARAM) {
   if (wParam != FALSE && !m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
   return std::nullopt;
+}
+
+// The library's calls on the dialog, sent by the install's thread.
+MessageResult CTolvaneDlg::OnRunOnDialogThread(WPARAM, LPARAM lParam) {
+  m_dialogThread.OnRunMessage(lParam);
+  return 0;
+}
+
+// Nothing is shown before the first archive begins: a file dialog closed
+// without a choice ends the install unseen.
+void CTolvaneDlg::StartInstall(std::function<void(InstallMonitor&)> install) {
+  if (!m_installWorker.Start(std::move(install))) return;
+  m_installControls.Lock();
+}
+
+MessageResult CTolvaneDlg::OnInstallProgress(WPARAM, LPARAM) {
+  if (!m_installWorker.Running()) return 0;
+  const bool shown = IsWindowVisible(GetDlgItem(IDC_STOP_INSTALL)) != FALSE;
+  m_installProgress.Update(m_installWorker.Current());
+  if (!shown) {
+    m_installProgress.Show();
+    ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_STOP_INSTALL)), TRUE);
+  }
+  return 0;
+}
+
+// The install's thread has returned: the dialog is whole again, and what
+// was dropped meanwhile goes next, unless the player is closing it.
+MessageResult CTolvaneDlg::OnInstallEnded(WPARAM, LPARAM) {
+  m_installWorker.Finish();
+  m_installProgress.Hide();
+  m_installControls.Unlock();
+  if (m_closeAfterInstall) {
+    EndDialog(IDCANCEL);
+  } else if (!m_queuedArchives.empty()) {
+    PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+  }
+  return 0;
+}
+
+void CTolvaneDlg::StopInstall() {
+  m_installWorker.RequestStop();
+  ::EnableWindow(GetDlgItem(IDC_STOP_INSTALL), FALSE);
+}
+
+void CTolvaneDlg::OnOK() {
+  if (m_installWorker.Running()) {
+    AskToStopInstallAndClose();
+  } else {
+    CDialog::OnOK();
+  }
+}
+
+void CTolvaneDlg::OnCancel() {
+  if (m_installWorker.Running()) {
+    StopInstall();
+  } else {
+    CDialog::OnCancel();
+  }
+}
+
+// The caption's close button, Alt+F4 and the system menu's Close.
+MessageResult CTolvaneDlg::OnClose(WPARAM, LPARAM) {
+  if (!m_installWorker.Running()) return std::nullopt;
+  AskToStopInstallAndClose();
+  return 0;
+}
+
+// The dialog closes once the install's thread has ended: never while it
+// may still move a folder. An install that has given the controls back
+// has nothing left to stop.
+void CTolvaneDlg::AskToStopInstallAndClose() {
+  if (!m_installControls.Locked()) {
+    m_closeAfterInstall = true;
+    return;
+  }
+  const int answer = m_pWindowSeam->ShowMessage(
+      L"An install is in progress. Stop it and close Tolvane?\n\nMods it has already installed stay; the "
+      L"archive it is installing now is left out.",
+      L"Tolvane", DialogWindow::kYesNoQuestion);
+  if (answer != DialogWindow::kAnswerYes) return;
+  m_closeAfterInstall = true;
+  if (m_installWorker.Running()) {
+    StopInstall();
+  } else {
+    EndDialog(IDCANCEL);
+  }
+}
+
+// While an install works the dialog answers, and says that it is busy.
+MessageResult CTolvaneDlg::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  const bool overStop = reinterpret_cast<HWND>(wParam) == GetDlgItem(IDC_STOP_INSTALL);
+  if (!m_installWorker.Running() || LOWORD(lParam) != HTCLIENT || overStop) return std::nullopt;
+  SetCursor(LoadCursorW(nullptr, MainDialogWindow::BusyCursor()));
+  return TRUE;
 }
 
 }  // namespace tolvane

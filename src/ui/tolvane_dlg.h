@@ -14,7 +14,12 @@
 #include "ui/decoration_accessibility.h"
 #include "ui/dialog_layout.h"
 #include "ui/dialog_seams.h"
+#include "ui/dialog_thread.h"
+#include "ui/dialog_thread_window.h"
 #include "ui/dpi_resources.h"
+#include "ui/install_control_lock.h"
+#include "ui/install_progress_view.h"
+#include "ui/install_worker.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
 #include "ui/mod_list/mod_list_view.h"
@@ -40,13 +45,20 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void UsePlacementStore(WindowPlacementStore& store) { m_pPlacementStore = &store; }
 
   BOOL OnInitDialog() override;
+  // Enter and Escape: Escape stops an install that runs; both end the
+  // dialog otherwise, Enter after asking while an install runs.
+  void OnOK() override;
+  void OnCancel() override;
 
   // Archives to install as one drop once the dialog is shown and filled,
-  // after any install in progress (named at start, or handed over).
+  // after any install in progress (dropped, named at start, or handed over).
   void QueueArchives(std::vector<std::wstring> archives);
+  // Whether an install works on its thread or archives wait for their turn.
+  bool InstallPending() const { return m_installWorker.Running() || !m_queuedArchives.empty(); }
 
   // Button commands.
   void InstallNewMod();
+  void StopInstall();
   void OpenGameFolder();
   void OpenModPortal();
   void SetModSupport();
@@ -102,6 +114,11 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MessageResult OnExitSizeMove(WPARAM wParam, LPARAM lParam);
   MessageResult OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
   MessageResult OnDestroy(WPARAM wParam, LPARAM lParam);
+  MessageResult OnRunOnDialogThread(WPARAM wParam, LPARAM lParam);
+  MessageResult OnInstallProgress(WPARAM wParam, LPARAM lParam);
+  MessageResult OnInstallEnded(WPARAM wParam, LPARAM lParam);
+  MessageResult OnClose(WPARAM wParam, LPARAM lParam);
+  MessageResult OnSetCursor(WPARAM wParam, LPARAM lParam);
 
   void OnDpiTimer();
   void SetControlFonts() const;
@@ -109,6 +126,11 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   int ListWidth() const;
   void MeasureRowsAgain();
   DialogContext Context();
+  // The same dialog as an install on its own thread reaches it.
+  DialogContext InstallContext();
+  // Runs the install on its own thread, with the controls off meanwhile.
+  void StartInstall(std::function<void(InstallMonitor&)> install);
+  void AskToStopInstallAndClose();
   bool CanInstallQueued() const;
 
   const KnownFolders& m_folders;
@@ -119,13 +141,19 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   DialogDecorationsAccessibility m_decorationsAccessibility;
   ListBoxModList m_modListSeam{m_listMods};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};
-  MainDialogWindow m_windowSeam{*this};
+  InstallControlLock m_installControls;
+  MainDialogWindow m_windowSeam{*this, m_installControls};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
+  DialogThread m_dialogThread;
+  DialogThreadWindow m_installWindowSeam{m_dialogThread, m_pWindowSeam};
+  InstallProgressView m_installProgress;
+  bool m_closeAfterInstall = false;
   std::deque<std::vector<std::wstring>> m_queuedArchives;
   DialogLayout m_layout;
   RowMeasureWatch m_rowWidths;
   WindowPlacementKeeper m_placement;
   WindowPlacementStore* m_pPlacementStore = nullptr;
+  InstallWorker m_installWorker;  // last: its thread ends before the rest goes
 };
 
 }  // namespace tolvane

@@ -5,8 +5,12 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
@@ -19,6 +23,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop_capture.h"
@@ -418,6 +424,106 @@ TEST_F(OpenWithTest, AFailedInstallNamesEachArchiveAndWhy) {
   EXPECT_TRUE(SaveScreenshot("e2e-install-failure"));
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   EXPECT_TRUE(WaitFor([box] { return !IsWindow(box); }));
+  Close();
+}
+
+// An archive of 20,000 small files in 50 folders, as some mods ship.
+std::string ManyFilesArchive(const std::string& mod) {
+  std::vector<tolvane::testing::ZipEntry> entries;
+  for (int folder = 0; folder < 50; ++folder) {
+    for (int file = 0; file < 400; ++file) {
+      entries.push_back({mod + "/data" + std::to_string(folder) + "/part" + std::to_string(file) + ".xml",
+                         "<part folder=\"" + std::to_string(folder) + "\" n=\"" + std::to_string(file) + "\"/>"});
+    }
+  }
+  return tolvane::testing::MakeZip(entries);
+}
+
+// Every file below a folder with its bytes.
+std::vector<std::pair<std::wstring, std::string>> FilesBelow(const fs::path& folder) {
+  std::vector<std::pair<std::wstring, std::string>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.emplace_back(entry.path().lexically_relative(folder).wstring(), ReadFile(entry));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Asks the dialog for an answer every 50 ms from a thread of its own and
+// keeps the longest wait.
+class Pinger {
+ public:
+  explicit Pinger(HWND dialog) : dialog_(dialog), thread_([this] { Ping(); }) {}
+  ~Pinger() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  double LongestMs() const { return longestMs_; }
+
+ private:
+  void Ping() {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    while (!stop_) {
+      LARGE_INTEGER before{};
+      LARGE_INTEGER after{};
+      DWORD_PTR ignored = 0;
+      QueryPerformanceCounter(&before);
+      SendMessageTimeoutW(dialog_, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+      QueryPerformanceCounter(&after);
+      longestMs_ = std::max(longestMs_.load(), 1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+      Sleep(50);
+    }
+  }
+
+  HWND dialog_;
+  std::atomic<bool> stop_{false};
+  std::atomic<double> longestMs_{0};
+  std::thread thread_;
+};
+
+// An install of 20,000 files handed to the running window: the window
+// answers throughout, the progress rises, Cancel half-way leaves both mod
+// folders as they were and no staging behind, and the archive then
+// installs whole. Its picture in progress is saved beside the results.
+TEST_F(OpenWithTest, ALongInstallNeverFreezesTheWindowAndCancels) {
+  const fs::path archive = Downloads() / L"Many files.zip";
+  std::ofstream(archive, std::ios::binary) << ManyFilesArchive("Many");
+  StartFirst();
+  const auto mods = FilesBelow(GameFolder() / L"Mods");
+  const auto inactive = FilesBelow(GameFolder() / L"inactivemods");
+  Pinger pinger(dialog_);
+  const HWND progress = Item(IDC_INSTALL_PROGRESS);
+  const auto position = [progress] { return static_cast<int>(SendMessageW(progress, PBM_GETPOS, 0, 0)); };
+
+  ASSERT_NE(Start(L"\"" + archive.wstring() + L"\""), nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(progress) && position() > 0; })) << "the progress shows";
+  const int early = position();
+  ASSERT_TRUE(WaitFor([&] { return position() >= 300; })) << "the progress rises";
+  EXPECT_GT(position(), early);
+  EXPECT_TRUE(SaveScreenshot("e2e-install-progress"));
+  SendMessageW(Item(IDC_STOP_INSTALL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Item(IDC_INSTALL_MOD)) && !IsWindowVisible(progress); }));
+  EXPECT_EQ(FindWindowW(L"#32770", L"No valid mod found"), nullptr) << "a cancel is no failure";
+  EXPECT_EQ(FilesBelow(GameFolder() / L"Mods"), mods);
+  EXPECT_EQ(FilesBelow(GameFolder() / L"inactivemods"), inactive);
+  EXPECT_FALSE(fs::exists(GameFolder() / L"TempMods") && !fs::is_empty(GameFolder() / L"TempMods"));
+
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_NE(Start(L"\"" + archive.wstring() + L"\""), nullptr);
+  ASSERT_TRUE(AnswerYes());
+  EXPECT_EQ(RowsOnce(3), (std::vector<std::wstring>{L"Anchors", L"Many", L"Ships"}));
+  const double installSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::size_t placed = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(GameFolder() / L"Mods" / L"Many")) {
+    placed += entry.is_regular_file();
+  }
+  EXPECT_EQ(placed, 20000u);
+  pinger.Stop();
+  EXPECT_LE(pinger.LongestMs(), 250.0);
+  std::printf("longest answer while installing: %.0f ms; the whole install: %.1f s\n", pinger.LongestMs(),
+              installSeconds);
   Close();
 }
 

@@ -113,6 +113,30 @@ class ArchiveExtractionTest : public ::testing::Test {
 
 // ---- The contract's own cases ----
 
+// The caller hears of the bytes written before each entry and at the end,
+// and a stop ends the extraction between two entries.
+TEST_F(ArchiveExtractionTest, ProgressIsToldAndCanStopBetweenEntries) {
+  temp.WriteFile(kArchive, MakeZip({{"a.txt", "1234"}, {"b.txt", "56"}, {"c.txt", "789"}}));
+  for (std::size_t stopAt = 0; stopAt <= 4; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    testing::TempFolder fresh;
+    fresh.MakeFolder("dest");
+    using Told = std::vector<std::pair<std::uint64_t, std::uint64_t>>;  // written, total
+    Told told;
+    const ExtractionResult result = ExtractArchive(
+        temp.Path(kArchive), fresh.Path("dest"), [&](std::uint64_t written, std::uint64_t total) {
+          told.emplace_back(written, total);
+          return told.size() <= stopAt;
+        });
+    const Told all{{0, 9}, {4, 9}, {6, 9}, {9, 9}};
+    EXPECT_EQ(told, Told(all.begin(), all.begin() + std::min(stopAt + 1, all.size())));
+    EXPECT_EQ(result.outcome, stopAt == 4 ? ExtractionOutcome::kWhole : ExtractionOutcome::kStopped);
+    const std::vector<std::string> files{"a.txt", "b.txt", "c.txt"};
+    const std::size_t written = std::min<std::size_t>(stopAt, files.size());
+    EXPECT_EQ(fresh.List("dest"), std::vector<std::string>(files.begin(), files.begin() + written));
+  }
+}
+
 TEST_F(ArchiveExtractionTest, OneTopLevelFolderArrivesWithItsTree) {
   EXPECT_EQ(Extract(MakeZip({{"./", "", true},
                              {"MyMod/", "", true},

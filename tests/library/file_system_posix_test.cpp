@@ -71,7 +71,7 @@ TEST_F(FifoTest, TheSwitchWritesNothingAndLeavesIt) {
 TEST_F(FifoTest, PickedAsTheArchiveTheInstallFails) {
   MakeFifo("Downloads/mod.zip");
   dialog.window.archiveChoice = temp.Path("Downloads/mod.zip");
-  InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice);
+  InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice, dialog.monitor);
   ASSERT_EQ(dialog.window.messages.size(), 1u);
   EXPECT_EQ(dialog.window.messages[0].caption, L"No valid mod found");
   EXPECT_EQ(ListGame("Mods"), std::vector<std::string>{});
@@ -140,7 +140,7 @@ TEST_F(CaseVariantsTest, CatalogTogglesAndInstallsSeeOneActiveFolder) {
 
   temp.WriteFile("Downloads/mod.zip", testing::MakeZip({{"Delta/", "", true}, {"Delta/a.txt", "a"}}));
   dialog.window.archiveChoice = temp.Path("Downloads/mod.zip");
-  InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice);  // answered yes: active
+  InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice, dialog.monitor);  // answered yes: active
   EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Alpha", L"Delta*", L"Gamma*"}));
   EXPECT_EQ(ListGame("Mods"), (Strings{"Delta", "Gamma"}));
   EXPECT_EQ(ListGame("mods"), Strings{"Beta"});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <new>
 
 #include "library/extraction_faults.h"
@@ -76,7 +77,7 @@ class ModInstallTest : public testing::GameFixture {
     temp.WriteFile("Downloads/" + archiveName, bytes);
     dialog.window.archiveChoice = temp.Path("Downloads/" + archiveName);
   }
-  void Install() { InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice); }
+  void Install() { InstallNewMod(dialog.Context(), dialog.curSel, dialog.activateChoice, dialog.monitor); }
   // A fresh dialog on the Documents folder of `scratch`, for one case of a table.
   void StartOver(const testing::TempFolder& scratch) {
     dialog = {};
@@ -675,7 +676,7 @@ TEST_F(ModUpdateTest, AFailureMessageTellsOfAKeptCopyBelowTheFailures) {
   const ScopedFileSystemFaults faults({{}, true});
   const std::vector<std::wstring> paths =
       WriteDownloads(temp, {{"Ships.zip", ModArchive("Ships", "new")}, {"Broken.zip", "not a zip"}});
-  InstallArchives(dialog.Context(), paths, dialog.curSel);
+  InstallArchives(dialog.Context(), paths, dialog.curSel, dialog.monitor);
   ASSERT_EQ(dialog.window.messages.size(), 1u);
   EXPECT_EQ(dialog.window.messages[0].text,
             FailureText({L"Broken.zip: not a zip archive"}) +
@@ -684,6 +685,63 @@ TEST_F(ModUpdateTest, AFailureMessageTellsOfAKeptCopyBelowTheFailures) {
   EXPECT_EQ(dialog.window.messages[0].caption, L"No valid mod found");
   EXPECT_EQ(Version("Mods/Ships"), "new");
   EXPECT_EQ(Version("inactivemods/Ships (previous)"), "old");
+}
+
+// A stop asked for at any point of an install (listing, extracting,
+// placing, before the set-aside of a replace) leaves every installed copy as
+// it was or replaced whole, places each mod whole or not at all, removes
+// staging and shows no failure. Each case stops at one more poll, until an
+// install runs to its end.
+TEST_F(ModInstallTest, AStopAnywhereLeavesEveryModWholeAndNoStaging) {
+  using FileMap = std::map<std::string, std::string>;
+  const FileMap oldShips{{"saves/slot1", "progress"}, {"version.txt", "old"}};
+  const FileMap newShips{{"data/a.txt", "a"}, {"version.txt", "new"}};
+  const FileMap oars{{"data/a.txt", "a"}, {"version.txt", "1"}};
+  const std::string pack = MakeZip({{"a.zip", ModArchive("Ships", "new")}, {"b.zip", ModArchive("Oars", "1")}});
+  bool ranToItsEnd = false;
+  for (int stopAt = 1; !ranToItsEnd; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.WriteFile(InGame("Mods/Ships/version.txt"), "old");
+    scratch.WriteFile(InGame("Mods/Ships/saves/slot1"), "progress");
+    scratch.WriteFile("Downloads/pack.zip", pack);
+    dialog.window.archiveChoice = scratch.Path("Downloads/pack.zip");
+    dialog.monitor.stopFromPoll = stopAt;
+    Install();
+    ranToItsEnd = dialog.monitor.polls < stopAt;
+
+    for (const std::wstring& caption : Captions()) EXPECT_NE(caption, L"No valid mod found");
+    const FileMap ships = testing::FilesBelow(scratch.root() / InGame("Mods/Ships"));
+    EXPECT_TRUE(ships == oldShips || ships == newShips);
+    const FileMap placedOars = testing::FilesBelow(scratch.root() / InGame("Mods/Oars"));
+    EXPECT_TRUE(placedOars.empty() || placedOars == oars);
+    if (!placedOars.empty()) {
+      EXPECT_EQ(ships, newShips);  // in the pack's order
+    }
+    EXPECT_EQ(scratch.List(InGame("inactivemods")), Strings{});
+    EXPECT_FALSE(scratch.Exists(InGame("TempMods")));
+    EXPECT_EQ(scratch.Exists(InGame("TempMods_b")), ranToItsEnd);  // a pack that ran through leaves it
+    if (ranToItsEnd) {
+      EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+      EXPECT_EQ(ships, newShips);
+      EXPECT_EQ(placedOars, oars);
+    }
+  }
+}
+
+// The dialog hears of each archive, "n of m" within a pack, and of the
+// bytes written of each, up to all of them.
+TEST_F(ModInstallTest, TheMonitorHearsOfEachArchiveAndItsBytes) {
+  Choose("pack.zip", MakeZip({{"a.zip", ModArchive("Ships", "1")}, {"b.zip", ModArchive("Oars", "1")}}));
+  Install();
+  EXPECT_EQ(dialog.monitor.archivesBegun,
+            (std::vector<std::wstring>{L"pack.zip 1/1", L"a.zip (in pack.zip) 1/2", L"b.zip (in pack.zip) 2/2"}));
+  ASSERT_FALSE(dialog.monitor.bytesWritten.empty());
+  for (const auto& [written, total] : dialog.monitor.bytesWritten) EXPECT_LE(written, total);
+  const auto& [lastWritten, lastTotal] = dialog.monitor.bytesWritten.back();
+  EXPECT_EQ(lastWritten, lastTotal);
+  EXPECT_EQ(lastTotal, 2u);  // "1" and "a" of the last archive's mod
 }
 
 // What a staging folder keeps that cannot be removed is never taken for part
@@ -826,7 +884,7 @@ class InstallArchivesTest : public ModInstallTest {
     dialog.window.messages.clear();
     dialog.window.enableCalls.clear();
     dialog.modList.erasingInvalidations = 0;
-    InstallArchives(dialog.Context(), paths, dialog.curSel);
+    InstallArchives(dialog.Context(), paths, dialog.curSel, dialog.monitor);
   }
   // The archives dropped, or the first picked with "Install new mod".
   void DropOrPick(const std::vector<std::wstring>& paths, bool dropped) {

@@ -65,6 +65,7 @@ TEST_F(MainDialogTest, InstallButtonUsesTheRealFileDialog) {
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
       });
       Click(d, IDC_INSTALL_MOD);
+      WaitForInstalls(d);
       EXPECT_TRUE(fileDialog.answered);
       EXPECT_EQ(question.answered, c.pick);
       EXPECT_EQ(lstrcmpiW(folder.c_str(), temp.Path("Downloads").c_str()), 0) << folder;

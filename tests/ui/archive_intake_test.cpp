@@ -116,6 +116,7 @@ TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
       dialog.window.messages.clear();
       dialog.window.defaultAnswer = c.answer;
       EXPECT_EQ(Drop(d, Downloads(c.files)), 0);
+      WaitForInstalls(d);
       EXPECT_EQ(Captions(), c.captions);
       EXPECT_EQ(Rows(List()), c.rows);
       EXPECT_EQ(Text(List(), d.m_nCurSel), c.selected);
@@ -126,16 +127,22 @@ TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
   EXPECT_FALSE(GameExists("TempMods"));
 }
 
-TEST_F(ArchiveIntakeTest, DropWhileDisabledIsPassedOver) {
-  const std::vector<std::wstring> paths = Downloads({{"Sails.zip", ModZip("Sails")}});
+// A drop while a box is open, or while an install runs, waits for its turn.
+TEST_F(ArchiveIntakeTest, DropWhileBusyWaitsForItsTurn) {
+  const std::vector<std::wstring> first = Downloads({{"Sails.zip", ModZip("Sails")}});
+  const std::vector<std::wstring> second = Downloads({{"Oars.zip", ModZip("Oars")}});
   RunDialog(main, [&](CTolvaneDlg& d) {
     EnableWindow(d.GetSafeHwnd(), FALSE);
-    Drop(d, paths);
-    EnableWindow(d.GetSafeHwnd(), TRUE);
+    Drop(d, first);
     PumpPending();
     EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
+    EnableWindow(d.GetSafeHwnd(), TRUE);
+    PumpUntil([&] { return d.InstallPending() && !IsWindowEnabled(d.GetDlgItem(IDC_INSTALL_MOD)); });
+    Drop(d, second);
+    WaitForInstalls(d);
+    EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Oars*", L"Sails*", L"Ships*"}));
   });
-  EXPECT_TRUE(dialog.window.messages.empty());
+  EXPECT_EQ(Captions(), (std::vector<std::wstring>{kQuestion, kQuestion}));
 }
 
 // Archives named at start install once the dialog is shown and filled.
@@ -165,7 +172,7 @@ TEST_F(ArchiveIntakeTest, HandedOverArchivesInstallAsOneDrop) {
   RunDialog(main, [&](CTolvaneDlg& d) {
     std::wstring text;
     EXPECT_EQ(HandOver(d, HandoverBlock(paths, text)), TRUE);
-    PumpPending();
+    WaitForInstalls(d);
     EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Oars*", L"Sails*", L"Ships*"}));
   });
   EXPECT_EQ(Captions(), std::vector<std::wstring>{kQuestion});
@@ -213,20 +220,22 @@ TEST_F(ArchiveIntakeTest, HandoverWaitsForTheInstallInProgress) {
     DialogAnswerer question(kQuestion, [&](HWND box) {
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
     });
+    bool replacedDuringFirst = true;
     DialogAnswerer failure(kFailure, [&](HWND box) {
       std::wstring text;
       EXPECT_EQ(HandOver(d, HandoverBlock(second, text)), TRUE);
       PumpPending();
       rowsDuringInstall = Rows(d.GetDlgItem(IDC_MOD_LIST));
+      replacedDuringFirst = !GameExists("Mods/Ships/old.txt");
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
     WriteGameFile("Mods/Ships/old.txt", "the installed copy");
     Drop(d, first);
+    WaitForInstalls(d);
     EXPECT_TRUE(question.answered);
     EXPECT_TRUE(failure.answered);
     EXPECT_EQ(rowsDuringInstall, (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
-    EXPECT_TRUE(GameExists("Mods/Ships/old.txt")) << "not replaced during the first install";
-    PumpPending();
+    EXPECT_FALSE(replacedDuringFirst) << "not replaced during the first install";
     EXPECT_FALSE(GameExists("Mods/Ships/old.txt")) << "replaced after it";
     EXPECT_EQ(Rows(d.GetDlgItem(IDC_MOD_LIST)), (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));
   });
@@ -271,8 +280,9 @@ TEST_F(ArchiveIntakeTest, F5RefreshesWhereTheHotKeyIsRefused) {
   });
 }
 
-// The wait cursor while an install works, the arrow while its box is open
-// and once it has ended, whether it installed or failed.
+// The busy cursor while an install works, the arrow while its box is open
+// and once it has ended, whether it installed or failed. The dialog stays
+// enabled; its list is off from the start until after the rebuild.
 TEST_F(ArchiveIntakeTest, CursorAtEachStepOfAnInstall) {
   const struct {
     const char* label;
@@ -282,7 +292,7 @@ TEST_F(ArchiveIntakeTest, CursorAtEachStepOfAnInstall) {
       {"installed", ModZip("Sails"), kQuestion},
       {"failed", "not a zip", kFailure},
   };
-  const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+  const HCURSOR busy = LoadCursorW(nullptr, MainDialogWindow::BusyCursor());
   const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
   CTolvaneDlg real(dialog.folders);
   RunDialog(real, [&](CTolvaneDlg& d) {
@@ -290,22 +300,23 @@ TEST_F(ArchiveIntakeTest, CursorAtEachStepOfAnInstall) {
       SCOPED_TRACE(c.label);
       const std::vector<std::wstring> paths = Downloads({{"mod.zip", c.bytes}});
       HCURSOR atBox = nullptr;
+      HCURSOR overDialog = nullptr;
       DialogAnswerer box(c.box, [&](HWND shown) {
         atBox = GetCursor();
+        d.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(d.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        overDialog = GetCursor();
         EndBox(shown);
       });
       SentMessageRecorder steps({WM_ENABLE, LB_RESETCONTENT});
       Drop(d, paths);
+      WaitForInstalls(d);
       EXPECT_TRUE(box.answered);
       EXPECT_EQ(atBox, arrow);
-      // Disabled after extraction and still through the rebuild, enabled
-      // again after it; busy at each of these steps. (Wine's box enables its
-      // owner as it closes; the dialog is disabled again at once.)
       std::vector<SentMessageRecorder::Sent> order;
       for (const auto& step : steps.sent) {
-        if (step.window == d.GetSafeHwnd() || step.window == d.GetDlgItem(IDC_MOD_LIST)) order.push_back(step);
+        if (step.window == d.GetDlgItem(IDC_MOD_LIST)) order.push_back(step);
       }
-      ASSERT_GE(order.size(), 3u);
+      ASSERT_EQ(order.size(), 3u);
       const auto& disabled = order.front();
       const auto& rebuilt = order[order.size() - 2];
       const auto& enabled = order.back();
@@ -314,7 +325,11 @@ TEST_F(ArchiveIntakeTest, CursorAtEachStepOfAnInstall) {
       EXPECT_EQ(rebuilt.message, static_cast<UINT>(LB_RESETCONTENT));
       EXPECT_EQ(enabled.message, static_cast<UINT>(WM_ENABLE));
       EXPECT_EQ(enabled.wParam, static_cast<WPARAM>(TRUE));
-      for (const auto* step : {&disabled, &rebuilt, &enabled}) EXPECT_EQ(step->cursor, wait) << step->message;
+      // The pointer may rest on any window; over the dialog it says busy
+      // while the install runs, and no more once it has ended.
+      EXPECT_EQ(overDialog, busy);
+      d.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(d.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      EXPECT_NE(GetCursor(), busy);
       EXPECT_EQ(GetCursor(), arrow);
     }
   });

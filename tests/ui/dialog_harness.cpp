@@ -16,6 +16,22 @@ constexpr UINT kPollMs = 50;
 constexpr int kPollsAfterAnswer = 40;
 constexpr int kPollsUntilShown = 200;
 
+void EndOwnedBoxes();
+
+// An install that the body left running ends before the dialog: boxes it
+// shows meanwhile are closed unanswered.
+void FinishInstalls(const CTolvaneDlg& dialog) {
+  while (dialog.InstallPending()) {
+    EndOwnedBoxes();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(kPollMs);
+  }
+}
+
 // The body runs once the dialog shows (a modal dialog shows when its loop
 // first runs idle), or after a bound, so that the dialog never waits.
 void CALLBACK RunBody(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -24,6 +40,7 @@ void CALLBACK RunBody(HWND, UINT, UINT_PTR timer, DWORD) {
   if (!IsWindowVisible(dialog.GetSafeHwnd()) && ++g_ticks < kTicksUntilShown) return;
   KillTimer(nullptr, timer);
   (*g_body)(dialog);
+  FinishInstalls(dialog);
   if (IsWindow(dialog.GetSafeHwnd())) PostMessageW(dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
@@ -50,6 +67,8 @@ BOOL CALLBACK EndOwnedBox(HWND window, LPARAM) {
   if (IsShownDialogBox(window) && GetWindow(window, GW_OWNER) != nullptr) EndBox(window);
   return TRUE;
 }
+
+void EndOwnedBoxes() { EnumThreadWindows(GetCurrentThreadId(), EndOwnedBox, 0); }
 
 }  // namespace
 
@@ -118,7 +137,7 @@ void DialogAnswerer::PollOnce() {
   ++polls_;
   if (target.second == nullptr) {
     // Another box in its place would wait for ever: end it, the test fails.
-    if (!answered && polls_ == kPollsUntilShown) EnumThreadWindows(GetCurrentThreadId(), EndOwnedBox, 0);
+    if (!answered && polls_ == kPollsUntilShown) EndOwnedBoxes();
     return;
   }
   if (!answered) {

@@ -19,6 +19,7 @@ namespace {
 constexpr wchar_t kButton[] = L"Button";
 constexpr wchar_t kStatic[] = L"Static";
 constexpr wchar_t kListBox[] = L"ListBox";
+constexpr wchar_t kProgressBar[] = L"msctls_progress32";
 
 // Position and size in dialog units, as a template holds them.
 struct Placement {
@@ -154,6 +155,10 @@ const ControlRow kControls[] = {
          LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT},
     {1009, kButton, L"&Enable game mod support", {15, 241, 215, 13},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+    // Over the switch's row while an install runs.
+    {1010, kStatic, L"", {15, 243, 125, 10}, kChild | SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX},
+    {1011, kProgressBar, L"", {144, 243, 126, 10}, kChild},
+    {1012, kButton, L"Cancel", {276, 240, 52, 15}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
     {1003, kButton, L"&Install new mod", {361, 125, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {1008, kButton, L"&Get mods", {361, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {1004, kButton, L"&Open Orlath folder", {361, 195, 215, 25},

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dialog_harness.h"
 #include "res/resource.h"
 #include "support/game_fixture.h"
+#include "support/test_recycle_bin.h"
 #include "ui/tolvane_dlg.h"
 
 namespace tolvane::testing {
@@ -32,10 +34,19 @@ inline std::vector<std::wstring> Rows(HWND list) {
 
 inline void Click(CTolvaneDlg& dialog, int id) { SendMessageW(dialog.GetDlgItem(id), BM_CLICK, 0, 0); }
 
+// Handles the dialog's messages until every install started or queued has
+// ended: an install works on a thread of its own.
+inline void WaitForInstalls(const CTolvaneDlg& dialog) {
+  PumpUntil([&] { return !dialog.InstallPending(); });
+}
+
 // A dialog whose questions and shell openings go to the fixture's fake;
-// an active "Ships" and an inactive "Anchors", mod support on.
+// an active "Ships" and an inactive "Anchors", mod support on; a Recycle
+// Bin for what installs replace.
 class MainDialogTest : public GameFixture {
  protected:
+  const TestRecycleBin bin{TestRecycleBin::Start::kTrash};
+
   MainDialogTest() {
     MakeGameFolder("Mods/Ships");
     MakeGameFolder("inactivemods/Anchors");

@@ -433,7 +433,7 @@ TEST_F(ModListProcTest, ActionsThatFailSaySoOnceAndChangeNothing) {
 
     dialog.window.answers = {IDYES};
     {
-      const ScopedFileSystemFaults undeletable({{L"readme.html"}});
+      const ScopedFileSystemFaults undeletable({{L"readme.html"}, true});  // no bin either
       SendMessageW(List(d), WM_KEYDOWN, VK_DELETE, 1);
     }
     EXPECT_NE(Row(d, L"Ships"), LB_ERR);

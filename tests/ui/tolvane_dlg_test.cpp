@@ -122,6 +122,7 @@ TEST_F(MainDialogTest, InstallButtonInstallsThePickedArchive) {
   dialog.window.answers = {DialogWindow::kAnswerYes};
   RunDialog(main, [&](CTolvaneDlg& d) {
     Click(d, IDC_INSTALL_MOD);
+    WaitForInstalls(d);
     EXPECT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));
     EXPECT_EQ(Text(List(), d.m_nCurSel), L"Sails");
     EXPECT_EQ(SendMessageW(List(), LB_GETCURSEL, 0, 0), d.m_nCurSel);
@@ -138,7 +139,7 @@ class ThrowingWindow final : public DialogWindow {
   explicit ThrowingWindow(const CTolvaneDlg& dialog) : dialog_(dialog) {}
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { throw std::bad_alloc(); }
   std::optional<std::wstring> ShellOpen(const std::wstring&) override { return std::nullopt; }
-  void Enable(bool enable) override { EnableWindow(dialog_.GetSafeHwnd(), enable); }
+  void Enable(bool) override {}  // the dialog keeps its controls off while the install runs
   void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return archive; }
   std::wstring archive;
@@ -154,7 +155,9 @@ TEST_F(MainDialogTest, AnExceptionEndsTheOperationAndTheDialogGoesOn) {
   main.UseDialogWindow(throwing);
   const INT_PTR result = RunDialog(main, [&](CTolvaneDlg& d) {
     Click(d, IDC_INSTALL_MOD);
+    WaitForInstalls(d);
     EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
+    EXPECT_TRUE(IsWindowEnabled(d.GetDlgItem(IDC_INSTALL_MOD)));
     EXPECT_EQ(Rows(List()).size(), 2u);
   });
   EXPECT_EQ(result, IDCANCEL);
@@ -165,7 +168,8 @@ TEST_F(MainDialogTest, AnExceptionEndsTheOperationAndTheDialogGoesOn) {
 TEST_F(MainDialogTest, TheRealShellSaysWhyItCannotOpen) {
   WriteGameFile("Mods/Ships/notes.tolvane-none", "notes");
   RunDialog(main, [&](CTolvaneDlg& d) {
-    MainDialogWindow window(d);
+    InstallControlLock controls;
+    MainDialogWindow window(d, controls);
     const std::optional<std::wstring> reason = window.ShellOpen(GamePathOf(L"Mods\\Ships\\notes.tolvane-none"));
     ASSERT_TRUE(reason.has_value());
     wchar_t expected[512] = {};
@@ -178,7 +182,8 @@ TEST_F(MainDialogTest, TheRealShellSaysWhyItCannotOpen) {
 
 TEST_F(MainDialogTest, RealMessageBoxIsOwnedByTheDialogAndAnsweredByTheTest) {
   RunDialog(main, [&](CTolvaneDlg& d) {
-    MainDialogWindow window(d);
+    InstallControlLock controls;
+    MainDialogWindow window(d, controls);
     std::wstring text;
     HWND owner = nullptr;
     DialogAnswerer answerer(L"Should this mod be activated?", [&](HWND box) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/install_monitor.h"
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
 
@@ -104,6 +105,23 @@ class FakeDialogWindow final : public DialogWindow {
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
 };
 
+// Follows an install as the dialog does, and stops it where a test says.
+class FakeInstallMonitor final : public InstallMonitor {
+ public:
+  // The poll of StopRequested (counted from 1) from which a stop is asked
+  // for; nullopt: never.
+  std::optional<int> stopFromPoll;
+  mutable int polls = 0;
+  std::vector<std::wstring> archivesBegun;  // "LABEL n/m"
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> bytesWritten;
+
+  bool StopRequested() const override { return stopFromPoll && ++polls >= *stopFromPoll; }
+  void ArchiveBegun(const std::wstring& label, std::size_t number, std::size_t count) override {
+    archivesBegun.push_back(label + L" " + std::to_wstring(number) + L"/" + std::to_wstring(count));
+  }
+  void BytesWritten(std::uint64_t written, std::uint64_t total) override { bytesWritten.emplace_back(written, total); }
+};
+
 // A fake dialog wired together, with Documents at `documents`.
 struct FakeDialog {
   FixedKnownFolders folders;
@@ -112,6 +130,7 @@ struct FakeDialog {
   FakeDialogWindow window;
   int curSel = -1;
   int activateChoice = -1;
+  FakeInstallMonitor monitor;
 
   DialogContext Context() { return {folders, modList, modSupport, window}; }
 };

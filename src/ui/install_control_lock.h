@@ -1,0 +1,30 @@
+#pragma once
+
+// The dialog's controls that act on mods, off while an install works: the
+// list, the buttons and the mod-support switch (F5 asks Locked()). The
+// window itself stays enabled, so that Cancel, Escape and the caption's
+// buttons still work.
+
+#include <windows.h>
+
+namespace tolvane {
+
+class InstallControlLock {
+ public:
+  void Attach(HWND dialog) { dialog_ = dialog; }
+
+  // The list keeps the state the mod-support switch gave it: it is enabled
+  // again only when it was before.
+  void Lock();
+  void Unlock();
+  bool Locked() const { return locked_; }
+
+ private:
+  void EnableControls(bool enable) const;
+
+  HWND dialog_ = nullptr;
+  bool locked_ = false;
+  bool listWasEnabled_ = true;
+};
+
+}  // namespace tolvane

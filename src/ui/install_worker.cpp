@@ -1,0 +1,91 @@
+#include "ui/install_worker.h"
+
+#include <objbase.h>
+
+namespace tolvane {
+namespace {
+
+constexpr int kPermille = 1000;
+
+int Permille(std::uint64_t written, std::uint64_t total) {
+  if (total == 0) return 0;
+  return static_cast<int>(static_cast<long double>(written) * kPermille / static_cast<long double>(total));
+}
+
+// The worker's own apartment, for the shell's Recycle Bin calls.
+class ThreadApartment {
+ public:
+  ThreadApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ThreadApartment(const ThreadApartment&) = delete;
+  ThreadApartment& operator=(const ThreadApartment&) = delete;
+  ~ThreadApartment() {
+    if (initialized_) CoUninitialize();
+  }
+
+ private:
+  bool initialized_;
+};
+
+}  // namespace
+
+InstallWorker::~InstallWorker() {
+  if (thread_.joinable()) thread_.join();
+}
+
+bool InstallWorker::Start(std::function<void(InstallMonitor&)> install) {
+  if (Running()) return false;
+  stopRequested_ = false;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    progress_ = {};
+    shownPermille_ = -1;
+  }
+  thread_ = std::thread([this, install = std::move(install)] { Work(install); });
+  return true;
+}
+
+// An install that throws (no memory) ends there; the dialog takes over.
+void InstallWorker::Work(const std::function<void(InstallMonitor&)>& install) {
+  {
+    const ThreadApartment apartment;
+    try {
+      install(*this);
+    } catch (...) {
+    }
+  }
+  PostMessageW(dialog_, kEndedMessage, 0, 0);
+}
+
+void InstallWorker::Finish() {
+  if (thread_.joinable()) thread_.join();
+}
+
+InstallProgress InstallWorker::Current() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return progress_;
+}
+
+void InstallWorker::ArchiveBegun(const std::wstring& label, std::size_t number, std::size_t count) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    progress_ = {label, number, count, 0, 0};
+    shownPermille_ = 0;
+  }
+  PostMessageW(dialog_, kProgressMessage, 0, 0);
+}
+
+// Thousands of entries a second: the dialog hears of each visible step only.
+void InstallWorker::BytesWritten(std::uint64_t written, std::uint64_t total) {
+  bool post = false;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    progress_.written = written;
+    progress_.total = total;
+    const int permille = Permille(written, total);
+    post = permille != shownPermille_;
+    shownPermille_ = permille;
+  }
+  if (post) PostMessageW(dialog_, kProgressMessage, 0, 0);
+}
+
+}  // namespace tolvane

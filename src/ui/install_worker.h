@@ -1,0 +1,69 @@
+#pragma once
+
+// One install at a time on a thread of its own, so that the dialog answers,
+// paints and shows progress throughout; followed and stopped from the
+// dialog's thread, which never waits for it.
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "library/install_monitor.h"
+
+namespace tolvane {
+
+// Where an install stands, for the dialog to show.
+struct InstallProgress {
+  std::wstring label;  // the archive being installed
+  std::size_t number = 0;
+  std::size_t count = 0;
+  std::uint64_t written = 0;  // bytes of it written
+  std::uint64_t total = 0;    // bytes of it to write
+};
+
+class InstallWorker final : public InstallMonitor {
+ public:
+  // Posted to the dialog: the progress changed; the install returned.
+  static constexpr UINT kProgressMessage = WM_APP + 3;
+  static constexpr UINT kEndedMessage = WM_APP + 4;
+
+  InstallWorker() = default;
+  InstallWorker(const InstallWorker&) = delete;
+  InstallWorker& operator=(const InstallWorker&) = delete;
+  ~InstallWorker() override;
+
+  void Attach(HWND dialog) { dialog_ = dialog; }
+
+  // From Start until Finish.
+  bool Running() const { return thread_.joinable(); }
+  // Runs `install` on a thread of its own; once it returned (or threw), the
+  // dialog gets kEndedMessage. False while another install runs.
+  bool Start(std::function<void(InstallMonitor&)> install);
+  // Asks the install to stop at its next entry or archive.
+  void RequestStop() { stopRequested_ = true; }
+  // On kEndedMessage: the thread has nothing left to do; this waits for
+  // its end.
+  void Finish();
+  InstallProgress Current() const;
+
+  bool StopRequested() const override { return stopRequested_; }
+  void ArchiveBegun(const std::wstring& label, std::size_t number, std::size_t count) override;
+  void BytesWritten(std::uint64_t written, std::uint64_t total) override;
+
+ private:
+  void Work(const std::function<void(InstallMonitor&)>& install);
+
+  HWND dialog_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> stopRequested_{false};
+  mutable std::mutex mutex_;
+  InstallProgress progress_;
+  int shownPermille_ = -1;  // the position last posted, so that each step is posted once
+};
+
+}  // namespace tolvane
