@@ -98,7 +98,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   CListBox m_listMods;
   CButton m_checkModSupport;
   ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_folders};
-  ListBoxModList m_modListSeam{m_listMods};
+  ListBoxModList m_modListSeam{m_listMods, m_modList};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};
   MainDialogWindow m_windowSeam{*this};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
