@@ -1,6 +1,5 @@
 #include "ui/mod_list/mod_list_view.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include "ui/app_handles.h"
