@@ -25,22 +25,26 @@ echo "== catalog rebuild with the measure's readme reads, against listing both f
 "$native/bench/catalog_bench" --benchmark_format=json --benchmark_out="$native/catalog.json" >/dev/null
 python3 bench/catalog_report.py "$native/catalog.json"
 
-# Each game folder is made afresh in the prefix's own Documents folder.
+# Each game folder is made afresh in the prefix's own Documents folder; each
+# count is run three times, Tolvane.exe and the bare list program in turn.
 startup_benchmarks() {
   if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
     make_private_prefix
     touch "$WINEPREFIX/.tolvane-bench"
   fi
   set_prefix_dpi 96
-  local documents mods
+  local documents mods run
   documents="$(use_real_user_folders)/Documents"
   for mods in 0 1000 5000; do
     python3 bench/make_game.py "$documents" "$mods"
-    printf '  %5s mods: %s\n' "$mods" "$(wine "$windows/startup_bench.exe" "$windows/Tolvane.exe" "$mods")"
-  done
+    for run in 1 2 3; do
+      echo "$mods $(wine "$windows/startup_bench.exe" "$windows/Tolvane.exe" "$mods") $(wine "$windows/bare_list_bench.exe")"
+    done
+  done | python3 bench/startup_report.py
 }
 
-echo "== Tolvane.exe under Wine: start to the first complete paint of the list, the F5 rebuild, and the window widened"
+echo "== Tolvane.exe under Wine: start to the first complete paint of the list, the F5 rebuild and the window widened, against the bare list program"
+cmake --build "$windows" -j "$jobs" --target bare_list_bench >/dev/null
 use_private_wine "$root/$native/wine"
 with_wine "$native" startup_benchmarks
 

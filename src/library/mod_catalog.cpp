@@ -41,9 +41,26 @@ void ForEachModFolder(const Listing& listing, const std::function<void(const std
   }
 }
 
-void AddActiveRows(const DialogContext& dialog, const Listing& active) {
+// The names of a listing's entries as the file system matches them; of its
+// folders only, or of every entry.
+using NameKeys = std::unordered_set<std::u16string>;
+NameKeys KeysOf(const Listing& listing, bool foldersOnly) {
+  NameKeys keys;
+  for (const FolderEntry& entry : listing.entries) {
+    if (entry.isFolder || !foldersOnly) keys.insert(NtfsNameKey(entry.name));
+  }
+  return keys;
+}
+
+// Every active row's readme may be read in Mods; in inactivemods (where a
+// copy of the same name can lie) only when its listing holds such a folder.
+void AddActiveRows(ModListControl& modList, const KnownFolders& folders, const Listing& active,
+                   const Listing& inactive) {
+  const NameKeys inInactive = KeysOf(inactive, true);
   ForEachModFolder(active, [&](const std::wstring& name) {
-    dialog.modList.SetItemData(dialog.modList.AddString(name), kModActive);
+    ListedFolders listed{ModFolderPath(folders, {name, kModActive}), std::nullopt};
+    if (inInactive.count(NtfsNameKey(name)) != 0) listed.inInactiveMods = ModFolderPath(folders, {name, kModInactive});
+    modList.SetItemData(modList.AddString(name, listed), kModActive);
   });
 }
 
@@ -51,15 +68,38 @@ void AddActiveRows(const DialogContext& dialog, const Listing& active) {
 // once, by the active pass. Whether it stands there is read from the active
 // pass's own listing: asking the file system for each inactive mod would
 // search all of Mods every time a name is missing there (so Windows and Wine
-// do it), which grows with the square of the number of mods.
-void AddInactiveRows(const DialogContext& dialog, const Listing& active) {
-  std::unordered_set<std::u16string> inActive;
-  for (const FolderEntry& entry : active.entries) inActive.insert(NtfsNameKey(entry.name));
-  const std::wstring inactiveFolder = L"\\" + std::wstring(kInactiveFolder);
-  ForEachModFolder(ListGameFolder(dialog.folders, inactiveFolder), [&](const std::wstring& name) {
-    const bool presenceFits = GamePath(dialog.folders, {kActiveSearchFolder, L"\\", name}).has_value();
-    if (presenceFits && inActive.count(NtfsNameKey(name)) == 0) dialog.modList.AddString(name);
+// do it), which grows with the square of the number of mods. For the same
+// reason an inactive row's readme is never looked for in Mods.
+void AddInactiveRows(ModListControl& modList, const KnownFolders& folders, const Listing& active,
+                     const Listing& inactive) {
+  const NameKeys inActive = KeysOf(active, false);
+  ForEachModFolder(inactive, [&](const std::wstring& name) {
+    const bool presenceFits = GamePath(folders, {kActiveSearchFolder, L"\\", name}).has_value();
+    if (!presenceFits || inActive.count(NtfsNameKey(name)) != 0) return;
+    modList.AddString(name, {std::nullopt, ModFolderPath(folders, {name, kModInactive})});
   });
+}
+
+// The rows' fill, ended however the rebuild leaves.
+class FillScope {
+ public:
+  explicit FillScope(ModListControl& modList) : modList_(modList) { modList_.BeginFill(); }
+  FillScope(const FillScope&) = delete;
+  FillScope& operator=(const FillScope&) = delete;
+  ~FillScope() { modList_.EndFill(); }
+
+ private:
+  ModListControl& modList_;
+};
+
+// Every path of the rebuild starts from one lookup of the Documents folder.
+void AddRows(const DialogContext& dialog) {
+  const FillScope fill(dialog.modList);
+  const DocumentsLookedUpOnce folders(dialog.folders);
+  const Listing active = ListGameFolder(folders, kActiveSearchFolder);
+  const Listing inactive = ListGameFolder(folders, L"\\" + std::wstring(kInactiveFolder));
+  AddActiveRows(dialog.modList, folders, active, inactive);
+  AddInactiveRows(dialog.modList, folders, active, inactive);
 }
 
 // The row of a mod found by name: its exact text first, since two folders
@@ -99,9 +139,7 @@ void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring>
   }
   dialog.modList.SetRedraw(false);
   dialog.modList.ResetContent();
-  const Listing active = ListGameFolder(dialog.folders, kActiveSearchFolder);
-  AddActiveRows(dialog, active);
-  AddInactiveRows(dialog, active);
+  AddRows(dialog);
   curSel = RowToSelect(dialog.modList, wanted, curSel);
   dialog.modList.SetCurSel(curSel);
   dialog.modList.SetRedraw(true);

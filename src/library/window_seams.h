@@ -15,16 +15,31 @@
 
 namespace tolvane {
 
+// The folders of a row's name that a rebuild's listings hold (names matched
+// without regard to case): the folder's path in Mods and in inactivemods,
+// nullopt where that listing holds no such folder (or the path does not
+// fit). A readme can only be read where its folder stands.
+struct ListedFolders {
+  std::optional<std::wstring> inMods;
+  std::optional<std::wstring> inInactiveMods;
+};
+
 // The sorted, owner-drawn list box that holds the catalog (control 1001).
 class ModListControl {
  public:
   virtual ~ModListControl() = default;
   virtual void SetRedraw(bool redraw) = 0;  // WM_SETREDRAW
   virtual void ResetContent() = 0;          // every row removed
+  // A rebuild adds its rows between these two calls, made once each with
+  // painting suspended; in between the control may keep what measuring the
+  // rows needs (a device context and its font).
+  virtual void BeginFill() = 0;
+  virtual void EndFill() = 0;
   // Inserts a row at its place in the sort order (alphabetical without
   // regard to case, in the user's collation) with item data 0; returns its
-  // index.
-  virtual int AddString(const std::wstring& text) = 0;
+  // index. The row is measured as it is added, reading its readme only in
+  // the folders that `listed` names.
+  virtual int AddString(const std::wstring& text, const ListedFolders& listed) = 0;
   virtual void SetItemData(int row, std::intptr_t data) = 0;
   virtual std::intptr_t GetItemData(int row) const = 0;
   virtual int GetCount() const = 0;

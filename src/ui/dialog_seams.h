@@ -12,15 +12,21 @@
 #include "ui/install_control_lock.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/wnd.h"
+#include "ui/mod_list/mod_list_view.h"
 
 namespace tolvane {
 
+// Rows are added through the list's view, which measures them.
 class ListBoxModList final : public ModListControl {
  public:
-  explicit ListBoxModList(CListBox& list) : list_(list) {}
+  ListBoxModList(CListBox& list, ModListView& view) : list_(list), view_(view) {}
   void SetRedraw(bool redraw) override;
   void ResetContent() override { list_.ResetContent(); }
-  int AddString(const std::wstring& text) override { return list_.AddString(text); }
+  void BeginFill() override { view_.BeginFill(); }
+  void EndFill() override { view_.EndFill(); }
+  int AddString(const std::wstring& text, const ListedFolders& listed) override {
+    return view_.AddRow(text, listed);
+  }
   void SetItemData(int row, std::intptr_t data) override { list_.SetItemData(row, data); }
   std::intptr_t GetItemData(int row) const override { return list_.GetItemData(row); }
   int GetCount() const override { return list_.GetCount(); }
@@ -31,6 +37,7 @@ class ListBoxModList final : public ModListControl {
 
  private:
   CListBox& list_;
+  ModListView& view_;
 };
 
 class ButtonCheckBox final : public CheckBoxControl {

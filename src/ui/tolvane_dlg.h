@@ -139,7 +139,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   CButton m_checkModSupport;
   ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_folders};
   DialogDecorationsAccessibility m_decorationsAccessibility;
-  ListBoxModList m_modListSeam{m_listMods};
+  ListBoxModList m_modListSeam{m_listMods, m_modList};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};
   InstallControlLock m_installControls;
   MainDialogWindow m_windowSeam{*this, m_installControls};

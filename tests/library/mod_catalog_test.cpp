@@ -88,7 +88,7 @@ TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {
 
 TEST_F(ModCatalogTest, ReplacesEveryRowAndRepaintsOnce) {
   MakeGameFolder("Mods/Ships");
-  dialog.modList.AddString(L"stale");
+  dialog.modList.AddString(L"stale", {});
   const int invalidationsBefore = dialog.modList.invalidations;
   EXPECT_EQ(Refresh(), Rows{L"Ships*"});
   EXPECT_TRUE(dialog.modList.redraw);

@@ -147,7 +147,9 @@ class LoggedList final : public ModListControl {
   void Enable(bool enable) override { log_.Note(enable ? "enable list" : "disable list"); }
   void SetRedraw(bool) override {}
   void ResetContent() override {}
-  int AddString(const std::wstring&) override { return -1; }
+  void BeginFill() override {}
+  void EndFill() override {}
+  int AddString(const std::wstring&, const ListedFolders&) override { return -1; }
   void SetItemData(int, std::intptr_t) override {}
   std::intptr_t GetItemData(int) const override { return 0; }
   int GetCount() const override { return 0; }

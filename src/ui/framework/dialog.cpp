@@ -5,6 +5,11 @@
 namespace tolvane {
 namespace {
 
+// Owner-draw requests whose answer the controls that send them never read.
+// Setting DWLP_MSGRESULT costs a server round trip under Wine, once for
+// every row a list measures as it is filled.
+bool AnswerUnread(UINT message) { return message == WM_MEASUREITEM || message == WM_DRAWITEM; }
+
 // Messages whose answer is the dialog procedure's own return value rather
 // than DWLP_MSGRESULT.
 bool ReturnsDirectly(UINT message) {
@@ -98,7 +103,7 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const MessageResult result = WindowProc(message, wParam, lParam);
   if (!result) return FALSE;
   if (ReturnsDirectly(message)) return static_cast<INT_PTR>(*result);
-  SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, *result);
+  if (!AnswerUnread(message)) SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, *result);
   return TRUE;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/mod_list/mod_list_view.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include "ui/app_handles.h"
@@ -27,18 +26,34 @@ ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResour
 
 ModListView::~ModListView() { Detach(); }
 
+// The list's own procedure is replaced, the view kept in the window's user
+// data: comctl32's SetWindowSubclass finds its data through a window
+// property on every message, a server round trip under Wine, which made
+// each row a rebuild adds cost a millisecond.
 void ModListView::Attach(HWND list) {
   Detach();
   arrow_ = LoadCursorW(nullptr, IDC_ARROW);
   hand_ = LoadCursorW(nullptr, IDC_HAND);
-  if (SetWindowSubclass(list, ModListProc, 0, reinterpret_cast<DWORD_PTR>(this))) list_.Attach(list);
+  SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  listProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ModListView::ModListProc)));
+  if (listProc_ != nullptr) list_.Attach(list);
 }
 
 // Clients may hold the accessible object after the list has gone.
 void ModListView::Detach() {
   accessibleHost_.Disconnect();
   const HWND list = list_.Detach();
-  if (list != nullptr) RemoveWindowSubclass(list, ModListProc, 0);
+  if (list == nullptr) return;
+  SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc_));
+  SetWindowLongPtrW(list, GWLP_USERDATA, 0);
+}
+
+int ModListView::AddRow(const std::wstring& text, const ListedFolders& listed) {
+  renderer_.ExpectRow(RowRenderer::AddedRow{text, listed});
+  const int row = list_.AddString(text);
+  renderer_.ExpectRow(std::nullopt);
+  return row;
 }
 
 void ModListView::OnMeasureItem(MEASUREITEMSTRUCT& item) const { renderer_.Measure(item); }
@@ -70,12 +85,12 @@ void ModListView::OnDrawItem(const DRAWITEMSTRUCT& item) {
 // No C++ exception may unwind through the system's code: one that reaches
 // here ends that message's work, and the dialog is enabled again in case an
 // operation had disabled it. The subclass goes with the window.
-LRESULT CALLBACK ModListView::ModListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR self) {
-  auto* view = reinterpret_cast<ModListView*>(self);
+LRESULT CALLBACK ModListView::ModListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = reinterpret_cast<ModListView*>(GetWindowLongPtrW(list, GWLP_USERDATA));
   if (message == WM_NCDESTROY) {
+    const WNDPROC listProc = view->listProc_;
     view->Detach();
-    return DefSubclassProc(list, message, wParam, lParam);
+    return CallWindowProcW(listProc, list, message, wParam, lParam);
   }
   try {
     return view->OnMessage(message, wParam, lParam);
@@ -86,7 +101,7 @@ LRESULT CALLBACK ModListView::ModListProc(HWND list, UINT message, WPARAM wParam
 }
 
 LRESULT ModListView::Default(UINT message, WPARAM wParam, LPARAM lParam) const {
-  return DefSubclassProc(list_.GetSafeHwnd(), message, wParam, lParam);
+  return CallWindowProcW(listProc_, list_.GetSafeHwnd(), message, wParam, lParam);
 }
 
 LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

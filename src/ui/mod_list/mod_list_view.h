@@ -8,7 +8,10 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "library/platform/known_folders.h"
+#include "library/window_seams.h"
 #include "ui/dpi_resources.h"
 #include "ui/accessible_object.h"
 #include "ui/framework/controls.h"
@@ -48,6 +51,12 @@ class ModListView final : private AccessibleListActions {
   // Takes over the list window; on the list's own (UI) thread.
   void Attach(HWND list);
 
+  // A rebuild's rows: added between BeginFill and EndFill, each measured as
+  // it is added with its readme read only where `listed` says.
+  void BeginFill() { renderer_.BeginFill(); }
+  void EndFill() { renderer_.EndFill(); }
+  int AddRow(const std::wstring& text, const ListedFolders& listed);
+
   // WM_MEASUREITEM and WM_DRAWITEM of the list, forwarded by its owner.
   void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
   void OnDrawItem(const DRAWITEMSTRUCT& item);
@@ -60,8 +69,7 @@ class ModListView final : private AccessibleListActions {
   bool ReadmeLinkShown() const { return readmeLink_; }
 
  private:
-  static LRESULT CALLBACK ModListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR self);
+  static LRESULT CALLBACK ModListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
   void Detach();
@@ -86,6 +94,7 @@ class ModListView final : private AccessibleListActions {
   ModRowActions& actions_;
   const DpiResources& dpi_;
   CListBox list_;
+  WNDPROC listProc_ = nullptr;  // the list's own procedure, while attached
   RowRenderer renderer_;
   HCURSOR arrow_ = nullptr;
   HCURSOR hand_ = nullptr;

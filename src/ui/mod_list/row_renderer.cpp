@@ -3,51 +3,38 @@
 #include <uxtheme.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "library/measured_readme.h"
 #include "library/mod_catalog.h"
 #include "library/readme_reader.h"
 #include "ui/fill_rect_alpha.h"
 #include "ui/gdi_handles.h"
 #include "ui/mod_list/list_glyphs.h"
 #include "ui/mod_list/row_layout.h"
+#include "ui/mod_list/text_measure.h"
 
 namespace tolvane {
 namespace {
 
-// One line of a name and four of a description never show more than this,
-// and DrawTextW's time grows with the text (minutes for a readme of a few
-// megabytes without tags, whose whole text is name and description).
-constexpr std::size_t kDrawnTextLimit = 2048;
-
 constexpr UINT kDescriptionLayout = DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS;
 constexpr UINT kPaintedDescriptionHeight = DT_WORDBREAK | DT_WORD_ELLIPSIS;
-constexpr int kDescriptionLines = 4;
-
-int DrawText(HDC dc, std::wstring_view text, RECT* rect, UINT format) {
-  const int length = static_cast<int>(std::min(text.size(), kDrawnTextLimit));
-  return DrawTextW(dc, text.data(), length, rect, format);
-}
 
 void DrawTextIn(HDC dc, HFONT font, std::wstring_view text, RECT rect, UINT format) {
   const win32::SelectGuard select(dc, font);
-  DrawText(dc, text, &rect, format);
+  DrawLimitedText(dc, text, &rect, format);
 }
 
-// The height DrawTextW gives for `text` laid out in a copy of `area`.
-int TextHeight(HDC dc, HFONT font, std::wstring_view text, RECT area, UINT format) {
+int TextHeightIn(HDC dc, HFONT font, std::wstring_view text, const RECT& area, UINT format) {
   const win32::SelectGuard select(dc, font);
-  return DrawText(dc, text, &area, format | DT_CALCRECT);
+  return TextHeight(dc, text, area, format);
 }
 
-// The wrapped height, at most four lines.
-int DescriptionHeight(HDC dc, HFONT font, std::wstring_view description, const RECT& area, UINT wrapping) {
-  const int wrapped = TextHeight(dc, font, description, area, wrapping);
-  const int line = TextHeight(dc, font, description, area, DT_SINGLELINE);
-  return std::min(wrapped, kDescriptionLines * line);
+int DescriptionHeightIn(HDC dc, HFONT font, std::wstring_view description, const RECT& area, UINT wrapping) {
+  const win32::SelectGuard select(dc, font);
+  return DescriptionHeight(dc, description, area, wrapping);
 }
 
 ModReadmeInfo ReadReadmeOf(const KnownFolders& folders, const ModEntry& mod) {
@@ -106,9 +93,9 @@ void DrawReadmeText(HDC dc, const DpiResources& dpi, const ModReadmeInfo& readme
     DrawTextIn(dc, dpi.titleFont.get(), readme.name, area, DT_SINGLELINE | DT_VCENTER);
     return;
   }
-  const int nameHeight = TextHeight(dc, dpi.titleFont.get(), readme.name, area, DT_SINGLELINE) + dpi.S(1);
+  const int nameHeight = TextHeightIn(dc, dpi.titleFont.get(), readme.name, area, DT_SINGLELINE) + dpi.S(1);
   const int descriptionHeight =
-      DescriptionHeight(dc, dpi.textFont.get(), readme.description, area, kPaintedDescriptionHeight);
+      DescriptionHeightIn(dc, dpi.textFont.get(), readme.description, area, kPaintedDescriptionHeight);
   RECT block = area;
   block.bottom = area.bottom - dpi.S(5);
   block.top = std::max(area.top, area.top + (block.bottom - area.top - descriptionHeight - nameHeight) / 2);
@@ -129,24 +116,38 @@ bool ShowsFocus(const DRAWITEMSTRUCT& item) {
 
 bool RowRenderer::IsRow(UINT itemId) const { return itemId < static_cast<UINT>(std::max(0, list_.GetCount())); }
 
-// The row is measured when it is added; its item data is not set yet, so
-// the readme is looked for in Mods and then in inactivemods.
+void RowRenderer::BeginFill() { fillDc_.emplace(Owner(), dpi_.textFont.get()); }
+
+void RowRenderer::EndFill() { fillDc_.reset(); }
+
+HWND RowRenderer::Owner() const { return GetParent(list_.GetSafeHwnd()); }
+
+RowRenderer::AddedRow RowRenderer::RowBeingMeasured(UINT itemId) const {
+  if (added_) return *added_;
+  std::wstring text = list_.GetText(static_cast<int>(itemId));
+  ListedFolders listed = UnlistedFolders(folders_, text);
+  return {std::move(text), std::move(listed)};
+}
+
+// The row is measured when it is added; its item data is not set yet. Its
+// readme is read where the rebuild listed its folder, else in Mods and then
+// in inactivemods. A rebuild's rows share its device context, the
+// description's font selected.
 void RowRenderer::Measure(MEASUREITEMSTRUCT& item) const {
-  if (!IsRow(item.itemID)) return;
-  const win32::WindowDc dc = win32::GetWindowDc(GetParent(list_.GetSafeHwnd()));
+  if (!added_ && !IsRow(item.itemID)) return;
+  std::optional<MeasureDc> ownDc;
+  const MeasureDc& dc = fillDc_ ? *fillDc_ : ownDc.emplace(Owner(), dpi_.textFont.get());
   if (!dc) return;
   RECT area{};
   GetClientRect(list_.GetSafeHwnd(), &area);
   area.left += dpi_.S(40);
-  const std::wstring folderName = list_.GetText(static_cast<int>(item.itemID));
-  ModReadmeInfo readme = ReadReadmeOf(folders_, {folderName, kModActive});
-  if (readme.name.empty()) readme = ReadReadmeOf(folders_, {folderName, kModInactive});
+  const AddedRow row = RowBeingMeasured(item.itemID);
+  const ModReadmeInfo readme = ReadMeasuredReadme(row.listed);
   item.itemHeight = dpi_.S(45);
   if (readme.name.empty() || readme.description.empty()) return;
   area.right -= dpi_.S(55);
-  const HDC hdc = dc.get().dc;
-  const int title = TextHeight(hdc, dpi_.titleFont.get(), folderName, area, DT_SINGLELINE) + dpi_.S(1);
-  const int description = DescriptionHeight(hdc, dpi_.textFont.get(), readme.description, area, kDescriptionLayout);
+  const int title = TextHeightIn(dc.get(), dpi_.titleFont.get(), row.text, area, DT_SINGLELINE) + dpi_.S(1);
+  const int description = DescriptionHeight(dc.get(), readme.description, area, kDescriptionLayout);
   item.itemHeight = static_cast<UINT>(std::max(dpi_.S(56), title + dpi_.S(10) + description));
 }
 

@@ -17,13 +17,20 @@ auto& RowAt(Rows& rows, int row) {
 
 // After every row that sorts before or with it, found by halving as a list
 // box does, so that filling a long list stays cheap.
-int FakeModList::AddString(const std::wstring& text) {
+int FakeModList::AddString(const std::wstring& text, const ListedFolders& listed) {
   const auto at = std::upper_bound(rows.begin(), rows.end(), text, [](const std::wstring& added, const Row& row) {
     return CompareAsSortedListBox(added, row.text) < 0;
   });
   const auto index = at - rows.begin();
-  rows.insert(at, Row{text, 0});
+  rows.insert(at, Row{text, 0, listed});
   return static_cast<int>(index);
+}
+
+// Rows of a rebuild are added only while it fills, and fills never nest.
+void FakeModList::BeginFill() {
+  if (filling) throw std::logic_error("fill begun twice");
+  filling = true;
+  ++fills;
 }
 
 void FakeModList::SetItemData(int row, std::intptr_t data) { RowAt(rows, row).data = data; }

@@ -33,10 +33,13 @@ class FakeModList final : public ModListControl {
   struct Row {
     std::wstring text;
     std::intptr_t data = 0;
+    ListedFolders listed;  // as the row was added
   };
   std::vector<Row> rows;
   int selected = -1;
   bool redraw = true;
+  int fills = 0;         // BeginFill calls
+  bool filling = false;  // between BeginFill and EndFill
   bool enabled = true;
   int invalidations = 0;
   int erasingInvalidations = 0;
@@ -46,7 +49,9 @@ class FakeModList final : public ModListControl {
     rows.clear();
     selected = -1;
   }
-  int AddString(const std::wstring& text) override;
+  void BeginFill() override;
+  void EndFill() override { filling = false; }
+  int AddString(const std::wstring& text, const ListedFolders& listed) override;
   void SetItemData(int row, std::intptr_t data) override;
   std::intptr_t GetItemData(int row) const override;
   int GetCount() const override { return static_cast<int>(rows.size()); }
