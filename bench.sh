@@ -56,3 +56,7 @@ echo "== readme reading"
 
 echo "== a pack of 50 mod archives installed end to end"
 "$native/bench/install_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"
+
+echo "== a 20,000-file archive installed by the running Tolvane.exe under Wine, against a bare program writing its files"
+cmake --build "$windows" -j "$jobs" --target Tolvane install_timing extract_timing bare_files >/dev/null
+bench/compare_install.sh "$windows"

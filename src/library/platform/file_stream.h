@@ -9,6 +9,9 @@
 namespace tolvane {
 
 // Random-access reads of one regular file (an archive being extracted).
+// Small reads are served from a read-ahead window: an archive's headers and
+// small entries are read in file order, and under Wine every read call costs
+// far more than the copy of a few bytes.
 class ReadOnlyFile {
  public:
   // IsOpen() is false when the path names no readable regular file.
@@ -23,9 +26,21 @@ class ReadOnlyFile {
   bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const;
 
  private:
+  // The bytes last read ahead, from `start`.
+  struct Window {
+    std::vector<unsigned char> bytes;
+    std::uint64_t start = 0;
+  };
+
+  // ReadAt without the window: one platform read of the range.
+  bool ReadDirect(std::uint64_t offset, void* buffer, std::size_t length) const;
+  // Refills the window from `offset` on; false leaves it empty.
+  bool ReadAhead(std::uint64_t offset) const;
+
   struct State;
   std::unique_ptr<State> state_;
   std::uint64_t size_ = 0;
+  mutable Window window_;
 };
 
 // Writes folders and files below one folder that already exists (the root).

@@ -57,8 +57,7 @@ ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
 
 ReadOnlyFile::~ReadOnlyFile() = default;
 
-bool ReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const {
-  if (!IsOpen() || offset > size_ || length > size_ - offset) return false;
+bool ReadOnlyFile::ReadDirect(std::uint64_t offset, void* buffer, std::size_t length) const {
   auto* out = static_cast<unsigned char*>(buffer);
   while (length > 0) {
     OVERLAPPED position{};

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The whole install of an archive of 20,000 small files (50 folders of 400
+# files of 2,560 bytes) by a running Tolvane.exe under Wine, from handing it
+# over ("Open with" while the program runs) to its row painted, beside
+# ExtractArchive alone and a bare program creating the same files, in one
+# Wine prefix, the three taking turns ROUNDS times; the medians count.
+#
+#   bench/compare_install.sh [WINDOWS_BUILD_DIR]     (default build/windows)
+#
+# Targets Tolvane, install_timing, extract_timing and bare_files must be
+# built there. Wine runs in a prefix of its own, in
+# WINDOWS_BUILD_DIR/install-bench/wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+source scripts/common.sh
+
+build=${1:-build/windows}
+rounds=${ROUNDS:-3}
+mods=20
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+install_rounds() {
+  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
+    make_private_prefix
+    touch "$WINEPREFIX/.tolvane-bench"
+  fi
+  set_prefix_dpi 96
+  local user documents archive scratch round
+  user=$(use_real_user_folders)
+  documents="$user/Documents"
+  archive="$user/Downloads/ManyFiles.zip"
+  [ -f "$archive" ] || python3 bench/make_install_archive.py "$archive"
+  scratch="$documents/bench-scratch"
+  local installs=() extracts=() bares=()
+  for ((round = 1; round <= rounds; round++)); do
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    bares+=("$(wine "$build/bare_files.exe" "$(winepath -w "$scratch/bare")" 50 400 2560 | tr -dc 0-9)")
+    extracts+=("$(wine "$build/extract_timing.exe" "$(winepath -w "$archive")" "$(winepath -w "$scratch/extract")" | tr -dc 0-9)")
+    rm -rf "$scratch"
+    python3 bench/make_game.py "$documents" "$mods"
+    installs+=("$(wine "$build/install_timing.exe" "$build/Tolvane.exe" "$(winepath -w "$archive")" "$mods" | tr -dc 0-9)")
+    [ -d "$documents/My Games/Orlath/Mods/ManyFiles/part49" ] || { echo "the install did not place the mod" >&2; return 1; }
+  done
+  local install extract bare
+  install=$(printf '%s\n' "${installs[@]}" | median)
+  extract=$(printf '%s\n' "${extracts[@]}" | median)
+  bare=$(printf '%s\n' "${bares[@]}" | median)
+  echo "  archive: $(du -m "$archive" | cut -f1) MB, 20,001 files in 51 folders; $mods mods installed; median of $rounds"
+  echo "  rounds (ms): install ${installs[*]}; ExtractArchive ${extracts[*]}; bare ${bares[*]}"
+  awk -v i="$install" -v e="$extract" -v b="$bare" 'BEGIN {
+    printf "  whole install %d ms, ExtractArchive alone %d ms, bare program %d ms\n", i, e, b
+    printf "  install / bare = %.2f (target <= 2), ExtractArchive / bare = %.2f\n", i / b, e / b
+  }'
+}
+
+mkdir -p "$build/install-bench"
+use_private_wine "$root/$build/install-bench/wine"
+with_wine "$build/install-bench" install_rounds
