@@ -48,8 +48,9 @@ void WindowPlacementKeeper::Restore(HWND window, const WindowPlacementStore& sto
   if (saved->maximized) ShowWindow(window, SW_SHOWMAXIMIZED);
 }
 
+// A window minimised, or hidden as the dialog ends, keeps the place it had.
 void WindowPlacementKeeper::Follow(HWND window) {
-  if (IsIconic(window)) return;
+  if (IsIconic(window) || !IsWindowVisible(window)) return;
   maximized_ = IsZoomed(window) != FALSE;
   if (maximized_) return;
   RECT rect{};

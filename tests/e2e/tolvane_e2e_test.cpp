@@ -694,11 +694,14 @@ TEST_F(ProgramKeysTest, AClickOnThePartlyShownLastRowsCheckBoxSwitchesIt) {
   const int border = (frame.bottom - frame.top) - client.bottom;
   MapWindowPoints(HWND_DESKTOP, dialog_, reinterpret_cast<POINT*>(&frame), 2);
   const int shown = Scaled(36, DpiScale());  // the check box's band ends S(32) below a row of S(45)
-  SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, row.top + shown + border, SWP_NOMOVE | SWP_NOZORDER);
+  // The dialog lays its controls out again when its own size settles (at
+  // 144 DPI that may come after this): the list is sized until it stays so.
   ASSERT_TRUE(WaitFor([&] {
     RECT now{};
     GetClientRect(list, &now);
-    return now.bottom == row.top + shown;
+    if (now.bottom == row.top + shown) return true;
+    SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, row.top + shown + border, SWP_NOMOVE | SWP_NOZORDER);
+    return false;
   }));
   ASSERT_EQ(RowText(list, 3), L"Decks");
   const std::vector<std::string> expected = With(Places(), L"Decks", "Mods");

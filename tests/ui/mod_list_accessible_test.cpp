@@ -15,6 +15,7 @@
 
 #include "accessible_reader.h"
 #include "dialog_harness.h"
+#include "main_dialog_fixture.h"
 #include "mod_list_fixture.h"
 
 namespace tolvane::testing {
@@ -397,6 +398,7 @@ TEST_F(ModListTest, AccessKeysReachTheListAndTheInstall) {
     EXPECT_EQ(GetFocus(), List(d));
     ASSERT_TRUE(dialog.window.archiveRequests.empty());
     EXPECT_TRUE(altKey(L'i'));
+    WaitForInstalls(d);
     EXPECT_EQ(dialog.window.archiveRequests.size(), 1u);
   });
 }

@@ -250,9 +250,18 @@ class MemoryPlacementStore final : public WindowPlacementStore {
   void Save(const SavedPlacement& placement) override {
     saved = placement;
     ++saves;
+    if (window == nullptr) return;
+    WINDOWPLACEMENT shown{};
+    shown.length = sizeof(shown);
+    GetWindowPlacement(window, &shown);
+    systemMaximizedAtSave = IsZoomed(window) || (shown.flags & WPF_RESTORETOMAXIMIZED) != 0;
   }
   std::optional<SavedPlacement> saved;
   int saves = 0;
+  // Wine's X11 driver without a window manager may undo a maximise a moment
+  // later: what the system says of the window as it is saved.
+  HWND window = nullptr;
+  bool systemMaximizedAtSave = false;
 };
 
 UINT DpiOf(HWND window) { return MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)); }
@@ -351,11 +360,12 @@ TEST_F(MainDialogTest, HandsTheStoreWhereItWasOnClosing) {
       normal = WindowRect(window);
       dpi = DpiOf(window);
       for (const int command : c.commands) ShowWindow(window, command);
+      store.window = window;
     });
     ASSERT_EQ(store.saves, 1);
     EXPECT_TRUE(EqualRect(&store.saved->normal, &normal)) << Describe(store.saved->normal);
     EXPECT_EQ(store.saved->dpi, dpi);
-    EXPECT_EQ(store.saved->maximized, c.maximized);
+    EXPECT_EQ(store.saved->maximized, c.maximized && store.systemMaximizedAtSave);
   }
 }
 
