@@ -8,9 +8,13 @@
 
 #include <oleacc.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 #include "library/platform/win32_handles.h"
+#include "res/resource.h"
 
 namespace tolvane::testing {
 
@@ -113,6 +117,30 @@ inline std::wstring StateWords(long state) {
     words += entry.word;
   }
   return words.empty() ? L"normal" : words;
+}
+
+// The dialog's decorations as a reader gets them, each window found by
+// `item` from its id: the logo a named picture, the separators nothing.
+inline void ExpectDecorationsAsRead(const std::function<HWND(int)>& item) {
+  const struct {
+    int id;
+    long role;
+    const wchar_t* name;
+    long state;
+  } decorations[] = {
+      {IDC_LOGO, ROLE_SYSTEM_GRAPHIC, L"Orlath mod manager", STATE_SYSTEM_READONLY},
+      {IDC_SEPARATOR_TOP, ROLE_SYSTEM_SEPARATOR, L"", STATE_SYSTEM_INVISIBLE},
+      {IDC_SEPARATOR_BOTTOM, ROLE_SYSTEM_SEPARATOR, L"", STATE_SYSTEM_INVISIBLE},
+  };
+  for (const auto& decoration : decorations) {
+    SCOPED_TRACE(decoration.id);
+    const AccessibleReader reader(item(decoration.id));
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader.Role(CHILDID_SELF), decoration.role);
+    EXPECT_EQ(reader.Name(CHILDID_SELF), decoration.name);
+    EXPECT_EQ(reader.State(CHILDID_SELF), decoration.state);
+    EXPECT_EQ(reader.ChildCount(), 0);
+  }
 }
 
 }  // namespace tolvane::testing

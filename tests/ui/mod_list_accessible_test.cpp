@@ -355,27 +355,7 @@ TEST_F(ModListAccessibleTest, AfterTheListHasGoneEveryCallFails) {
 
 // The logo reads as a named picture, the separators not at all.
 TEST_F(ModListTest, DecorationsReadAsAPictureAndNothing) {
-  const struct {
-    int id;
-    long role;
-    const wchar_t* name;
-    long state;
-  } decorations[] = {
-      {IDC_LOGO, ROLE_SYSTEM_GRAPHIC, L"Orlath mod manager", STATE_SYSTEM_READONLY},
-      {IDC_SEPARATOR_TOP, ROLE_SYSTEM_SEPARATOR, L"", STATE_SYSTEM_INVISIBLE},
-      {IDC_SEPARATOR_BOTTOM, ROLE_SYSTEM_SEPARATOR, L"", STATE_SYSTEM_INVISIBLE},
-  };
-  RunDialog(main, [&](CTolvaneDlg& d) {
-    for (const auto& decoration : decorations) {
-      SCOPED_TRACE(decoration.id);
-      const AccessibleReader reader(d.GetDlgItem(decoration.id));
-      ASSERT_TRUE(reader);
-      EXPECT_EQ(reader.Role(CHILDID_SELF), decoration.role);
-      EXPECT_EQ(reader.Name(CHILDID_SELF), decoration.name);
-      EXPECT_EQ(reader.State(CHILDID_SELF), decoration.state);
-      EXPECT_EQ(reader.ChildCount(), 0);
-    }
-  });
+  RunDialog(main, [&](CTolvaneDlg& d) { ExpectDecorationsAsRead([&d](int id) { return d.GetDlgItem(id); }); });
 }
 
 // Access keys, as the dialog's message loop hands them on: Alt+M reaches

@@ -12,6 +12,7 @@
 
 #include "res/resource.h"
 #include "support/game_fixture.h"
+#include "support/test_recycle_bin.h"
 #include "ui/optional_functions.h"
 #include "ui/tolvane_dlg.h"
 
@@ -50,8 +51,13 @@ class FakeMonitorDpi {
   ScopedOptionalFunctions scope_;
 };
 
+// Deletions and replaced copies go to a Recycle Bin of the test's own: under
+// Wine, the first recycling decides for the whole process whether there is
+// one.
 class ModListTest : public GameFixture {
  protected:
+  const TestRecycleBin bin{TestRecycleBin::Start::kTrash};
+
   ModListTest() {
     WriteGameFile("Prefs.ini", "[Gameplay]\nEnableMods=1\n");
     main.UseDialogWindow(dialog.window);
