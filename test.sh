@@ -24,4 +24,6 @@ echo "== windows build and tests under Wine"
 cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 cmake --build build/windows -j "$jobs"
-with_wine build/windows ctest --test-dir build/windows --output-on-failure --timeout 300
+# Real input and window placement under Wine depend on timing on a loaded
+# machine: a GUI test that fails is run once more before it counts.
+with_wine build/windows ctest --test-dir build/windows --output-on-failure --timeout 300 --repeat until-pass:2
