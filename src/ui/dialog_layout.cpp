@@ -62,7 +62,9 @@ void DialogLayout::Apply(HWND dialog) const {
     const int y = ToPixelsY(control.units.y, base) + (anchor.moveY ? dy : 0);
     const int cx = ToPixelsX(control.units.cx, base) + (anchor.growX ? dx : 0);
     const int cy = ToPixelsY(control.units.cy, base) + (anchor.growY ? dy : 0);
-    moves = DeferWindowPos(moves, window, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Copied bits left a control's old picture showing where it stood
+    // under Wine: every moved control paints itself anew.
+    moves = DeferWindowPos(moves, window, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
   }
   if (moves != nullptr) EndDeferWindowPos(moves);
 }

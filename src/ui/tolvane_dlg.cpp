@@ -126,6 +126,8 @@ void CTolvaneDlg::SetControlFonts() const {
   setFont(IDC_INSTALL_MOD, m_dpi.textFont);
   setFont(IDC_OPEN_GAME_FOLDER, m_dpi.textFont);
   setFont(IDC_GET_MODS, m_dpi.textFont);
+  setFont(IDC_INSTALL_STATUS, m_dpi.textFont);
+  setFont(IDC_STOP_INSTALL, m_dpi.textFont);
 }
 
 void CTolvaneDlg::InstallNewMod() {

@@ -156,7 +156,7 @@ const ControlRow kControls[] = {
     {1009, kButton, L"&Enable game mod support", {15, 241, 215, 13},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
     // Over the switch's row while an install runs.
-    {1010, kStatic, L"", {15, 243, 125, 10}, kChild | SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX},
+    {1010, kStatic, L"", {15, 240, 125, 15}, kChild | SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOPREFIX},
     {1011, kProgressBar, L"", {144, 243, 126, 10}, kChild},
     {1012, kButton, L"Cancel", {276, 240, 52, 15}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
     {1003, kButton, L"&Install new mod", {361, 125, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},

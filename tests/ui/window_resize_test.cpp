@@ -14,6 +14,7 @@
 #include "dialog_harness.h"
 #include "main_dialog_fixture.h"
 #include "ui/dpi_resources.h"
+#include "ui/gdi_handles.h"
 #include "ui/window_placement_keeper.h"
 #include "ui/window_placement_store.h"
 
@@ -131,6 +132,44 @@ TEST_F(MainDialogTest, ControlsFollowTheWindowsSize) {
     ASSERT_FALSE(IsZoomed(dialog));
     ASSERT_EQ(ClientSize(dialog).cx, templateClient.cx);
     expectLaidOut();
+  });
+}
+
+// What the screen shows of `rect` (screen coordinates), row by row.
+std::vector<COLORREF> ScreenPixels(const RECT& rect) {
+  const SIZE size = SizeOf(rect);
+  const win32::WindowDc screen = win32::GetWindowDc(nullptr);
+  const win32::MemoryDc dc(CreateCompatibleDC(screen.get().dc));
+  const win32::BitmapHandle bitmap(CreateCompatibleBitmap(screen.get().dc, size.cx, size.cy));
+  std::vector<COLORREF> pixels;
+  if (!dc || !bitmap) return pixels;
+  const win32::SelectGuard select(dc.get(), bitmap.get());
+  BitBlt(dc.get(), 0, 0, size.cx, size.cy, screen.get().dc, rect.left, rect.top, SRCCOPY);
+  for (int y = 0; y < size.cy; ++y) {
+    for (int x = 0; x < size.cx; ++x) pixels.push_back(GetPixel(dc.get(), x, y));
+  }
+  return pixels;
+}
+
+// What every control moved by a resize shows on screen once the window has
+// painted: drawn anew where it now stands, not the bits it left behind.
+TEST_F(MainDialogTest, MovedControlsArePaintedWhereTheyStand) {
+  RunDialog(main, [](CTolvaneDlg& d) {
+    const HWND dialog = d.GetSafeHwnd();
+    const auto shown = [&](int id) {
+      RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      return ScreenPixels(WindowRect(d.GetDlgItem(id)));
+    };
+    const int moved[] = {IDC_LOGO, IDC_INSTALL_MOD, IDC_GET_MODS, IDC_OPEN_GAME_FOLDER, IDC_MOD_SUPPORT};
+    std::map<int, std::vector<COLORREF>> before;
+    for (const int id : moved) before[id] = shown(id);
+    const SIZE start = SizeOf(WindowRect(dialog));
+    Resize(dialog, {start.cx + 300, start.cy + 200});
+    for (const int id : moved) {
+      SCOPED_TRACE(id);
+      ASSERT_FALSE(before[id].empty());
+      EXPECT_TRUE(shown(id) == before[id]);
+    }
   });
 }
 
