@@ -3,7 +3,8 @@
 # files of 2,560 bytes) by a running Tolvane.exe under Wine, from handing it
 # over ("Open with" while the program runs) to its row painted, beside
 # ExtractArchive alone and a bare program creating the same files, in one
-# Wine prefix, the three taking turns ROUNDS times; the medians count.
+# Wine prefix, the three taking turns ROUNDS times; the medians count, and
+# the longest the window took to answer a message during any install.
 #
 #   bench/compare_install.sh [WINDOWS_BUILD_DIR]     (default build/windows)
 #
@@ -20,6 +21,8 @@ rounds=${ROUNDS:-3}
 mods=20
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The number after NAME= in a line of NAME=VALUE pairs.
+field() { printf '%s\n' "$2" | tr ' \r' '\n\n' | sed -n "s/^$1=//p"; }
 
 install_rounds() {
   if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
@@ -33,7 +36,7 @@ install_rounds() {
   archive="$user/Downloads/ManyFiles.zip"
   [ -f "$archive" ] || python3 bench/make_install_archive.py "$archive"
   scratch="$documents/bench-scratch"
-  local installs=() extracts=() bares=()
+  local installs=() extracts=() bares=() answers=() timing
   for ((round = 1; round <= rounds; round++)); do
     rm -rf "$scratch"
     mkdir -p "$scratch"
@@ -41,10 +44,13 @@ install_rounds() {
     extracts+=("$(wine "$build/extract_timing.exe" "$(winepath -w "$archive")" "$(winepath -w "$scratch/extract")" | tr -dc 0-9)")
     rm -rf "$scratch"
     python3 bench/make_game.py "$documents" "$mods"
-    installs+=("$(wine "$build/install_timing.exe" "$build/Tolvane.exe" "$(winepath -w "$archive")" "$mods" | tr -dc 0-9)")
+    timing=$(wine "$build/install_timing.exe" "$build/Tolvane.exe" "$(winepath -w "$archive")" "$mods")
+    installs+=("$(field install_ms "$timing")")
+    answers+=("$(field longest_answer_ms "$timing")")
     [ -d "$documents/My Games/Orlath/Mods/ManyFiles/part49" ] || { echo "the install did not place the mod" >&2; return 1; }
   done
-  local install extract bare
+  local install extract bare answer
+  answer=$(printf '%s\n' "${answers[@]}" | sort -n | tail -n 1)
   install=$(printf '%s\n' "${installs[@]}" | median)
   extract=$(printf '%s\n' "${extracts[@]}" | median)
   bare=$(printf '%s\n' "${bares[@]}" | median)
@@ -54,6 +60,7 @@ install_rounds() {
     printf "  whole install %d ms, ExtractArchive alone %d ms, bare program %d ms\n", i, e, b
     printf "  install / bare = %.2f (target <= 2), ExtractArchive / bare = %.2f\n", i / b, e / b
   }'
+  echo "  longest answer of the window to a message every 50 ms while installing: $answer ms in ${answers[*]} (target <= 250)"
 }
 
 mkdir -p "$build/install-bench"

@@ -4,10 +4,13 @@
 // "Open with" does (a second start with the archive, which passes it to the
 // running window and ends), answers the activation question with Yes, and
 // waits for the list to show ROWS + 1 rows painted. The time runs from the
-// second start to that paint. Prints one line: install_ms=...
+// second start to that paint. Meanwhile it asks the window for an answer
+// every 50 ms, as the system does before it calls a window "Not
+// Responding". Prints one line: install_ms=... longest_answer_ms=...
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -21,6 +24,7 @@ namespace {
 using tolvane::win32::KernelObject;
 
 constexpr int kPollLimit = 600000;  // polls of about 1 ms: ten minutes
+constexpr int kPollsBetweenPings = 50;
 constexpr wchar_t kActivationCaption[] = L"Should this mod be activated?";
 
 // The list once it holds `rows` rows and has nothing left to paint.
@@ -44,10 +48,28 @@ HWND WaitForPaintedList(LRESULT rows) {
   return nullptr;
 }
 
+// The longest a window took to answer a message that asks for nothing.
+class AnswerTimes {
+ public:
+  explicit AnswerTimes(HWND window) : window_(window) {}
+  void Ping() {
+    const LARGE_INTEGER sent = tolvane::bench::Now();
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+    longest_ = std::max(longest_, tolvane::bench::Milliseconds(sent, tolvane::bench::Now()));
+  }
+  double Longest() const { return longest_; }
+
+ private:
+  HWND window_;
+  double longest_ = 0;
+};
+
 // Answers the activation question as soon as it shows, until the list
-// holds `rows` rows painted.
-bool AnswerAndWaitForRows(HWND list, LRESULT rows) {
+// holds `rows` rows painted; pings the dialog throughout.
+bool AnswerAndWaitForRows(HWND list, LRESULT rows, AnswerTimes& answers) {
   for (int poll = 0; poll < kPollLimit; ++poll) {
+    if (poll % kPollsBetweenPings == 0) answers.Ping();
     const HWND question = FindWindowW(L"#32770", kActivationCaption);
     if (question != nullptr && IsWindowVisible(question)) {
       PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
@@ -99,10 +121,12 @@ int wmain(int argc, wchar_t** argv) {
   const LARGE_INTEGER handedOver = tolvane::bench::Now();
   const Started second = Start(program, L" \"" + std::wstring(argv[2]) + L"\"");
   if (!second.process) return fail(4);
-  if (!AnswerAndWaitForRows(GetDlgItem(dialog, IDC_MOD_LIST), rows + 1)) return fail(5);
+  AnswerTimes answers(dialog);
+  if (!AnswerAndWaitForRows(GetDlgItem(dialog, IDC_MOD_LIST), rows + 1, answers)) return fail(5);
   const LARGE_INTEGER shown = tolvane::bench::Now();
 
-  std::printf("install_ms=%.0f\n", tolvane::bench::Milliseconds(handedOver, shown));
+  std::printf("install_ms=%.0f longest_answer_ms=%.0f\n", tolvane::bench::Milliseconds(handedOver, shown),
+              answers.Longest());
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   WaitForSingleObject(running.process.get(), 60000);
   return 0;
