@@ -687,21 +687,19 @@ TEST_F(ProgramKeysTest, ADeletionThroughTheMenuGoesToTheRecycleBin) {
 TEST_F(ProgramKeysTest, AClickOnThePartlyShownLastRowsCheckBoxSwitchesIt) {
   StartFirst();
   const HWND list = Item(IDC_MOD_LIST);
-  RECT row{};
-  SendMessageW(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
-  RECT frame{};
-  GetWindowRect(list, &frame);
-  RECT client{};
-  GetClientRect(list, &client);
-  const int border = (frame.bottom - frame.top) - client.bottom;
-  MapWindowPoints(HWND_DESKTOP, dialog_, reinterpret_cast<POINT*>(&frame), 2);
   const int shown = Scaled(36, DpiScale());  // the check box's band ends S(32) below a row of S(45)
-  // The dialog lays its controls out again when its own size settles (at
-  // 144 DPI that may come after this): the list is sized until it stays so.
+  // The dialog lays its controls out again, and measures its rows again,
+  // when its own size settles (at 144 DPI that may come after this): the
+  // list is measured and sized until it stays so.
   ASSERT_TRUE(WaitFor([&] {
-    RECT now{};
-    GetClientRect(list, &now);
-    if (now.bottom == row.top + shown) return true;
+    RECT row{};
+    SendMessageW(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+    RECT frame{};
+    GetWindowRect(list, &frame);
+    RECT client{};
+    GetClientRect(list, &client);
+    if (client.bottom == row.top + shown) return true;
+    const int border = (frame.bottom - frame.top) - client.bottom;
     SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, row.top + shown + border, SWP_NOMOVE | SWP_NOZORDER);
     return false;
   }));
