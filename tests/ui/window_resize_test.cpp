@@ -255,6 +255,19 @@ TEST_F(RowMeasureTest, RowsAreMeasuredOnceAfterTheWidthChanged) {
   });
 }
 
+// Opening measures each row once: the window's first size and its settling
+// on the screen ask for no second measure.
+TEST_F(RowMeasureTest, OpeningMeasuresEachRowOnce) {
+  SentMessageRecorder measures({WM_MEASUREITEM, LB_SETITEMHEIGHT});
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const ULONGLONG settled = GetTickCount64() + 500;
+    PumpUntil([settled] { return GetTickCount64() >= settled; });
+    ASSERT_EQ(Rows(List()), (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
+    EXPECT_EQ(RowsMeasured(measures), 2);
+    EXPECT_TRUE(IsWindowVisible(d.GetSafeHwnd()));
+  });
+}
+
 // Where the system scales the controls itself on a DPI change, the rebuild
 // that follows puts them back in the layout for the window's size, and
 // measures the rows once, at the list's final width.
