@@ -10,7 +10,7 @@
 namespace tolvane {
 namespace {
 
-constexpr int kPermille = 1000;
+constexpr int kPermille = InstallProgress::kPermille;
 
 // Defined here: mingw's static libraries do not always carry these.
 constexpr CLSID kTaskbarListClass = {0x56fdf344, 0xfd6d, 0x11d0, {0x95, 0x8a, 0x00, 0x60, 0x97, 0xc9, 0xa0, 0x90}};
@@ -24,12 +24,6 @@ win32::ComReference<ITaskbarList3> NewTaskbarList() {
   win32::ComReference<ITaskbarList3> taskbar(static_cast<ITaskbarList3*>(list));
   if (FAILED(taskbar.get()->HrInit())) return {};
   return taskbar;
-}
-
-int PermilleOf(const InstallProgress& progress) {
-  if (progress.total == 0) return 0;
-  return static_cast<int>(static_cast<long double>(progress.written) * kPermille /
-                          static_cast<long double>(progress.total));
 }
 
 // "Ships.zip", or "Ships.zip (2 of 5)" for one of several.
@@ -50,7 +44,7 @@ void InstallProgressView::Show() {
 }
 
 void InstallProgressView::Update(const InstallProgress& progress) {
-  const int permille = PermilleOf(progress);
+  const int permille = progress.Permille();
   SetDlgItemTextW(dialog_, IDC_INSTALL_STATUS, StatusText(progress).c_str());
   SendDlgItemMessageW(dialog_, IDC_INSTALL_PROGRESS, PBM_SETPOS, permille, 0);
   SetTaskbarProgress(TBPF_NORMAL, permille);

@@ -5,13 +5,6 @@
 namespace tolvane {
 namespace {
 
-constexpr int kPermille = 1000;
-
-int Permille(std::uint64_t written, std::uint64_t total) {
-  if (total == 0) return 0;
-  return static_cast<int>(static_cast<long double>(written) * kPermille / static_cast<long double>(total));
-}
-
 // The worker's own apartment, for the shell's Recycle Bin calls.
 class ThreadApartment {
  public:
@@ -81,7 +74,7 @@ void InstallWorker::BytesWritten(std::uint64_t written, std::uint64_t total) {
     const std::lock_guard<std::mutex> lock(mutex_);
     progress_.written = written;
     progress_.total = total;
-    const int permille = Permille(written, total);
+    const int permille = progress_.Permille();
     post = permille != shownPermille_;
     shownPermille_ = permille;
   }

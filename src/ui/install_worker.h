@@ -24,6 +24,13 @@ struct InstallProgress {
   std::size_t count = 0;
   std::uint64_t written = 0;  // bytes of it written
   std::uint64_t total = 0;    // bytes of it to write
+
+  static constexpr int kPermille = 1000;
+  // How far it is, in thousandths.
+  int Permille() const {
+    if (total == 0) return 0;
+    return static_cast<int>(static_cast<long double>(written) * kPermille / static_cast<long double>(total));
+  }
 };
 
 class InstallWorker final : public InstallMonitor {
