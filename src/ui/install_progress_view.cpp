@@ -56,11 +56,13 @@ void InstallProgressView::Hide() {
   ShowControls(false);
 }
 
-// The switch's row holds either the switch or the install's progress.
+// The switch's row holds either the switch or the install's progress. A
+// stop asked for disables Cancel until the next install shows it.
 void InstallProgressView::ShowControls(bool installing) const {
   for (int id : {IDC_INSTALL_STATUS, IDC_INSTALL_PROGRESS, IDC_STOP_INSTALL}) {
     ShowWindow(GetDlgItem(dialog_, id), installing ? SW_SHOW : SW_HIDE);
   }
+  EnableWindow(GetDlgItem(dialog_, IDC_STOP_INSTALL), installing);
   ShowWindow(GetDlgItem(dialog_, IDC_MOD_SUPPORT), installing ? SW_HIDE : SW_SHOW);
 }
 

@@ -245,33 +245,37 @@ TEST_F(ArchiveIntakeTest, HandoverWaitsForTheInstallInProgress) {
 // switch: which archive, "n of m", and Cancel. Escape stops the install:
 // the mod whose question was open follows the answer, the later archives
 // are left alone, nothing is called a failure, and the switch comes back.
+// The next install can be stopped again.
 TEST_F(ArchiveIntakeTest, TheProgressRowShowsWhereTheInstallIsAndEscapeStopsIt) {
   const std::vector<std::wstring> paths =
       Downloads({{"Sails.zip", ModZip("Sails")}, {"Oars.zip", ModZip("Oars")}, {"Masts.zip", ModZip("Masts")}});
   CTolvaneDlg real(dialog.folders);
   RunDialog(real, [&](CTolvaneDlg& d) {
     const auto shown = [&](int id) { return IsWindowVisible(d.GetDlgItem(id)) != FALSE; };
+    const auto enabled = [&](int id) { return IsWindowEnabled(d.GetDlgItem(id)) != FALSE; };
     std::wstring status;
     bool rowShown = false;
     bool switchShown = true;
     bool listEnabled = true;
     bool cancelEnabled = false;
-    DialogAnswerer question(kQuestion, [&](HWND box) {
-      wchar_t text[64] = {};
-      GetWindowTextW(d.GetDlgItem(IDC_INSTALL_STATUS), text, static_cast<int>(std::size(text)));
-      status = text;
-      rowShown = shown(IDC_INSTALL_STATUS) && shown(IDC_INSTALL_PROGRESS) && shown(IDC_STOP_INSTALL);
-      switchShown = shown(IDC_MOD_SUPPORT);
-      listEnabled = IsWindowEnabled(d.GetDlgItem(IDC_MOD_LIST)) != FALSE;
-      cancelEnabled = IsWindowEnabled(d.GetDlgItem(IDC_STOP_INSTALL)) != FALSE;
-      d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));  // what Escape sends
-      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
-    });
-    DialogAnswerer failure(kFailure, EndBox);
-    Drop(d, paths);
-    WaitForInstalls(d);
-    ASSERT_TRUE(question.answered);
-    EXPECT_FALSE(failure.answered);
+    {
+      DialogAnswerer question(kQuestion, [&](HWND box) {
+        wchar_t text[64] = {};
+        GetWindowTextW(d.GetDlgItem(IDC_INSTALL_STATUS), text, static_cast<int>(std::size(text)));
+        status = text;
+        rowShown = shown(IDC_INSTALL_STATUS) && shown(IDC_INSTALL_PROGRESS) && shown(IDC_STOP_INSTALL);
+        switchShown = shown(IDC_MOD_SUPPORT);
+        listEnabled = enabled(IDC_MOD_LIST);
+        cancelEnabled = enabled(IDC_STOP_INSTALL);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));  // what Escape sends
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+      });
+      DialogAnswerer failure(kFailure, EndBox);
+      Drop(d, paths);
+      WaitForInstalls(d);
+      ASSERT_TRUE(question.answered);
+      EXPECT_FALSE(failure.answered);
+    }
     EXPECT_EQ(status, L"Sails.zip (1 of 3)");
     EXPECT_TRUE(rowShown);
     EXPECT_FALSE(switchShown);
@@ -281,7 +285,19 @@ TEST_F(ArchiveIntakeTest, TheProgressRowShowsWhereTheInstallIsAndEscapeStopsIt) 
     EXPECT_EQ(Rows(d.GetDlgItem(IDC_MOD_LIST)), (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));
     for (const int id : {IDC_INSTALL_STATUS, IDC_INSTALL_PROGRESS, IDC_STOP_INSTALL}) EXPECT_FALSE(shown(id)) << id;
     EXPECT_TRUE(shown(IDC_MOD_SUPPORT));
-    EXPECT_TRUE(IsWindowEnabled(d.GetDlgItem(IDC_MOD_LIST)));
+    EXPECT_TRUE(enabled(IDC_MOD_LIST));
+
+    bool nextCancelEnabled = false;
+    {
+      DialogAnswerer question(kQuestion, [&](HWND box) {
+        nextCancelEnabled = enabled(IDC_STOP_INSTALL);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+      });
+      Drop(d, Downloads({{"Decks.zip", ModZip("Decks")}}));
+      WaitForInstalls(d);
+      ASSERT_TRUE(question.answered);
+    }
+    EXPECT_TRUE(nextCancelEnabled) << "Cancel for the next install";
   });
 }
 
