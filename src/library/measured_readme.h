@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "library/mod_catalog.h"
 #include "library/platform/known_folders.h"
 #include "library/readme_reader.h"
 #include "library/window_seams.h"
@@ -15,6 +16,12 @@ using ReadmeReader = std::function<ModReadmeInfo(const std::wstring& modFolderPa
 // The folders a row named `name` may stand in when no listing tells: its
 // paths in both Mods and inactivemods, as they are now.
 ListedFolders UnlistedFolders(const KnownFolders& folders, const std::wstring& name);
+
+// The folders a row the list already holds may stand in, from its state:
+// an active row's in both roots (a copy of its name may lie in
+// inactivemods), an inactive row's in inactivemods only (a rebuild lists no
+// inactive row whose name stands in Mods).
+ListedFolders RowFolders(const KnownFolders& folders, const ModEntry& row);
 
 // The readme a row's height is measured from: the one of its folder in
 // Mods, or, when that gives no name, the one in inactivemods. A measure runs

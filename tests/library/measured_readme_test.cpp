@@ -57,7 +57,8 @@ class MeasuredReadmeTest : public testing::GameFixture {
 // What the rebuild tells the list of each row gives the same readme, and so
 // the same height, as looking in Mods and then in inactivemods; an inactive
 // row never opens a readme in Mods, and an active row opens one in
-// inactivemods only where a folder of its name lies there.
+// inactivemods only where a folder of its name lies there. So does the
+// row's state when the rows are measured again.
 TEST_F(MeasuredReadmeTest, RebuildMeasuresEachRowFromTheSameReadmeWithFewerOpens) {
   RefreshModList(dialog.Context(), dialog.curSel);
   ASSERT_EQ(dialog.modList.Describe(),
@@ -84,6 +85,15 @@ TEST_F(MeasuredReadmeTest, RebuildMeasuresEachRowFromTheSameReadmeWithFewerOpens
     EXPECT_EQ(measured.name, c.name);
     EXPECT_EQ(opens.inMods, c.opens.inMods);
     EXPECT_EQ(opens.inInactiveMods, c.opens.inInactiveMods);
+    // Measured again later from the row's state alone (the window widened).
+    Opens again;
+    const ModReadmeInfo remeasured = ReadMeasuredReadme(RowFolders(dialog.folders, {row.text, row.data}),
+                                                        CountingReader(again));
+    EXPECT_EQ(remeasured.name, unrestricted.name);
+    EXPECT_EQ(remeasured.description, unrestricted.description);
+    if (row.data != kModActive) {
+      EXPECT_EQ(again.inMods, 0);
+    }
   }
 }
 

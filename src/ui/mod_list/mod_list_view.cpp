@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "library/measured_readme.h"
 #include "ui/app_handles.h"
 #include "ui/framework/paint_dc.h"
 #include "ui/gdi_handles.h"
@@ -22,7 +23,7 @@ POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
 }  // namespace
 
 ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const KnownFolders& folders)
-    : row_(row), actions_(actions), dpi_(dpi), renderer_(list_, dpi, folders) {}
+    : row_(row), actions_(actions), dpi_(dpi), folders_(folders), renderer_(list_, dpi, folders) {}
 
 ModListView::~ModListView() { Detach(); }
 
@@ -58,18 +59,26 @@ int ModListView::AddRow(const std::wstring& text, const ListedFolders& listed) {
 
 void ModListView::OnMeasureItem(MEASUREITEMSTRUCT& item) const { renderer_.Measure(item); }
 
+// As a rebuild measures: in one device context, from one lookup of the
+// Documents folder, each readme looked for only where the row's state says.
 void ModListView::MeasureRowsAgain() {
   const HWND list = list_.GetSafeHwnd();
   const int count = list_.GetCount();
+  const DocumentsLookedUpOnce folders(folders_);
   list_.SendMessage(WM_SETREDRAW, FALSE);
+  renderer_.BeginFill();
   for (int row = 0; row < count; ++row) {
+    const ModEntry entry{list_.GetText(row), static_cast<ModState>(list_.GetItemData(row))};
+    renderer_.ExpectRow(RowRenderer::AddedRow{entry.name, RowFolders(folders, entry)});
     MEASUREITEMSTRUCT item{};
     item.CtlType = ODT_LISTBOX;
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(list));
     item.itemID = static_cast<UINT>(row);
     OnMeasureItem(item);
+    renderer_.ExpectRow(std::nullopt);
     list_.SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(row), MAKELPARAM(item.itemHeight, 0));
   }
+  renderer_.EndFill();
   list_.SendMessage(WM_SETREDRAW, TRUE);
   list_.Invalidate(true);
 }

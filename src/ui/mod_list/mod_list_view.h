@@ -93,6 +93,7 @@ class ModListView final : private AccessibleListActions {
   CurrentRow row_;
   ModRowActions& actions_;
   const DpiResources& dpi_;
+  const KnownFolders& folders_;
   CListBox list_;
   WNDPROC listProc_ = nullptr;  // the list's own procedure, while attached
   RowRenderer renderer_;
