@@ -131,19 +131,57 @@ int RowToSelect(const ModListControl& modList, const std::vector<std::wstring>& 
   return RowByIndex(curSel, modList.GetCount());
 }
 
-// The current row follows its mod through a rebuild: by index alone it would
-// land on whichever mod now stands there. `wanted` comes before it.
-void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring> wanted) {
-  if (const std::optional<ModEntry> current = ReadModEntry(dialog.modList, curSel)) {
-    wanted.push_back(current->name);
+// The mod at the top of the view, and its index, before a rebuild.
+struct ViewTop {
+  int index;
+  std::optional<ModEntry> mod;
+};
+
+ViewTop ReadViewTop(const ModListControl& modList) {
+  const int index = modList.GetTopIndex();
+  return {index, ReadModEntry(modList, index)};
+}
+
+// The same mod stays at the top while it is listed, else the same index.
+int TopRowAfter(const ModListControl& modList, const ViewTop& before) {
+  if (before.mod) {
+    if (const std::optional<int> row = FindRow(modList, before.mod->name)) return *row;
   }
-  dialog.modList.SetRedraw(false);
-  dialog.modList.ResetContent();
-  AddRows(dialog);
-  curSel = RowToSelect(dialog.modList, wanted, curSel);
-  dialog.modList.SetCurSel(curSel);
-  dialog.modList.SetRedraw(true);
-  dialog.modList.Invalidate(true);
+  return before.index;
+}
+
+// Painting suspended while the rows go in, and resumed however the
+// rebuild leaves: an exception would otherwise leave the list unpainted.
+class RedrawSuspended {
+ public:
+  explicit RedrawSuspended(ModListControl& modList) : modList_(modList) { modList_.SetRedraw(false); }
+  RedrawSuspended(const RedrawSuspended&) = delete;
+  RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+  ~RedrawSuspended() { modList_.SetRedraw(true); }
+
+ private:
+  ModListControl& modList_;
+};
+
+// The current row follows its mod through a rebuild: by index alone it would
+// land on whichever mod now stands there. `wanted` comes before it. The view
+// keeps its top row and then moves only as far as it takes to show the
+// current row whole; that happens once painting is back, since a suspended
+// list does not scroll.
+void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring> wanted) {
+  ModListControl& modList = dialog.modList;
+  if (const std::optional<ModEntry> current = ReadModEntry(modList, curSel)) wanted.push_back(current->name);
+  const ViewTop top = ReadViewTop(modList);
+  {
+    const RedrawSuspended suspended(modList);
+    modList.ResetContent();
+    AddRows(dialog);
+  }
+  curSel = RowToSelect(modList, wanted, curSel);
+  modList.SetTopIndex(TopRowAfter(modList, top));
+  modList.SetCurSel(curSel);
+  if (curSel >= 0) modList.ScrollIntoView(curSel);
+  modList.Invalidate(true);
 }
 
 }  // namespace

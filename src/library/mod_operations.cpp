@@ -95,6 +95,13 @@ void OpenModReadme(const DialogContext& dialog, int row) {
   if (readme && PathExists(*readme)) OpenThroughShell(dialog.window, *readme);
 }
 
+void OpenModFolder(const DialogContext& dialog, int row) {
+  const std::optional<ModEntry> entry = ReadModEntry(dialog.modList, row);
+  if (!entry) return;
+  const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, *entry);
+  if (folder && IsFolder(*folder)) OpenThroughShell(dialog.window, *folder);
+}
+
 // Before the game has made its folder, the folder is made, so that the
 // player sees where mods go.
 void OpenGameFolder(const DialogContext& dialog) {

@@ -29,6 +29,7 @@ void DeleteMod(const DialogContext& dialog, int row, int& curSel);
 // The shell openings. A request the shell refuses is shown in one message
 // ("Cannot open") with the target and the system's reason.
 void OpenModReadme(const DialogContext& dialog, int row);
+void OpenModFolder(const DialogContext& dialog, int row);
 void OpenGameFolder(const DialogContext& dialog);
 void OpenModPortal(const DialogContext& dialog);
 

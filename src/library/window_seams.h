@@ -47,6 +47,13 @@ class ModListControl {
   // Selects that row only, without notifying the owner; an index without a
   // row selects nothing.
   virtual void SetCurSel(int row) = 0;
+  // The row at the top of the list's view, and scrolling so that `row` is
+  // there (as far as the list scrolls: its last rows never leave room below).
+  virtual int GetTopIndex() const = 0;
+  virtual void SetTopIndex(int row) = 0;
+  // Scrolls the least that shows the whole row (its top part when it is
+  // taller than the list); a row wholly in view stays where it is.
+  virtual void ScrollIntoView(int row) = 0;
   virtual void Invalidate(bool eraseBackground) = 0;  // whole list repainted
   // Lets the player act on the dialog's controls (the mod list, the
   // buttons, the mod-support switch, F5), or keeps them off while an install

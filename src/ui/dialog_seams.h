@@ -32,6 +32,9 @@ class ListBoxModList final : public ModListControl {
   int GetCount() const override { return list_.GetCount(); }
   std::wstring GetText(int row) const override { return list_.GetText(row); }
   void SetCurSel(int row) override { list_.SetCurSel(row); }
+  int GetTopIndex() const override { return list_.GetTopIndex(); }
+  void SetTopIndex(int row) override { list_.SetTopIndex(row); }
+  void ScrollIntoView(int row) override { view_.ScrollIntoView(row); }
   void Invalidate(bool eraseBackground) override { list_.Invalidate(eraseBackground); }
   void Enable(bool enable) override { list_.EnableWindow(enable); }
 

@@ -1,5 +1,7 @@
 #include "ui/dpi_resources.h"
 
+#include <cwchar>
+
 #include "ui/logo_imaging.h"
 #include "ui/optional_functions.h"
 
@@ -32,6 +34,16 @@ win32::BitmapHandle MakeLogo(double scale) {
   return ScaleBitmapHighQuality(fullSize.get(), Scaled(kLogoWidth, scale), Scaled(kLogoHeight, scale));
 }
 
+// The drawn size of `text` in `font`; none without a font or a screen.
+SIZE TextSize(HFONT font, const wchar_t* text) {
+  SIZE size{};
+  const win32::WindowDc screen = win32::GetWindowDc(nullptr);
+  if (!screen || font == nullptr) return size;
+  const win32::SelectGuard select(screen.get().dc, font);
+  GetTextExtentPoint32W(screen.get().dc, text, static_cast<int>(wcslen(text)), &size);
+  return size;
+}
+
 }  // namespace
 
 UINT MonitorDpi(HMONITOR monitor) {
@@ -50,6 +62,7 @@ DpiResources MakeDpiResources(double scale) {
   made.textFont = MakeFont(L"Segoe UI", 18, scale, VARIABLE_PITCH);
   made.smallFont = MakeFont(L"Segoe UI", 13, scale, VARIABLE_PITCH);
   made.glyphFont = MakeFont(L"Segoe MDL2 Assets", 18, scale, DEFAULT_PITCH | FF_DONTCARE);
+  made.readmeWord = TextSize(made.smallFont.get(), kReadmeWord);
   StartGdiplusOnce();
   made.logo = MakeLogo(scale);
   return made;

@@ -10,6 +10,9 @@
 
 namespace tolvane {
 
+// The word under the readme link.
+inline constexpr wchar_t kReadmeWord[] = L"Readme";
+
 struct DpiResources {
   double scale = 1.0;              // the monitor's DPI / 96
   win32::FontHandle titleFont;     // names, the "Installed mods" label
@@ -17,6 +20,7 @@ struct DpiResources {
   win32::FontHandle smallFont;     // the word under the readme link
   win32::FontHandle glyphFont;     // the symbol font of the check boxes and link
   win32::BitmapHandle logo;        // null when no logo could be made
+  SIZE readmeWord{};               // kReadmeWord in the small font: where the link is drawn
 
   bool HasEveryFont() const { return titleFont && textFont && smallFont && glyphFont; }
   // A length of `pixels` at 96 DPI, at this scale.

@@ -9,6 +9,8 @@ namespace tolvane {
 void InstallControlLock::Lock() {
   if (locked_) return;
   listWasEnabled_ = IsWindowEnabled(GetDlgItem(dialog_, IDC_MOD_LIST)) != FALSE;
+  const HWND focus = GetFocus();
+  focusBefore_ = focus != nullptr && IsChild(dialog_, focus) ? focus : nullptr;
   EnableControls(false);
   locked_ = true;
 }
@@ -17,6 +19,15 @@ void InstallControlLock::Unlock() {
   if (!locked_) return;
   EnableControls(true);
   locked_ = false;
+  RestoreFocus();
+}
+
+// Through the dialog, so that its default button follows as for the tab key.
+void InstallControlLock::RestoreFocus() {
+  const HWND focus = focusBefore_;
+  focusBefore_ = nullptr;
+  if (focus == nullptr || !IsWindow(focus) || !IsWindowEnabled(focus) || !IsWindowVisible(focus)) return;
+  if (GetActiveWindow() == dialog_) SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
 }
 
 void InstallControlLock::EnableControls(bool enable) const {

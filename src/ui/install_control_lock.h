@@ -14,17 +14,20 @@ class InstallControlLock {
   void Attach(HWND dialog) { dialog_ = dialog; }
 
   // The list keeps the state the mod-support switch gave it: it is enabled
-  // again only when it was before.
+  // again only when it was before. The keyboard focus goes back to the
+  // control that had it (a disabled control loses it).
   void Lock();
   void Unlock();
   bool Locked() const { return locked_; }
 
  private:
   void EnableControls(bool enable) const;
+  void RestoreFocus();
 
   HWND dialog_ = nullptr;
   bool locked_ = false;
   bool listWasEnabled_ = true;
+  HWND focusBefore_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -52,7 +52,8 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnMessage<&CTolvaneDlg::OnCopyData>(WM_COPYDATA),
     OnMessage<&CTolvaneDlg::OnInstallQueued>(CTolvaneDlg::kInstallQueuedMessage),
     OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_ENABLE),
-    OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_SHOWWINDOW),
+    OnMessage<&CTolvaneDlg::OnShowWindow>(WM_SHOWWINDOW),
+    OnMessage<&CTolvaneDlg::OnShown>(CTolvaneDlg::kShownMessage),
     OnMessage<&CTolvaneDlg::OnGetMinMaxInfo>(WM_GETMINMAXINFO),
     OnMessage<&CTolvaneDlg::OnSize>(WM_SIZE),
     OnMessage<&CTolvaneDlg::OnEnterSizeMove>(WM_ENTERSIZEMOVE),
@@ -143,6 +144,7 @@ void CTolvaneDlg::RefreshModList() { tolvane::RefreshModList(Context(), m_nCurSe
 void CTolvaneDlg::ToggleModState(int row) { tolvane::ToggleModState(Context(), row); }
 void CTolvaneDlg::DeleteMod(int row) { tolvane::DeleteMod(Context(), row, m_nCurSel); }
 void CTolvaneDlg::OpenModReadme(int row) { tolvane::OpenModReadme(Context(), row); }
+void CTolvaneDlg::OpenModFolder(int row) { tolvane::OpenModFolder(Context(), row); }
 
 void CTolvaneDlg::OnMeasureItem(int controlId, MEASUREITEMSTRUCT* item) {
   if (controlId != IDC_MOD_LIST) return;
@@ -321,6 +323,16 @@ MessageResult CTolvaneDlg::OnShownOrEnabled(WPARAM wParam, LPARAM) {
   return std::nullopt;
 }
 
+MessageResult CTolvaneDlg::OnShowWindow(WPARAM wParam, LPARAM lParam) {
+  if (wParam != FALSE) PostMessageW(m_hWnd, kShownMessage, 0, 0);
+  return OnShownOrEnabled(wParam, lParam);
+}
+
+MessageResult CTolvaneDlg::OnShown(WPARAM, LPARAM) {
+  m_placement.Shown(m_hWnd);
+  return 0;
+}
+
 // The library's calls on the dialog, sent by the install's thread.
 MessageResult CTolvaneDlg::OnRunOnDialogThread(WPARAM, LPARAM lParam) {
   m_dialogThread.OnRunMessage(lParam);
@@ -364,13 +376,9 @@ void CTolvaneDlg::StopInstall() {
   ::EnableWindow(GetDlgItem(IDC_STOP_INSTALL), FALSE);
 }
 
-void CTolvaneDlg::OnOK() {
-  if (m_installWorker.Running()) {
-    AskToStopInstallAndClose();
-  } else {
-    CDialog::OnOK();
-  }
-}
+// Closing stays with the caption's button, Alt+F4 and Escape: an Enter
+// meant for a row or a button must never end the program.
+void CTolvaneDlg::OnOK() {}
 
 void CTolvaneDlg::OnCancel() {
   if (m_installWorker.Running()) {

@@ -45,8 +45,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void UsePlacementStore(WindowPlacementStore& store) { m_pPlacementStore = &store; }
 
   BOOL OnInitDialog() override;
-  // Enter and Escape: Escape stops an install that runs; both end the
-  // dialog otherwise, Enter after asking while an install runs.
+  // Enter never ends the dialog (the list takes it to open a readme);
+  // Escape stops an install that runs, and ends the dialog otherwise.
   void OnOK() override;
   void OnCancel() override;
 
@@ -68,6 +68,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void ToggleModState(int row) override;
   void DeleteMod(int row) override;
   void OpenModReadme(int row) override;
+  void OpenModFolder(int row) override;
 
   // Remakes the scale, fonts and logo for the dialog's monitor. The new set
   // replaces the old one whole, and only when it has every font or the old
@@ -82,6 +83,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
 
   // Archives dropped on the dialog or handed over by a second start.
   static constexpr UINT kInstallQueuedMessage = WM_APP + 1;
+  // Posted when the window first shows, for what must follow the showing.
+  static constexpr UINT kShownMessage = WM_APP + 5;
 
   HICON m_hIcon;
   // The current row of the mod list, shared with the list view by
@@ -108,6 +111,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MessageResult OnCopyData(WPARAM wParam, LPARAM lParam);
   MessageResult OnInstallQueued(WPARAM wParam, LPARAM lParam);
   MessageResult OnShownOrEnabled(WPARAM wParam, LPARAM lParam);
+  MessageResult OnShowWindow(WPARAM wParam, LPARAM lParam);
+  MessageResult OnShown(WPARAM wParam, LPARAM lParam);
   MessageResult OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
   MessageResult OnSize(WPARAM wParam, LPARAM lParam);
   MessageResult OnEnterSizeMove(WPARAM wParam, LPARAM lParam);

@@ -45,7 +45,13 @@ void WindowPlacementKeeper::Restore(HWND window, const WindowPlacementStore& sto
   const UINT dpiBefore = DpiOfWindow(window);
   PlaceAt(window, target);
   if (DpiOfWindow(window) != dpiBefore) PlaceAt(window, target);
-  if (saved->maximized) ShowWindow(window, SW_SHOWMAXIMIZED);
+  maximizeWhenShown_ = saved->maximized;
+}
+
+void WindowPlacementKeeper::Shown(HWND window) {
+  if (!maximizeWhenShown_) return;
+  maximizeWhenShown_ = false;
+  ShowWindow(window, SW_MAXIMIZE);
 }
 
 // A window minimised, or hidden as the dialog ends, keeps the place it had.

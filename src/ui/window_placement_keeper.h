@@ -17,9 +17,14 @@ class WindowPlacementKeeper {
   // Places `window`, before it shows, as `store` last saw it: on the
   // monitor that holds most of the saved rectangle (the nearest one when
   // that monitor is gone), its size scaled from the saved DPI to that
-  // monitor's, inside the monitor's work area; maximised if it was. Nothing
-  // happens when the store holds no placement.
+  // monitor's, inside the monitor's work area. Nothing happens when the
+  // store holds no placement.
   void Restore(HWND window, const WindowPlacementStore& store);
+
+  // Once the window has first shown: maximised if it was. A modal dialog is
+  // shown normal when its loop first runs idle, which would undo a
+  // maximise made before.
+  void Shown(HWND window);
 
   // On every WM_WINDOWPOSCHANGED: the rectangle the window has while it is
   // neither minimised nor maximised, and whether it is maximised (a window
@@ -32,6 +37,7 @@ class WindowPlacementKeeper {
  private:
   std::optional<RECT> normal_;
   bool maximized_ = false;
+  bool maximizeWhenShown_ = false;
 };
 
 // `rect`'s size scaled from `fromDpi` to `toDpi` about its top-left corner,

@@ -332,6 +332,20 @@ TEST_F(ProgramTest, AResizedWindowKeepsItsButtonsAndOpensAgainAtItsSize) {
   Close(processes_.back().hProcess);
 }
 
+// Closed maximised, the window comes back maximised, and stays so once the
+// program runs idle.
+TEST_F(ProgramTest, AWindowClosedMaximisedOpensMaximised) {
+  StartFirst();
+  ShowWindowAsync(dialog_, SW_MAXIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return IsZoomed(dialog_) != FALSE; }));
+  Close();
+  StartFirst();
+  EXPECT_TRUE(WaitFor([&] { return IsZoomed(dialog_) != FALSE; }));
+  Sleep(1000);
+  EXPECT_TRUE(IsZoomed(dialog_));
+  Close(processes_.back().hProcess);
+}
+
 }  // namespace
 
 namespace {
@@ -402,6 +416,27 @@ TEST_F(OpenWithTest, AFirstStartBeforeTheGameHasMadeItsFolder) {
   EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_TRUE(IsWindowEnabled(Item(IDC_MOD_LIST)));
   EXPECT_NE(ReadFile(GameFolder() / L"Prefs.ini").find("EnableMods=1"), std::string::npos);
+  Close();
+}
+
+// Installed into a list longer than its window, the new mod's row is the
+// current row and shows whole.
+TEST_F(OpenWithTest, AnInstalledModShowsWholeInALongList) {
+  for (int i = 0; i < 18; ++i) fs::create_directories(GameFolder() / L"inactivemods" / (L"Mod " + std::to_wstring(10 + i)));
+  StartFirst(Archive("Zephyr"));
+  ASSERT_TRUE(AnswerYes());
+  const std::vector<std::wstring> rows = RowsOnce(21);
+  ASSERT_EQ(rows.size(), 21u);
+  ASSERT_EQ(rows.back(), L"Zephyr");
+  const HWND list = Item(IDC_MOD_LIST);
+  EXPECT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 20; }));
+  RECT row{};
+  SendMessageW(list, LB_GETITEMRECT, 20, reinterpret_cast<LPARAM>(&row));
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_GE(row.top, client.top);
+  EXPECT_LE(row.bottom, client.bottom) << "row " << row.top << "-" << row.bottom << " of " << client.bottom;
+  EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
   Close();
 }
 
@@ -704,10 +739,82 @@ TEST_F(ProgramKeysTest, AClickOnThePartlyShownLastRowsCheckBoxSwitchesIt) {
     return false;
   }));
   ASSERT_EQ(RowText(list, 3), L"Decks");
-  const std::vector<std::string> expected = With(Places(), L"Decks", "Mods");
-  Click(CheckBoxCentre(list, 3));
-  EXPECT_TRUE(WaitFor([&] { return Places() == expected; }));
-  EXPECT_EQ(Places(), expected);
+  const std::vector<std::string> before = Places();
+  const std::vector<std::string> switched = With(before, L"Decks", "Mods");
+  const POINT glyph = CheckBoxCentre(list, 3);
+  Click(glyph);
+  EXPECT_TRUE(WaitFor([&] { return Places() == switched; }));
+  EXPECT_EQ(Places(), switched);
+  EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the click scrolled the list";
+  // A second click on the same spot acts on the same mod (it may arrive as
+  // a double click, whose release switches just the same).
+  Click(glyph);
+  EXPECT_TRUE(WaitFor([&] { return Places() == before; }));
+  EXPECT_EQ(Places(), before);
+  Close();
+}
+
+// Enter on a row without a readme, or on the mod-support switch, leaves the
+// program open (closing stays on the caption's button, Alt+F4 and Escape).
+TEST_F(ProgramKeysTest, EnterNeverClosesTheProgram) {
+  StartFirst();
+  const HWND list = Item(IDC_MOD_LIST);
+  ASSERT_EQ(RowText(list, 0), L"Anchors");
+  SetForegroundWindow(dialog_);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
+  Click(OnText(0));
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 0; }));
+  const std::vector<std::string> before = Places();
+  PressKey(VK_RETURN);
+  Sleep(1000);
+  EXPECT_EQ(WaitForSingleObject(processes_.front().hProcess, 0), WAIT_TIMEOUT) << "Enter in the list closed it";
+  PressKey(VK_TAB);  // the next tab stop
+  PressKey(VK_RETURN);
+  Sleep(1000);
+  EXPECT_EQ(WaitForSingleObject(processes_.front().hProcess, 0), WAIT_TIMEOUT) << "Enter on a button closed it";
+  EXPECT_TRUE(IsWindowVisible(dialog_));
+  EXPECT_EQ(Places(), before);
+  Close();
+}
+
+// What a player sees of names with "&" and of one too long for its row, and
+// of the row's menu opened from the keyboard: saved beside the results.
+TEST_F(ProgramKeysTest, TheMenuFromTheKeyboardOpensAtTheRow) {
+  std::ofstream(GameFolder() / L"inactivemods" / L"Anchors" / L"readme.html")
+      << "<h1>Rock & Roll Music</h1><p>Songs & shanties for every harbour tavern.</p>";
+  const fs::path longName = GameFolder() / L"inactivemods" /
+                            L"Buoys with a name far too long for its row in any window this program opens at first";
+  fs::create_directories(longName);
+  StartFirst();
+  const HWND list = Item(IDC_MOD_LIST);
+  SetForegroundWindow(dialog_);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
+  Click(OnText(0));
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 0; }));
+  PressKey(VK_DOWN);
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 1; }));
+  INPUT chord[4] = {};
+  for (INPUT& input : chord) input.type = INPUT_KEYBOARD;
+  chord[0].ki.wVk = VK_SHIFT;
+  chord[1].ki.wVk = VK_F10;
+  chord[2].ki.wVk = VK_F10;
+  chord[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  chord[3].ki.wVk = VK_SHIFT;
+  chord[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, chord, sizeof(INPUT));
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr && IsWindowVisible(menu); }));
+  RECT row{};
+  SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&row), 2);
+  const RECT shown = WindowRectOf(menu);
+  EXPECT_GE(shown.top, row.top);
+  EXPECT_LT(shown.top, row.bottom);
+  EXPECT_GT(shown.left, row.left);
+  Sleep(300);
+  EXPECT_TRUE(SaveScreenshot("e2e-row-menu"));
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) == nullptr || !IsWindowVisible(FindWindowW(L"#32768", nullptr)); }));
   Close();
 }
 

@@ -155,6 +155,46 @@ TEST_F(ModCatalogTest, KeepsTheCurrentModThroughARebuild) {
   }
 }
 
+// After a rebuild the current row is wholly in view; otherwise the view
+// keeps its top row: the same mod while it is listed, else the same index.
+// Both happen once painting is back, since a suspended list does not scroll.
+TEST_F(ModCatalogTest, ShowsTheCurrentRowAndKeepsTheTopRow) {
+  struct Case {
+    const char* name;
+    int topBefore;
+    int currentBefore;                // index among m00..m19
+    std::vector<const char*> added;   // made from outside before the rebuild
+    std::vector<const char*> removed;
+    int topAfter;
+    int currentAfter;
+  };
+  const Case cases[] = {
+      {"current row below the view", 0, 17, {}, {}, 13, 17},
+      {"current row above the view", 12, 3, {}, {}, 3, 3},
+      {"current row in view: the top stays", 4, 6, {}, {}, 4, 6},
+      {"a row added above: the top mod stays on top", 4, 6, {"Mods/a0"}, {}, 5, 7},
+      {"the top mod removed: the same index", 4, 6, {}, {"Mods/m04"}, 4, 5},
+      {"a row added pushes the current row out", 4, 8, {"Mods/m05b"}, {}, 5, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder scratch;
+    dialog.folders.documents = scratch.Path("Documents");
+    for (int i = 0; i < 20; ++i) scratch.MakeFolder(InGame("Mods/m" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
+    dialog.modList = {};
+    Refresh();
+    dialog.modList.SetTopIndex(c.topBefore);
+    dialog.curSel = c.currentBefore;
+    for (const char* folder : c.added) scratch.MakeFolder(InGame(folder));
+    for (const char* folder : c.removed) std::filesystem::remove(scratch.root() / InGame(folder));
+    Refresh();
+    EXPECT_EQ(dialog.modList.topIndex, c.topAfter);
+    EXPECT_EQ(dialog.curSel, c.currentAfter);
+    EXPECT_EQ(dialog.modList.selected, c.currentAfter);
+    EXPECT_EQ(dialog.modList.movesWhileSuspended, 0);
+  }
+}
+
 // Two folders whose names differ only in case are two rows on POSIX; the
 // current row stays on the one it named.
 TEST_F(ModCatalogTest, KeepsTheExactNameBeforeACaseVariant) {

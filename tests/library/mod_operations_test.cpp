@@ -181,6 +181,7 @@ TEST_F(ModOperationsTest, RowIndexThatNamesNoRowTouchesNothing) {
     ToggleModState(dialog.Context(), row);
     DeleteMod(dialog.Context(), row, curSel);
     OpenModReadme(dialog.Context(), row);
+    OpenModFolder(dialog.Context(), row);
     EXPECT_EQ(curSel, row);
   }
   EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
@@ -473,11 +474,14 @@ TEST_F(ModOperationsTest, OpensReadmeFolderAndPortalThroughTheShell) {
   Refresh();
   OpenModReadme(dialog.Context(), RowOf(L"Bare"));  // no readme: nothing happens
   OpenModReadme(dialog.Context(), RowOf(L"Ships"));
+  OpenModFolder(dialog.Context(), RowOf(L"Bare"));
+  OpenModFolder(dialog.Context(), RowOf(L"Ships"));
   OpenGameFolder(dialog.Context());
   OpenModPortal(dialog.Context());
   const std::wstring portal(kModPortalAddress);
   EXPECT_EQ(dialog.window.shellOpens,
-            (Rows{GamePathOf(L"inactivemods\\Ships\\readme.html"), GameFolderPath(), portal}));
+            (Rows{GamePathOf(L"inactivemods\\Ships\\readme.html"), GamePathOf(L"Mods\\Bare"),
+                  GamePathOf(L"inactivemods\\Ships"), GameFolderPath(), portal}));
   EXPECT_EQ(portal.rfind(L"https://", 0), 0u);
   EXPECT_NE(portal.find(L"/mods/manager"), std::wstring::npos);
   EXPECT_TRUE(dialog.window.messages.empty());
@@ -538,6 +542,7 @@ TEST_F(ModOperationsTest, UnresolvedDocumentsTouchesNoFile) {
   ToggleModState(dialog.Context(), 0);
   DeleteMod(dialog.Context(), 0, dialog.curSel);
   OpenModReadme(dialog.Context(), 0);
+  OpenModFolder(dialog.Context(), 0);
   OpenGameFolder(dialog.Context());
   EXPECT_EQ(dialog.modList.Describe(), Rows{L"Ships*"});
   ASSERT_EQ(dialog.window.messages.size(), 1u);  // the game folder cannot be made without Documents

@@ -155,6 +155,9 @@ class LoggedList final : public ModListControl {
   int GetCount() const override { return 0; }
   std::wstring GetText(int) const override { return {}; }
   void SetCurSel(int) override {}
+  int GetTopIndex() const override { return 0; }
+  void SetTopIndex(int) override {}
+  void ScrollIntoView(int) override {}
   void Invalidate(bool) override {}
 
  private:

@@ -301,6 +301,30 @@ TEST_F(ArchiveIntakeTest, TheProgressRowShowsWhereTheInstallIsAndEscapeStopsIt) 
   });
 }
 
+// The controls are off while an install works, and a control that is off
+// loses the keyboard focus: once the install ends, the focus is where it
+// was, and keys act there again. A click on "Install new mod" (its file
+// dialog closed without a choice) leaves it on the button; a drop, where it
+// was.
+TEST_F(ArchiveIntakeTest, TheFocusReturnsWhereItWasAfterAnInstall) {
+  const std::vector<std::wstring> archive = Downloads({{"Bells.zip", ModZip("Bells")}});
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    SetForegroundWindow(d.GetSafeHwnd());
+    PumpPending();
+    ASSERT_EQ(GetActiveWindow(), d.GetSafeHwnd());
+    SetFocus(List());
+    Click(d, IDC_INSTALL_MOD);
+    WaitForInstalls(d);
+    EXPECT_EQ(GetFocus(), d.GetDlgItem(IDC_INSTALL_MOD));
+    EXPECT_EQ(dialog.window.archiveRequests.size(), 1u);
+    SetFocus(List());
+    Drop(d, archive);
+    WaitForInstalls(d);
+    EXPECT_TRUE(GameExists("Mods/Bells"));
+    EXPECT_EQ(GetFocus(), List());
+  });
+}
+
 // Wine refuses the hot key, so F5 reaches the list as a key: it refreshes
 // while the dialog is enabled, not while it is disabled, not on auto-repeat,
 // and not while the dialog holds the hot key (the system's to deliver).

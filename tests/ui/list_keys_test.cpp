@@ -86,5 +86,36 @@ TEST_F(ListKeysTest, DeleteAsksForTheCurrentRowAndDeletesOnYes) {
   EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
 }
 
+// Enter pressed on `target`, handled as the dialog's message loop handles
+// keys: the dialog's keyboard handling first.
+void PressEnter(const CTolvaneDlg& d, HWND target) {
+  MSG message{target, WM_KEYDOWN, VK_RETURN, kPress, GetTickCount(), {}};
+  if (IsDialogMessageW(d.GetSafeHwnd(), &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+// Enter in the list opens the current row's readme when it shows one and
+// does nothing otherwise; it never ends the dialog, nor does Enter on
+// another control.
+TEST_F(ListKeysTest, EnterOpensTheReadmeAndNeverCloses) {
+  MakeMod("inactivemods/Zeppelins", Readme("Zeppelins", "Airships."));
+  const INT_PTR result = RunDialog(main, [&](CTolvaneDlg& d) {
+    for (const wchar_t* row : {L"Anchors", L"Zeppelins"}) {
+      SetFocus(List(d));
+      Select(d, row);
+      PressEnter(d, List(d));
+    }
+    SetFocus(d.GetDlgItem(IDC_MOD_SUPPORT));
+    PressEnter(d, d.GetDlgItem(IDC_MOD_SUPPORT));
+    int rounds = 0;
+    PumpUntil([&] { return ++rounds > 20; });
+    EXPECT_TRUE(IsWindowVisible(d.GetSafeHwnd()));
+  });
+  EXPECT_EQ(result, IDCANCEL) << "Enter ended the dialog";
+  EXPECT_EQ(dialog.window.shellOpens, std::vector<std::wstring>{GamePathOf(L"inactivemods\\Zeppelins\\readme.html")});
+  EXPECT_TRUE(dialog.window.messages.empty());
+}
+
 }  // namespace
 }  // namespace tolvane::testing

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <optional>
@@ -19,7 +20,8 @@ namespace tolvane::testing {
 namespace {
 
 // Answers the next popup menu of this thread: records its item texts, then
-// picks the item at `choice` (0-based) by keys, or dismisses it (-1).
+// picks the item at `choice` (0-based, separators not counted) by keys, or
+// dismisses it (-1).
 class MenuAnswerer {
  public:
   explicit MenuAnswerer(int choice) : choice_(choice), timer_(SetTimer(nullptr, 0, 50, Poll)) { current_ = this; }
@@ -30,6 +32,8 @@ class MenuAnswerer {
     current_ = nullptr;
   }
   std::vector<std::wstring> texts;
+  std::vector<bool> greyed;
+  RECT place{};  // the menu's window, in screen coordinates
   bool shown = false;
 
  private:
@@ -51,7 +55,9 @@ class MenuAnswerer {
       wchar_t text[64] = {};
       GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
       self->texts.push_back(text);
+      self->greyed.push_back((GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION) & MF_GRAYED) != 0);
     }
+    GetWindowRect(window, &self->place);
     if (self->choice_ < 0) {
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
       return;
@@ -204,9 +210,10 @@ TEST_F(ModListProcTest, TheReadmeLinkOpensOnTheSecondClick) {
   });
 }
 
-// At 125 DPI 40 x scale is 52.08 and S(40) 52: the cursor zone starts at the
-// exact product, the link's click zone at S(40), the check box's click zone
-// ends at the exact product.
+// At 125 DPI 40 x scale is 52.08: the check box's click zone ends at the
+// exact product. The hand shows, and a click opens the readme, over the
+// whole link as drawn: its box and the word "Readme" below it, however wide
+// the substituted face draws the word.
 TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
   RunDialog(main, [&](CTolvaneDlg& d) {
     const FakeMonitorDpi fake(125);
@@ -222,14 +229,21 @@ TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
     const RECT row = ItemRect(d, ships);
     const int middle = (row.top + row.bottom) / 2;
     const int bandTop = row.top + (row.bottom - row.top - S(d, 30)) / 2;
+    const SIZE word = d.Dpi().readmeWord;
+    ASSERT_GT(word.cx, 0);
+    const RECT box = LinkBox(d, ships);
+    const int left = std::min<int>(box.left, (box.left + box.right - word.cx) / 2);
+    const int bottom = std::max<int>(bandTop + S(d, 30), bandTop + S(d, 19) + word.cy);
+    ASSERT_LE(bottom, row.bottom);
     struct Case {
       int x, y;
       bool hand;
     };
     const Case cases[] = {
-        {client.right - 52, middle, true},  {client.right - 53, middle, false},
-        {client.right - 1, bandTop, true},  {client.right - 1, bandTop - 1, false},
-        {client.right - 1, bandTop + S(d, 30), false}, {S(d, 20), middle, false},
+        {left, middle, true},           {left - 1, middle, false},
+        {client.right - 1, bandTop, true}, {client.right - 1, bandTop - 1, false},
+        {client.right - 1, bottom - 1, true}, {client.right - 1, bottom, false},
+        {S(d, 20), middle, false},
     };
     for (const Case& c : cases) {
       POINT screen{c.x, c.y};
@@ -239,9 +253,9 @@ TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
       EXPECT_EQ(GetCursor(), c.hand ? hand : arrow) << c.x << "," << c.y;
     }
 
-    Click(List(d), MAKELPARAM(client.right - 52, middle));
+    Click(List(d), MAKELPARAM(left - 1, middle));
     EXPECT_TRUE(dialog.window.shellOpens.empty());
-    Click(List(d), MAKELPARAM(client.right - 51, middle));
+    Click(List(d), MAKELPARAM(left, middle));
     EXPECT_EQ(dialog.window.shellOpens.size(), 1u);
     const int zeppelins = Row(d, L"Zeppelins");
     Click(List(d), PointIn(ItemRect(d, zeppelins), 53));
@@ -332,10 +346,73 @@ TEST_F(ModListProcTest, TheContextMenuSwitchesAMod) {
       const LPARAM point = PointIn(ItemRect(d, Row(d, c.row)), 200);
       SendMessageW(List(d), WM_RBUTTONDOWN, MK_RBUTTON, point);
       SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), point);
-      EXPECT_EQ(answerer.texts, (std::vector<std::wstring>{c.first, L"Delete mod"})) << c.row;
+      EXPECT_EQ(answerer.texts,
+                (std::vector<std::wstring>{c.first, L"Delete mod", L"", L"Open readme", L"Open mod folder"}))
+          << c.row;
       EXPECT_EQ(Place(c.mod), c.placeAfter) << c.row << " " << c.choice;
     });
   }
+}
+
+// Below its switch and deletion, the menu opens the row's readme (greyed
+// on a row without one) and its folder.
+TEST_F(ModListProcTest, TheMenuOpensTheReadmeAndTheFolder) {
+  struct Case {
+    const wchar_t* row;
+    int choice;
+    bool readmeGreyed;
+    std::wstring opened;
+  };
+  const Case cases[] = {
+      {L"Anchors", -1, true, L""},
+      {L"Ships", 2, false, GamePathOf(L"Mods\\Ships\\readme.html")},
+      {L"Ships", 3, false, GamePathOf(L"Mods\\Ships")},
+  };
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.choice);
+      dialog.window.shellOpens.clear();
+      MenuAnswerer answerer(c.choice);
+      const LPARAM point = PointIn(ItemRect(d, Row(d, c.row)), 200);
+      SendMessageW(List(d), WM_RBUTTONDOWN, MK_RBUTTON, point);
+      SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), point);
+      ASSERT_EQ(answerer.greyed.size(), 5u);
+      EXPECT_EQ(answerer.greyed[3], c.readmeGreyed);
+      EXPECT_EQ(dialog.window.shellOpens, c.opened.empty() ? std::vector<std::wstring>{} : std::vector{c.opened});
+    }
+  });
+  EXPECT_EQ(Place("Anchors"), "inactivemods");
+  EXPECT_EQ(Place("Ships"), "Mods");
+}
+
+// Asked for from the keyboard (Shift+F10, the menu key), the menu opens at
+// the current row's text; with that row scrolled out of view, inside the
+// list at the edge it lies beyond.
+TEST_F(ModListProcTest, TheMenuFromTheKeyboardOpensAtTheCurrentRow) {
+  for (int i = 0; i < 20; ++i) MakeMod("inactivemods/More" + std::to_string(10 + i));
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    RECT client{};
+    GetClientRect(List(d), &client);
+    const int last = static_cast<int>(SendMessageW(List(d), LB_GETCOUNT, 0, 0)) - 1;
+    struct Case {
+      const char* name;
+      int row;
+      int top;
+    };
+    for (const Case& c : {Case{"in view", 1, 0}, Case{"above the view", 0, 8}, Case{"below the view", last, 0}}) {
+      SCOPED_TRACE(c.name);
+      d.m_nCurSel = c.row;
+      SendMessageW(List(d), LB_SETTOPINDEX, c.top, 0);
+      const RECT row = ItemRect(d, c.row);
+      POINT expected{S(d, 30) + S(d, 10), std::clamp<LONG>((row.top + row.bottom) / 2, client.top, client.bottom - 1)};
+      ClientToScreen(List(d), &expected);
+      MenuAnswerer answerer(-1);
+      SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(-1, -1));
+      ASSERT_TRUE(answerer.shown);
+      EXPECT_EQ(answerer.place.left, expected.x);
+      EXPECT_EQ(answerer.place.top, expected.y);
+    }
+  });
 }
 
 TEST_F(ModListProcTest, DeleteModAsksAndDeletesOnlyOnYes) {
@@ -455,6 +532,7 @@ class CountingActions final : public ModRowActions {
   void ToggleModState(int) override { ++calls; }
   void DeleteMod(int) override { ++calls; }
   void OpenModReadme(int) override { ++calls; }
+  void OpenModFolder(int) override { ++calls; }
   int calls = 0;
 };
 

@@ -10,8 +10,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "dialog_harness.h"
 #include "mod_list_fixture.h"
@@ -111,10 +113,70 @@ TEST_F(ModListRenderingTest, TheFocusRectangleShowsWhileTheListHasTheFocus) {
     const std::vector<COLORREF> unfocused = edge();
     EXPECT_TRUE(ListPixels(List(d)).AllOf(topEdge, GetSysColor(COLOR_HIGHLIGHT)));
     SetFocus(List(d));
-    EXPECT_NE(edge(), unfocused);
+    const std::vector<COLORREF> focused = edge();
+    EXPECT_NE(focused, unfocused);
+    // Dots in the highlight's text colour: seen on the highlight.
+    const auto dots = std::count(focused.begin(), focused.end(), GetSysColor(COLOR_HIGHLIGHTTEXT));
+    EXPECT_GE(dots, static_cast<long>(focused.size() / 3));
     ASSERT_TRUE(SetWindowSubclass(List(d), HideFocusCues, 1, 0));
     EXPECT_EQ(edge(), unfocused);
     RemoveWindowSubclass(List(d), HideFocusCues, 1);
+  });
+}
+
+// The text area of a row without a readme as DrawTextW draws its folder
+// name there in the title font with `format`.
+std::vector<COLORREF> TextDrawnAlone(const CTolvaneDlg& d, const RECT& area, const std::wstring& text, UINT format) {
+  const RECT local{0, 0, area.right - area.left, area.bottom - area.top};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = local.right;
+  info.bmiHeader.biHeight = -local.bottom;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const win32::BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const win32::MemoryDc dc(CreateCompatibleDC(nullptr));
+  std::vector<COLORREF> pixels;
+  if (!bitmap || !dc || bits == nullptr) return pixels;
+  {
+    const win32::SelectGuard select(dc.get(), bitmap.get());
+    const win32::SelectGuard font(dc.get(), d.Dpi().titleFont.get());
+    FillRect(dc.get(), &local, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(dc.get(), TRANSPARENT);
+    SetTextColor(dc.get(), GetSysColor(COLOR_WINDOWTEXT));
+    RECT rect = local;
+    DrawTextW(dc.get(), text.c_str(), -1, &rect, format);
+    GdiFlush();
+  }
+  const auto* bgr = static_cast<const std::uint32_t*>(bits);
+  for (LONG i = 0; i < local.right * local.bottom; ++i) {
+    pixels.push_back(RGB((bgr[i] >> 16) & 0xFF, (bgr[i] >> 8) & 0xFF, bgr[i] & 0xFF));
+  }
+  return pixels;
+}
+
+// A name shows its "&" and, too long for its row, ends in "...": drawn as
+// DrawTextW draws it with no prefix and an end ellipsis, not as it draws it
+// without them.
+TEST_F(ModListRenderingTest, RowTextsShowAmpersandsAndEndInAnEllipsis) {
+  const std::wstring ampersand = L"Rock & Roll Music";
+  const std::wstring tooLong(120, L'W');
+  MakeMod("inactivemods/Rock & Roll Music");
+  MakeMod("inactivemods/" + std::string(120, 'W'));
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    MoveFocusOffTheList(d);
+    d.m_nCurSel = -1;
+    const ListPixels pixels(List(d));
+    for (const std::wstring& name : {ampersand, tooLong}) {
+      SCOPED_TRACE(std::string(name.begin(), name.end()));
+      const RECT row = ItemRect(d, Row(d, name));
+      const RECT area{row.left + S(d, 30) + S(d, 10), row.top, row.right - S(d, 10), row.bottom};
+      const std::vector<COLORREF> shown = pixels.Area(area);
+      EXPECT_EQ(shown, TextDrawnAlone(d, area, name, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX));
+      EXPECT_NE(shown, TextDrawnAlone(d, area, name, DT_SINGLELINE | DT_VCENTER));
+    }
   });
 }
 

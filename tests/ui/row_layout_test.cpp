@@ -47,7 +47,7 @@ TEST(RowLayoutTest, ClickZonesAgreeWithTheDrawnBoxes) {
     SCOPED_TRACE(scale);
     const auto S = [scale](int pixels) { return Scaled(pixels, scale); };
     const RECT row{0, 200, 640, 200 + S(61)};
-    const RowLayout layout(row, scale);
+    const RowLayout layout(row, scale, SIZE{S(30), S(10)});
     const RECT& glyph = layout.GlyphBox();
     const RECT& link = layout.LinkBox();
     const int middle = (row.top + row.bottom) / 2;
@@ -65,31 +65,45 @@ TEST(RowLayoutTest, ClickZonesAgreeWithTheDrawnBoxes) {
     EXPECT_LE(std::abs((band.first - row.top) - (row.bottom - 1 - band.last)), 1);
 
     // The link: drawn in a box S(40) wide ending S(10) from the right edge;
-    // a click opens it right of R - S(40) (three quarters of the box and the
-    // margin beyond it), the hand shows right of R - 40 x scale.
+    // a word narrower than the box leaves the box's columns and the margin
+    // beyond it as the zone, the band S(30) high from the box's top.
     EXPECT_EQ(link.right, row.right - S(10));
     EXPECT_EQ(link.left, link.right - S(40));
-    const auto inLinkClick = [&](POINT p) { return layout.InLinkClickZone(p); };
-    const Columns click = ZoneColumns(row, link.top, inLinkClick);
-    EXPECT_EQ(click.first, row.right - S(40) + 1);
-    EXPECT_EQ(click.last, row.right - 1);
-    EXPECT_EQ(click.first - link.left, S(10) + 1);  // the box's first quarter and one column left out
-    const Columns cursor = ZoneColumns(row, link.top, [&](POINT p) { return layout.InLinkCursorZone(p); });
-    EXPECT_EQ(cursor.first, static_cast<int>(std::floor(row.right - 40 * scale)) + 1);
-    EXPECT_EQ(cursor.last, row.right - 1);
-
-    // Vertically both link zones are the band S(30) high from the link box's
-    // top, which holds the glyph and the top of the word below it.
-    const Columns linkBand = ZoneRows(row, row.right - 1, inLinkClick);
+    const auto inLink = [&](POINT p) { return layout.InLinkZone(p); };
+    const Columns columns = ZoneColumns(row, link.top, inLink);
+    EXPECT_EQ(columns.first, link.left);
+    EXPECT_EQ(columns.last, row.right - 1);
+    const Columns linkBand = ZoneRows(row, row.right - 1, inLink);
     EXPECT_EQ(linkBand.first, link.top);
     EXPECT_EQ(linkBand.last, link.top + S(30) - 1);
-    EXPECT_EQ(ZoneRows(row, row.right - 1, [&](POINT p) { return layout.InLinkCursorZone(p); }).first, link.top);
     EXPECT_LT(layout.WordTop(), linkBand.last);
 
     // Text lies between the glyph and the link.
     EXPECT_EQ(layout.TextArea().left, glyph.right + S(10));
     EXPECT_EQ(layout.TextArea().right, link.right);
     EXPECT_LE(layout.ReadmeTextArea().right, link.left);
+  }
+}
+
+// A substituted face draws the word wider and taller than the box it was
+// made for: every pixel of the word is still the link.
+TEST(RowLayoutTest, TheWholeWordIsTheLink) {
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    const auto S = [scale](int pixels) { return Scaled(pixels, scale); };
+    const RECT row{0, 0, 500, S(61)};
+    const SIZE word{S(40) + S(14), S(16)};
+    const RowLayout layout(row, scale, word);
+    const RECT& link = layout.LinkBox();
+    const RECT drawn{(link.left + link.right - word.cx) / 2, layout.WordTop(),
+                     (link.left + link.right - word.cx) / 2 + word.cx, layout.WordTop() + word.cy};
+    for (const POINT corner : {POINT{drawn.left, drawn.top}, POINT{drawn.right - 1, drawn.top},
+                               POINT{drawn.left, drawn.bottom - 1}, POINT{drawn.right - 1, drawn.bottom - 1}}) {
+      EXPECT_TRUE(layout.InLinkZone(corner)) << corner.x << "," << corner.y;
+    }
+    EXPECT_FALSE(layout.InLinkZone({drawn.left - 1, drawn.top}));
+    EXPECT_FALSE(layout.InLinkZone({drawn.left, drawn.bottom}));
+    EXPECT_FALSE(layout.InLinkZone({drawn.left, link.top - 1}));
   }
 }
 

@@ -362,6 +362,11 @@ TEST_F(MainDialogTest, OpensWhereTheStoreSawIt) {
     fresh.UsePlacementStore(store);
     RunDialog(fresh, [&](CTolvaneDlg& d) {
       const HWND window = d.GetSafeHwnd();
+      // The modal loop shows the dialog normal once it runs idle: still
+      // maximised a while after that.
+      PumpUntil([&] { return (IsZoomed(window) != FALSE) == c.saved.maximized; });
+      int rounds = 0;
+      PumpUntil([&] { return ++rounds > 20; });
       EXPECT_EQ(IsZoomed(window) != FALSE, c.saved.maximized);
       ShowWindow(window, SW_RESTORE);
       const RECT shown = WindowRect(window);

@@ -21,6 +21,9 @@ class CListBox : public CWnd {
   void SetItemData(int row, LPARAM data) const { SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(row), data); }
   void SetCurSel(int row) const { SendMessage(LB_SETCURSEL, static_cast<WPARAM>(row)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+  int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
+  void SetTopIndex(int row) const { SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(row)); }
+  int GetItemHeight(int row) const { return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(row))); }
   // The row's text; empty when the index names no row.
   std::wstring GetText(int row) const;
 };

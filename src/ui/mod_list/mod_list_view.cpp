@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "library/measured_readme.h"
 #include "ui/app_handles.h"
 #include "ui/framework/paint_dc.h"
@@ -11,7 +13,7 @@
 namespace tolvane {
 namespace {
 
-enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2 };
+enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2, kOpenReadmeCommand = 3, kOpenFolderCommand = 4 };
 
 // Posted to the list once its rows have been replaced.
 constexpr UINT kRowsReplacedMessage = WM_APP;
@@ -19,6 +21,14 @@ constexpr UINT kRowsReplacedMessage = WM_APP;
 constexpr wchar_t kEmptyListText[] = L"No mods installed yet. Use Install new mod, or drop .zip files here.";
 
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
+
+// WM_CONTEXTMENU's position when the keyboard asked for the menu.
+bool FromKeyboard(LPARAM position) { return GET_X_LPARAM(position) == -1 && GET_Y_LPARAM(position) == -1; }
+
+POINT ClampedInto(POINT point, const RECT& area) {
+  return {std::clamp(point.x, area.left, std::max(area.left, area.right - 1)),
+          std::clamp(point.y, area.top, std::max(area.top, area.bottom - 1))};
+}
 
 }  // namespace
 
@@ -144,8 +154,10 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_CONTEXTMENU:
-      ShowContextMenu();
+      ShowContextMenu(lParam);
       return Default(message, wParam, lParam);
+    case WM_GETDLGCODE:
+      return OnGetDlgCode(wParam, lParam);
     case WM_PAINT: {
       if (list_.GetCount() > 0) return Default(message, wParam, lParam);
       const CPaintDC paint(list_.GetSafeHwnd());
@@ -183,7 +195,7 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 RowLayout ModListView::LayoutOf(int row) const {
   RECT rect{};
   list_.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
-  return RowLayout(rect, dpi_.scale);
+  return RowLayout(rect, dpi_.scale, dpi_.readmeWord);
 }
 
 // The hand over the link zone of the current row while it shows its link.
@@ -194,7 +206,7 @@ LRESULT ModListView::OnSetCursor() const {
   const LRESULT hit = list_.SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
   const int row = LOWORD(hit);
   const bool onLink =
-      HIWORD(hit) == 0 && row == row_.current && readmeLink_ && LayoutOf(row).InLinkCursorZone(point);
+      HIWORD(hit) == 0 && row == row_.current && readmeLink_ && LayoutOf(row).InLinkZone(point);
   SetCursor(onLink ? hand_ : arrow_);
   return TRUE;
 }
@@ -209,12 +221,37 @@ void ModListView::SetCurrentRowFromPress(LPARAM point) {
 
 // A press never reaches the list box, so after the release (and after a
 // right press's menu) its own selection and the keyboard focus follow the
-// row the press made current: the keys then act on the row clicked. Not at
-// the press: selecting scrolls a partly shown row into view, which would
-// move it away from under the release.
+// row the press made current: the keys then act on the row clicked.
+// Selecting scrolls a partly shown row into view, which would move the next
+// row under the pointer: the view stays where the player clicked it.
 void ModListView::FollowCurrentRow() {
+  const int top = list_.GetTopIndex();
+  list_.SendMessage(WM_SETREDRAW, FALSE);
   list_.SetCurSel(row_.current);
+  list_.SetTopIndex(top);
+  list_.SendMessage(WM_SETREDRAW, TRUE);
+  list_.Invalidate(false);
   FocusList();
+}
+
+void ModListView::ScrollIntoView(int row) {
+  if (!renderer_.IsRow(static_cast<UINT>(row))) return;
+  const int top = list_.GetTopIndex();
+  if (row <= top) {
+    list_.SetTopIndex(row);
+    return;
+  }
+  RECT client{};
+  GetClientRect(list_.GetSafeHwnd(), &client);
+  const int height = client.bottom - client.top;
+  int shown = 0;  // from the row's top to its bottom, then up to the first row that must show
+  for (int first = row; first >= top; --first) {
+    shown += list_.GetItemHeight(first);
+    if (shown > height) {
+      list_.SetTopIndex(std::min(first + 1, row));
+      return;
+    }
+  }
 }
 
 // The dialog moves the focus, so that its default button and focus cues
@@ -291,15 +328,33 @@ void ModListView::RunClickTests(LPARAM lParam) {
     SwitchMod(row);
     return;
   }
-  if (row_.previous == row && readmeLink_ && layout.InLinkClickZone(point)) actions_.OpenModReadme(row);
+  if (row_.previous == row && readmeLink_ && layout.InLinkZone(point)) actions_.OpenModReadme(row);
 }
 
-// Space switches the current row's mod, Delete asks to delete it; on the
-// press only, never on its auto-repeat.
+// Space switches the current row's mod, Delete asks to delete it, Enter
+// opens its readme; on the press only, never on its auto-repeat.
 void ModListView::OnKeyDown(WPARAM key, LPARAM keyData) {
   if (IsAutoRepeat(keyData) || row_.current < 0) return;
   if (key == VK_SPACE) SwitchMod(row_.current);
   if (key == VK_DELETE) actions_.DeleteMod(row_.current);
+  if (key == VK_RETURN) OpenReadmeIfAny(row_.current);
+}
+
+// Enter is the list's own: the dialog would take it for its default button.
+LRESULT ModListView::OnGetDlgCode(WPARAM wParam, LPARAM lParam) {
+  LRESULT code = Default(WM_GETDLGCODE, wParam, lParam);
+  const auto* message = reinterpret_cast<const MSG*>(lParam);
+  if (message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
+    code |= DLGC_WANTMESSAGE;
+  }
+  return code;
+}
+
+// A row has a readme to open where it shows the readme's name.
+bool ModListView::HasReadme(int row) const { return !renderer_.ReadmeOf(row).name.empty(); }
+
+void ModListView::OpenReadmeIfAny(int row) {
+  if (renderer_.IsRow(static_cast<UINT>(row)) && HasReadme(row)) actions_.OpenModReadme(row);
 }
 
 // An empty list says how to fill it, in one line of grey text.
@@ -314,9 +369,26 @@ void ModListView::PaintEmptyList(HDC dc) const {
   DrawTextW(dc, kEmptyListText, -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
+// With the mouse, the menu opens at the pointer; asked for from the
+// keyboard, at the current row's text, kept inside the list when the row is
+// scrolled out of view.
+POINT ModListView::MenuPosition(LPARAM position) const {
+  POINT point{};
+  if (!FromKeyboard(position)) {
+    GetCursorPos(&point);
+    return point;
+  }
+  const RowLayout layout = LayoutOf(row_.current);
+  RECT client{};
+  GetClientRect(list_.GetSafeHwnd(), &client);
+  point = ClampedInto({layout.TextArea().left, (layout.Row().top + layout.Row().bottom) / 2}, client);
+  ClientToScreen(list_.GetSafeHwnd(), &point);
+  return point;
+}
+
 // The row is read before the menu's own message loop runs, so the command
 // acts on the row that was current when the menu opened.
-void ModListView::ShowContextMenu() {
+void ModListView::ShowContextMenu(LPARAM position) {
   const int row = row_.current;
   if (row < 0 || list_.GetCount() <= 0) return;
   const win32::MenuHandle menu(CreatePopupMenu());
@@ -324,11 +396,15 @@ void ModListView::ShowContextMenu() {
   const bool active = list_.GetItemData(row) != 0;
   AppendMenuW(menu.get(), 0, kToggleCommand, active ? L"Disable mod" : L"Enable mod");
   AppendMenuW(menu.get(), 0, kDeleteCommand, L"Delete mod");
-  POINT point{};
-  GetCursorPos(&point);
+  AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.get(), HasReadme(row) ? 0 : MF_GRAYED, kOpenReadmeCommand, L"Open readme");
+  AppendMenuW(menu.get(), 0, kOpenFolderCommand, L"Open mod folder");
+  const POINT point = MenuPosition(position);
   const BOOL command = TrackPopupMenu(menu.get(), TPM_RETURNCMD, point.x, point.y, 0, list_.GetSafeHwnd(), nullptr);
   if (command == kToggleCommand) SwitchMod(row);
   if (command == kDeleteCommand) actions_.DeleteMod(row);
+  if (command == kOpenReadmeCommand) actions_.OpenModReadme(row);
+  if (command == kOpenFolderCommand) actions_.OpenModFolder(row);
 }
 
 }  // namespace tolvane

@@ -28,6 +28,7 @@ class ModRowActions {
   virtual void ToggleModState(int row) = 0;
   virtual void DeleteMod(int row) = 0;
   virtual void OpenModReadme(int row) = 0;
+  virtual void OpenModFolder(int row) = 0;
 
  protected:
   ~ModRowActions() = default;
@@ -68,6 +69,10 @@ class ModListView final : private AccessibleListActions {
   // Whether the last paint of the selected row showed its readme link.
   bool ReadmeLinkShown() const { return readmeLink_; }
 
+  // Scrolls the least that shows the whole row, by the rows' real heights
+  // (its top part when it is taller than the list).
+  void ScrollIntoView(int row);
+
  private:
   static LRESULT CALLBACK ModListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -87,7 +92,11 @@ class ModListView final : private AccessibleListActions {
   void OnRowsChanged();
   void OnRowsReplaced();
   void OnKeyDown(WPARAM key, LPARAM keyData);
-  void ShowContextMenu();
+  LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
+  bool HasReadme(int row) const;
+  void OpenReadmeIfAny(int row);
+  POINT MenuPosition(LPARAM position) const;
+  void ShowContextMenu(LPARAM position);
   void PaintEmptyList(HDC dc) const;
 
   CurrentRow row_;

@@ -12,8 +12,9 @@ namespace tolvane {
 class RowLayout {
  public:
   // `row` as LB_GETITEMRECT gives it; its right edge is the list's client
-  // right edge.
-  RowLayout(const RECT& row, double scale);
+  // right edge. `linkWord`: the size of the word "Readme" as drawn under
+  // the link glyph.
+  RowLayout(const RECT& row, double scale, SIZE linkWord);
 
   const RECT& Row() const { return row_; }
   // The check-box glyph, centred in this box.
@@ -30,12 +31,11 @@ class RowLayout {
   // A release here switches the row's mod: left of the exact product
   // 40 x scale, in a band S(20) high centred in the row.
   bool InCheckBoxZone(POINT point) const;
-  // A release here opens the readme: right of S(40) from the right edge
-  // (and not in the check box's columns), in the link's band S(30) high.
-  bool InLinkClickZone(POINT point) const;
-  // The pointer shows the hand here: right of the exact product 40 x scale
-  // from the right edge, in the link's band.
-  bool InLinkCursorZone(POINT point) const;
+  // The pointer shows the hand here and a release opens the readme: the
+  // link's glyph and the whole word below it, from the link box's left (or
+  // the word's, when a wider face overhangs it) to the right edge, never
+  // in the check box's columns.
+  bool InLinkZone(POINT point) const;
 
  private:
   bool InBand(int y, int top, int height) const;
@@ -49,7 +49,7 @@ class RowLayout {
   int wordTop_;
   int checkBandTop_;
   int checkBandHeight_;
-  int linkBandHeight_;
+  RECT linkZone_;
 };
 
 }  // namespace tolvane

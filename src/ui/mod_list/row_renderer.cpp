@@ -21,6 +21,8 @@ namespace {
 
 constexpr UINT kDescriptionLayout = DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS;
 constexpr UINT kPaintedDescriptionHeight = DT_WORDBREAK | DT_WORD_ELLIPSIS;
+// A name too long for its row ends in "..." rather than in a cut letter.
+constexpr UINT kNameLayout = DT_SINGLELINE | DT_END_ELLIPSIS;
 
 void DrawTextIn(HDC dc, HFONT font, std::wstring_view text, RECT rect, UINT format) {
   const win32::SelectGuard select(dc, font);
@@ -81,7 +83,7 @@ void DrawReadmeLink(HDC dc, const DpiResources& dpi, const RowLayout& layout) {
   word.top = layout.WordTop();
   // Not clipped to the box: a substituted face wider than the one the box
   // was made for (Wine has no "Segoe UI") still shows the whole word.
-  DrawTextIn(dc, dpi.smallFont.get(), L"Readme", word, DT_SINGLELINE | DT_CENTER | DT_NOCLIP);
+  DrawTextIn(dc, dpi.smallFont.get(), kReadmeWord, word, DT_SINGLELINE | DT_CENTER | DT_NOCLIP);
 }
 
 // The readme's name alone, centred; or the name over at most four lines of
@@ -90,7 +92,7 @@ void DrawReadmeLink(HDC dc, const DpiResources& dpi, const RowLayout& layout) {
 void DrawReadmeText(HDC dc, const DpiResources& dpi, const ModReadmeInfo& readme, const RECT& area,
                     COLORREF background) {
   if (readme.description.empty()) {
-    DrawTextIn(dc, dpi.titleFont.get(), readme.name, area, DT_SINGLELINE | DT_VCENTER);
+    DrawTextIn(dc, dpi.titleFont.get(), readme.name, area, kNameLayout | DT_VCENTER);
     return;
   }
   const int nameHeight = TextHeightIn(dc, dpi.titleFont.get(), readme.name, area, DT_SINGLELINE) + dpi.S(1);
@@ -99,10 +101,21 @@ void DrawReadmeText(HDC dc, const DpiResources& dpi, const ModReadmeInfo& readme
   RECT block = area;
   block.bottom = area.bottom - dpi.S(5);
   block.top = std::max(area.top, area.top + (block.bottom - area.top - descriptionHeight - nameHeight) / 2);
-  DrawTextIn(dc, dpi.titleFont.get(), readme.name, block, DT_SINGLELINE);
+  DrawTextIn(dc, dpi.titleFont.get(), readme.name, block, kNameLayout);
   block.top += nameHeight;
   DrawTextIn(dc, dpi.textFont.get(), readme.description, block, kDescriptionLayout);
   FillRectAlpha(dc, &block, background, 32);
+}
+
+// A dotted frame in the row's text colour: DrawFocusRect's inverted dots
+// vanish on the highlight.
+void DrawFocusFrame(HDC dc, const RECT& rect, COLORREF colour) {
+  const LOGBRUSH brush{BS_SOLID, colour, 0};
+  const win32::PenHandle pen(ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr));
+  if (!pen) return;
+  const win32::SelectGuard selectPen(dc, pen.get());
+  const win32::SelectGuard selectBrush(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 // The row the keys act on, while the list has the keyboard focus, unless the
@@ -163,7 +176,7 @@ bool RowRenderer::Draw(const DRAWITEMSTRUCT& item, bool selected) const {
   FillRectAlpha(dc, &item.rcItem, colours.background, 255);
   SetTextColor(dc, colours.text);
 
-  const RowLayout layout(item.rcItem, dpi_.scale);
+  const RowLayout layout(item.rcItem, dpi_.scale, dpi_.readmeWord);
   const int row = static_cast<int>(item.itemID);
   const ModEntry mod{list_.GetText(row), list_.GetItemData(row)};
   const bool active = mod.state == kModActive;
@@ -173,13 +186,13 @@ bool RowRenderer::Draw(const DRAWITEMSTRUCT& item, bool selected) const {
   const ModReadmeInfo readme = ReadReadmeOf(folders_, mod);
   const bool link = selected && !readme.name.empty();
   if (readme.name.empty()) {
-    DrawTextIn(dc, dpi_.titleFont.get(), mod.name, layout.TextArea(), DT_SINGLELINE | DT_VCENTER);
+    DrawTextIn(dc, dpi_.titleFont.get(), mod.name, layout.TextArea(), kNameLayout | DT_VCENTER);
   } else {
     if (link) DrawReadmeLink(dc, dpi_, layout);
     DrawReadmeText(dc, dpi_, readme, layout.ReadmeTextArea(), colours.background);
   }
   if (!::IsWindowEnabled(item.hwndItem)) FillRectAlpha(dc, &item.rcItem, GetSysColor(COLOR_WINDOW), 128);
-  if (ShowsFocus(item)) DrawFocusRect(dc, &item.rcItem);
+  if (ShowsFocus(item)) DrawFocusFrame(dc, item.rcItem, colours.text);
   return link;
 }
 

@@ -17,9 +17,11 @@ std::size_t FiveLinesOfCharacters(HDC dc, const RECT& area) {
 
 }  // namespace
 
+// A row's texts are the mods' own: an "&" shows as itself, never as the
+// underline of the next letter.
 int DrawLimitedText(HDC dc, std::wstring_view text, RECT* rect, UINT format) {
   const int length = static_cast<int>(std::min(text.size(), kDrawnTextLimit));
-  return DrawTextW(dc, text.data(), length, rect, format);
+  return DrawTextW(dc, text.data(), length, rect, format | DT_NOPREFIX);
 }
 
 int TextHeight(HDC dc, std::wstring_view text, RECT area, UINT format) {

@@ -19,7 +19,8 @@ inline constexpr std::size_t kDrawnTextLimit = 2048;
 // The lines of a description a row shows at most.
 inline constexpr int kDescriptionLines = 4;
 
-// DrawTextW of at most the first kDrawnTextLimit characters of `text`.
+// DrawTextW of at most the first kDrawnTextLimit characters of `text`, with
+// no prefix characters.
 int DrawLimitedText(HDC dc, std::wstring_view text, RECT* rect, UINT format);
 
 // The height DrawTextW gives for `text` laid out in a copy of `area`.

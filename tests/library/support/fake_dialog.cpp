@@ -39,7 +39,22 @@ std::intptr_t FakeModList::GetItemData(int row) const { return RowAt(rows, row).
 
 std::wstring FakeModList::GetText(int row) const { return RowAt(rows, row).text; }
 
-void FakeModList::SetCurSel(int row) { selected = row >= 0 && row < GetCount() ? row : -1; }
+void FakeModList::SetCurSel(int row) {
+  if (!redraw) ++movesWhileSuspended;
+  selected = row >= 0 && row < GetCount() ? row : -1;
+}
+
+// As a list box: the top row is a row, and the last page is full.
+void FakeModList::SetTopIndex(int row) {
+  if (!redraw) ++movesWhileSuspended;
+  topIndex = std::clamp(row, 0, std::max(0, GetCount() - visibleRows));
+}
+
+void FakeModList::ScrollIntoView(int row) {
+  if (row < 0 || row >= GetCount()) return;
+  if (row < topIndex) SetTopIndex(row);
+  if (row >= topIndex + visibleRows) SetTopIndex(row - visibleRows + 1);
+}
 
 void FakeModList::Invalidate(bool eraseBackground) {
   ++invalidations;

@@ -37,6 +37,13 @@ class FakeModList final : public ModListControl {
   };
   std::vector<Row> rows;
   int selected = -1;
+  // The view: rows of one height, `visibleRows` of them wholly shown from
+  // `topIndex` on.
+  int topIndex = 0;
+  int visibleRows = 5;
+  // Where the selection was set or the view scrolled while painting was
+  // suspended (a real list does not scroll then).
+  int movesWhileSuspended = 0;
   bool redraw = true;
   int fills = 0;         // BeginFill calls
   bool filling = false;  // between BeginFill and EndFill
@@ -48,6 +55,7 @@ class FakeModList final : public ModListControl {
   void ResetContent() override {
     rows.clear();
     selected = -1;
+    topIndex = 0;
   }
   void BeginFill() override;
   void EndFill() override { filling = false; }
@@ -57,6 +65,9 @@ class FakeModList final : public ModListControl {
   int GetCount() const override { return static_cast<int>(rows.size()); }
   std::wstring GetText(int row) const override;
   void SetCurSel(int row) override;
+  int GetTopIndex() const override { return topIndex; }
+  void SetTopIndex(int row) override;
+  void ScrollIntoView(int row) override;
   void Invalidate(bool eraseBackground) override;
   void Enable(bool value) override { enabled = value; }
 
