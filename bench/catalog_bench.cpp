@@ -1,6 +1,6 @@
-// The catalog rebuild of a large game folder, with the readme reads that
-// measuring each new row adds, against the bare cost of listing both mod
-// folders and reading every readme once. Three quarters of the mods are
+// The catalog rebuild of a large game folder, which reads each row's readme
+// once, against the bare cost of listing both mod folders and reading every
+// readme once. Three quarters of the mods are
 // active, half of them have a 3 KB readme.
 
 #include <benchmark/benchmark.h>
@@ -63,21 +63,12 @@ void ReportPeakMemory(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// What the dialog does: the rebuild, then one measure per new row, which
-// reads the readme in Mods and, when that gives no name, in inactivemods.
+// What the dialog does: the rebuild, which reads each row's readme once and
+// orders the rows by the names they show.
 void BM_CatalogRebuild(benchmark::State& state) {
   GameFolder& game = GameOf(static_cast<int>(state.range(0)));
   FakeDialog& dialog = game.dialog();
-  const std::wstring active = game.Root("Mods");
-  const std::wstring inactive = game.Root("inactivemods");
-  for (auto _ : state) {
-    tolvane::RefreshModList(dialog.Context(), dialog.curSel);
-    for (const auto& row : dialog.modList.rows) {
-      if (tolvane::ReadModReadme(active + L"\\" + row.text).name.empty()) {
-        benchmark::DoNotOptimize(tolvane::ReadModReadme(inactive + L"\\" + row.text));
-      }
-    }
-  }
+  for (auto _ : state) tolvane::RefreshModList(dialog.Context(), dialog.curSel);
   if (dialog.modList.GetCount() != state.range(0)) state.SkipWithError("mods missing from the catalog");
   ReportPeakMemory(state);
 }

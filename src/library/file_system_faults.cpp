@@ -33,4 +33,8 @@ bool FileSystemMayDelete(const std::wstring& path) {
 
 bool FileSystemMayRecycle() { return g_faults == nullptr || !g_faults->refuseRecycling; }
 
+void NoteFileRead(const std::wstring& path) {
+  if (g_faults != nullptr && g_faults->onFileRead) g_faults->onFileRead(path);
+}
+
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 // file that is held open and the tests run as root, so such failures cannot
 // be made for real there. The program sets none.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct FileSystemFaults {
   std::vector<std::wstring> undeletableFiles;
   // MoveToRecycleBin changes nothing and answers false.
   bool refuseRecycling = false;
+  // Told the path of every file ReadFileBytes is asked for (tests of who
+  // reads what, and when), on whichever thread asks.
+  std::function<void(const std::wstring& path)> onFileRead{};
 };
 
 // Puts the faults in force for its lifetime, on either backend. One at a
@@ -37,5 +41,8 @@ class ScopedFileSystemFaults {
 bool FileSystemMayDelete(const std::wstring& path);
 // What MoveToRecycleBin asks first; without faults, true.
 bool FileSystemMayRecycle();
+
+// What ReadFileBytes calls first.
+void NoteFileRead(const std::wstring& path);
 
 }  // namespace tolvane

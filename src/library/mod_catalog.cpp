@@ -1,5 +1,6 @@
 #include "library/mod_catalog.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "library/bounded_path.h"
 #include "library/game_folder.h"
+#include "library/platform/collation.h"
 #include "library/platform/file_system.h"
 #include "library/unicode.h"
 
@@ -52,32 +54,43 @@ NameKeys KeysOf(const Listing& listing, bool foldersOnly) {
   return keys;
 }
 
-// Every active row's readme may be read in Mods; in inactivemods (where a
-// copy of the same name can lie) only when its listing holds such a folder.
-void AddActiveRows(ModListControl& modList, const KnownFolders& folders, const Listing& active,
-                   const Listing& inactive) {
-  const NameKeys inInactive = KeysOf(inactive, true);
-  ForEachModFolder(active, [&](const std::wstring& name) {
-    ListedFolders listed{ModFolderPath(folders, {name, kModActive}), std::nullopt};
-    if (inInactive.count(NtfsNameKey(name)) != 0) listed.inInactiveMods = ModFolderPath(folders, {name, kModInactive});
-    modList.SetItemData(modList.AddString(name, listed), kModActive);
-  });
+// A row's name and description are read once, from its own folder, as the
+// rebuild lists it: measuring and drawing then use what the catalog holds.
+CatalogRow ReadRow(const KnownFolders& folders, ModEntry mod) {
+  const std::optional<std::wstring> folder = ModFolderPath(folders, mod);
+  ModReadmeInfo readme = folder ? ReadModReadme(*folder) : ModReadmeInfo{};
+  return {std::move(mod), std::move(readme)};
+}
+
+void AddActiveRows(std::vector<CatalogRow>& rows, const KnownFolders& folders, const Listing& active) {
+  ForEachModFolder(active, [&](const std::wstring& name) { rows.push_back(ReadRow(folders, {name, kModActive})); });
 }
 
 // A name that also stands in Mods, folder or file, in any case, is listed
 // once, by the active pass. Whether it stands there is read from the active
 // pass's own listing: asking the file system for each inactive mod would
 // search all of Mods every time a name is missing there (so Windows and Wine
-// do it), which grows with the square of the number of mods. For the same
-// reason an inactive row's readme is never looked for in Mods.
-void AddInactiveRows(ModListControl& modList, const KnownFolders& folders, const Listing& active,
+// do it), which grows with the square of the number of mods.
+void AddInactiveRows(std::vector<CatalogRow>& rows, const KnownFolders& folders, const Listing& active,
                      const Listing& inactive) {
   const NameKeys inActive = KeysOf(active, false);
   ForEachModFolder(inactive, [&](const std::wstring& name) {
     const bool presenceFits = GamePath(folders, {kActiveSearchFolder, L"\\", name}).has_value();
     if (!presenceFits || inActive.count(NtfsNameKey(name)) != 0) return;
-    modList.AddString(name, {std::nullopt, ModFolderPath(folders, {name, kModInactive})});
+    rows.push_back(ReadRow(folders, {name, kModInactive}));
   });
+}
+
+// Every path of the rebuild starts from one lookup of the Documents folder.
+std::vector<CatalogRow> ReadRows(const KnownFolders& knownFolders) {
+  const DocumentsLookedUpOnce folders(knownFolders);
+  const Listing active = ListGameFolder(folders, kActiveSearchFolder);
+  const Listing inactive = ListGameFolder(folders, L"\\" + std::wstring(kInactiveFolder));
+  std::vector<CatalogRow> rows;
+  AddActiveRows(rows, folders, active);
+  AddInactiveRows(rows, folders, active, inactive);
+  std::sort(rows.begin(), rows.end(), ShowsBefore);
+  return rows;
 }
 
 // The rows' fill, ended however the rebuild leaves.
@@ -92,25 +105,22 @@ class FillScope {
   ModListControl& modList_;
 };
 
-// Every path of the rebuild starts from one lookup of the Documents folder.
-void AddRows(const DialogContext& dialog) {
-  const FillScope fill(dialog.modList);
-  const DocumentsLookedUpOnce folders(dialog.folders);
-  const Listing active = ListGameFolder(folders, kActiveSearchFolder);
-  const Listing inactive = ListGameFolder(folders, L"\\" + std::wstring(kInactiveFolder));
-  AddActiveRows(dialog.modList, folders, active, inactive);
-  AddInactiveRows(dialog.modList, folders, active, inactive);
+// The list shows the catalog's rows in its order; each is measured from the
+// catalog as it is added.
+void ShowRows(ModListControl& modList, const ModCatalog& catalog) {
+  const FillScope fill(modList);
+  for (const CatalogRow& row : catalog.Rows()) modList.SetItemData(modList.AddString(row.mod.name), row.mod.state);
 }
 
 // The row of a mod found by name: its exact text first, since two folders
 // may differ only in case on POSIX; else in any case, as the file system
 // matches names (a folder renamed in case, or now listed with Mods' spelling).
-std::optional<int> FindRow(const ModListControl& modList, const std::wstring& name) {
+std::optional<int> FindRow(const ModCatalog& catalog, const std::wstring& name) {
   std::optional<int> inAnyCase;
-  for (int row = 0; row < modList.GetCount(); ++row) {
-    const std::wstring text = modList.GetText(row);
-    if (text == name) return row;
-    if (!inAnyCase && EqualIgnoringCase(text, name)) inAnyCase = row;
+  for (int row = 0; row < catalog.Count(); ++row) {
+    const std::wstring& folder = catalog.Rows()[static_cast<std::size_t>(row)].mod.name;
+    if (folder == name) return row;
+    if (!inAnyCase && EqualIgnoringCase(folder, name)) inAnyCase = row;
   }
   return inAnyCase;
 }
@@ -124,11 +134,11 @@ int RowByIndex(int curSel, int count) {
 }
 
 // The row of the first of `wanted` that is listed, else by index.
-int RowToSelect(const ModListControl& modList, const std::vector<std::wstring>& wanted, int curSel) {
+int RowToSelect(const ModCatalog& catalog, const std::vector<std::wstring>& wanted, int curSel) {
   for (const std::wstring& name : wanted) {
-    if (const std::optional<int> row = FindRow(modList, name)) return *row;
+    if (const std::optional<int> row = FindRow(catalog, name)) return *row;
   }
-  return RowByIndex(curSel, modList.GetCount());
+  return RowByIndex(curSel, catalog.Count());
 }
 
 // The mod at the top of the view, and its index, before a rebuild.
@@ -137,15 +147,15 @@ struct ViewTop {
   std::optional<ModEntry> mod;
 };
 
-ViewTop ReadViewTop(const ModListControl& modList) {
-  const int index = modList.GetTopIndex();
-  return {index, ReadModEntry(modList, index)};
+ViewTop ReadViewTop(const DialogContext& dialog) {
+  const int index = dialog.modList.GetTopIndex();
+  return {index, ReadModEntry(dialog.catalog, index)};
 }
 
 // The same mod stays at the top while it is listed, else the same index.
-int TopRowAfter(const ModListControl& modList, const ViewTop& before) {
+int TopRowAfter(const ModCatalog& catalog, const ViewTop& before) {
   if (before.mod) {
-    if (const std::optional<int> row = FindRow(modList, before.mod->name)) return *row;
+    if (const std::optional<int> row = FindRow(catalog, before.mod->name)) return *row;
   }
   return before.index;
 }
@@ -170,15 +180,16 @@ class RedrawSuspended {
 // list does not scroll.
 void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring> wanted) {
   ModListControl& modList = dialog.modList;
-  if (const std::optional<ModEntry> current = ReadModEntry(modList, curSel)) wanted.push_back(current->name);
-  const ViewTop top = ReadViewTop(modList);
+  if (const std::optional<ModEntry> current = ReadModEntry(dialog.catalog, curSel)) wanted.push_back(current->name);
+  const ViewTop top = ReadViewTop(dialog);
   {
     const RedrawSuspended suspended(modList);
     modList.ResetContent();
-    AddRows(dialog);
+    dialog.catalog.Replace(ReadRows(dialog.folders));
+    ShowRows(modList, dialog.catalog);
   }
-  curSel = RowToSelect(modList, wanted, curSel);
-  modList.SetTopIndex(TopRowAfter(modList, top));
+  curSel = RowToSelect(dialog.catalog, wanted, curSel);
+  modList.SetTopIndex(TopRowAfter(dialog.catalog, top));
   modList.SetCurSel(curSel);
   if (curSel >= 0) modList.ScrollIntoView(curSel);
   modList.Invalidate(true);
@@ -186,9 +197,30 @@ void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring>
 
 }  // namespace
 
-std::optional<ModEntry> ReadModEntry(const ModListControl& modList, int row) {
-  if (row < 0 || row >= modList.GetCount()) return std::nullopt;
-  return ModEntry{modList.GetText(row), modList.GetItemData(row)};
+const std::wstring& CatalogRow::ShownName() const { return readme.name.empty() ? mod.name : readme.name; }
+
+// Ties keep the order by folder name, so that the order never depends on
+// the file system's.
+bool ShowsBefore(const CatalogRow& a, const CatalogRow& b) {
+  const int byName = CompareForDisplay(a.ShownName(), b.ShownName());
+  if (byName != 0) return byName < 0;
+  const int byFolder = CompareForDisplay(a.mod.name, b.mod.name);
+  return byFolder != 0 ? byFolder < 0 : a.mod.name < b.mod.name;
+}
+
+const CatalogRow* ModCatalog::Row(int row) const {
+  if (row < 0 || row >= Count()) return nullptr;
+  return &rows_[static_cast<std::size_t>(row)];
+}
+
+void ModCatalog::SetState(int row, ModState state) {
+  if (row >= 0 && row < Count()) rows_[static_cast<std::size_t>(row)].mod.state = state;
+}
+
+std::optional<ModEntry> ReadModEntry(const ModCatalog& catalog, int row) {
+  const CatalogRow* found = catalog.Row(row);
+  if (found == nullptr) return std::nullopt;
+  return found->mod;
 }
 
 std::optional<std::wstring> ModRootPath(const KnownFolders& folders, ModState state) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "library/readme_reader.h"
 #include "library/window_seams.h"
 
 namespace tolvane {
@@ -14,14 +16,43 @@ using ModState = std::intptr_t;
 inline constexpr ModState kModInactive = 0;
 inline constexpr ModState kModActive = 1;
 
-// One row of the catalog. The list control is the catalog's only store.
+// A mod: its folder's name and its state.
 struct ModEntry {
   std::wstring name;
   ModState state = kModInactive;
 };
 
-// The row's entry, or nullopt when the index names no row.
-std::optional<ModEntry> ReadModEntry(const ModListControl& modList, int row);
+// One row of the catalog: a mod and what its readme says of it, read once
+// when the catalog is rebuilt.
+struct CatalogRow {
+  ModEntry mod;
+  ModReadmeInfo readme;  // an empty name: the readme says nothing
+  // The name the list shows: the readme's, else the folder's.
+  const std::wstring& ShownName() const;
+};
+
+// The order the list shows its rows in: by shown name, in the user's
+// collation without regard to case; ties by folder name.
+bool ShowsBefore(const CatalogRow& a, const CatalogRow& b);
+
+// The rows of the last rebuild in the order the list shows them (row i of
+// the list is row i here), with the state changes made since. The list
+// control mirrors each row's folder name and state.
+class ModCatalog {
+ public:
+  int Count() const { return static_cast<int>(rows_.size()); }
+  // nullptr when the index names no row.
+  const CatalogRow* Row(int row) const;
+  const std::vector<CatalogRow>& Rows() const { return rows_; }
+  void Replace(std::vector<CatalogRow> rows) { rows_ = std::move(rows); }
+  void SetState(int row, ModState state);
+
+ private:
+  std::vector<CatalogRow> rows_;
+};
+
+// The row's mod, or nullopt when the index names no row.
+std::optional<ModEntry> ReadModEntry(const ModCatalog& catalog, int row);
 
 // The folder that holds the mods of rows in `state`: Mods for state 1
 // (kModActive), inactivemods for any other value. nullopt when GameFolder
@@ -34,7 +65,8 @@ std::optional<std::wstring> ModRootPath(const KnownFolders& folders, ModState st
 // fit.
 std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const ModEntry& entry);
 
-// Rebuilds the list from Mods and inactivemods. `curSel`, the dialog's
+// Rebuilds the catalog, and the list from it, from Mods and inactivemods,
+// reading each mod's readme once. `curSel`, the dialog's
 // current row (-1: none), stays on the mod it named while that mod is
 // listed, found by name (the exact text first, then in any case); else it
 // keeps its index, or becomes row 0 when no row has that index. An empty

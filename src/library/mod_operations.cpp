@@ -52,7 +52,7 @@ void OpenThroughShell(DialogWindow& window, const std::wstring& target) {
 // created even when the move then cannot follow (an empty or overlong name).
 // A nameless row names no mod, so nothing is said about it.
 void ToggleModState(const DialogContext& dialog, int row) {
-  const std::optional<ModEntry> entry = ReadModEntry(dialog.modList, row);
+  const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
   if (!entry) return;
   const ModState target = Flipped(entry->state);
   const std::optional<std::wstring> targetRoot = ModRootPath(dialog.folders, target);
@@ -65,12 +65,13 @@ void ToggleModState(const DialogContext& dialog, int row) {
     dialog.window.ShowMessage(WhyNotSwitched(*entry, *from, to), L"Mod not switched", DialogWindow::kOkError);
     return;
   }
+  dialog.catalog.SetState(row, target);
   dialog.modList.SetItemData(row, target);
   dialog.modList.Invalidate(false);
 }
 
 void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
-  const std::optional<ModEntry> entry = ReadModEntry(dialog.modList, row);
+  const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
   if (!entry) return;
   const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, *entry);
   if (!folder || !PathExists(*folder)) return;
@@ -87,7 +88,7 @@ void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
 }
 
 void OpenModReadme(const DialogContext& dialog, int row) {
-  const std::optional<ModEntry> entry = ReadModEntry(dialog.modList, row);
+  const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
   if (!entry) return;
   const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, *entry);
   if (!folder) return;
@@ -96,7 +97,7 @@ void OpenModReadme(const DialogContext& dialog, int row) {
 }
 
 void OpenModFolder(const DialogContext& dialog, int row) {
-  const std::optional<ModEntry> entry = ReadModEntry(dialog.modList, row);
+  const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
   if (!entry) return;
   const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, *entry);
   if (folder && IsFolder(*folder)) OpenThroughShell(dialog.window, *folder);

@@ -15,16 +15,11 @@
 
 namespace tolvane {
 
-// The folders of a row's name that a rebuild's listings hold (names matched
-// without regard to case): the folder's path in Mods and in inactivemods,
-// nullopt where that listing holds no such folder (or the path does not
-// fit). A readme can only be read where its folder stands.
-struct ListedFolders {
-  std::optional<std::wstring> inMods;
-  std::optional<std::wstring> inInactiveMods;
-};
+class ModCatalog;
 
-// The sorted, owner-drawn list box that holds the catalog (control 1001).
+// The owner-drawn list box that shows the catalog (control 1001): row i is
+// the catalog's row i, its text the mod's folder name, its item data the
+// mod's state.
 class ModListControl {
  public:
   virtual ~ModListControl() = default;
@@ -35,11 +30,10 @@ class ModListControl {
   // rows needs (a device context and its font).
   virtual void BeginFill() = 0;
   virtual void EndFill() = 0;
-  // Inserts a row at its place in the sort order (alphabetical without
-  // regard to case, in the user's collation) with item data 0; returns its
-  // index. The row is measured as it is added, reading its readme only in
-  // the folders that `listed` names.
-  virtual int AddString(const std::wstring& text, const ListedFolders& listed) = 0;
+  // Appends a row with item data 0 (the list keeps the order rows come in);
+  // returns its index. The row is measured as it is added, from the
+  // catalog's row of that index.
+  virtual int AddString(const std::wstring& text) = 0;
   virtual void SetItemData(int row, std::intptr_t data) = 0;
   virtual std::intptr_t GetItemData(int row) const = 0;
   virtual int GetCount() const = 0;
@@ -126,6 +120,7 @@ class DialogWindow {
 // by reference to the operations that use it.
 struct DialogContext {
   const KnownFolders& folders;
+  ModCatalog& catalog;
   ModListControl& modList;
   CheckBoxControl& modSupport;
   DialogWindow& window;

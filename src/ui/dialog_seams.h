@@ -24,9 +24,7 @@ class ListBoxModList final : public ModListControl {
   void ResetContent() override { list_.ResetContent(); }
   void BeginFill() override { view_.BeginFill(); }
   void EndFill() override { view_.EndFill(); }
-  int AddString(const std::wstring& text, const ListedFolders& listed) override {
-    return view_.AddRow(text, listed);
-  }
+  int AddString(const std::wstring& text) override { return view_.AddRow(text); }
   void SetItemData(int row, std::intptr_t data) override { list_.SetItemData(row, data); }
   std::intptr_t GetItemData(int row) const override { return list_.GetItemData(row); }
   int GetCount() const override { return list_.GetCount(); }

@@ -75,10 +75,12 @@ CTolvaneDlg::CTolvaneDlg(const KnownFolders& folders, CWnd* parent)
 
 CTolvaneDlg::~CTolvaneDlg() = default;
 
-DialogContext CTolvaneDlg::Context() { return {m_folders, m_modListSeam, m_modSupportSeam, *m_pWindowSeam}; }
+DialogContext CTolvaneDlg::Context() {
+  return {m_folders, m_catalog, m_modListSeam, m_modSupportSeam, *m_pWindowSeam};
+}
 
 DialogContext CTolvaneDlg::InstallContext() {
-  return {m_folders, m_modListSeam, m_modSupportSeam, m_installWindowSeam};
+  return {m_folders, m_catalog, m_modListSeam, m_modSupportSeam, m_installWindowSeam};
 }
 
 void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {

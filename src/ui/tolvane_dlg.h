@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/mod_catalog.h"
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
 #include "ui/decoration_accessibility.h"
@@ -142,7 +143,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   DpiResources m_dpi;
   CListBox m_listMods;
   CButton m_checkModSupport;
-  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_folders};
+  ModCatalog m_catalog;
+  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_catalog};
   DialogDecorationsAccessibility m_decorationsAccessibility;
   ListBoxModList m_modListSeam{m_listMods, m_modList};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};

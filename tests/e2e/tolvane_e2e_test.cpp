@@ -979,6 +979,32 @@ TEST_F(ScreenReaderTest, ReadsEachRowAndSwitchesMods) {
   Close();
 }
 
+// Rows come in the order of the names they show, not of their folders', and
+// a screen reader reads them so; a letter typed in the list finds a row by
+// the name it shows.
+TEST_F(ScreenReaderTest, RowsComeInTheOrderOfTheirShownNames) {
+  fs::create_directories(GameFolder() / L"inactivemods" / L"Entities");
+  std::ofstream(GameFolder() / L"inactivemods" / L"Entities" / L"readme.html")
+      << "<h1>Arms &amp; Armour</h1><p>Blades and <b>shields</b>.</p>";
+  StartFirst();
+  const HWND list = Item(IDC_MOD_LIST);
+  const AccessibleReader reader(list);
+  ASSERT_TRUE(reader) << std::hex << reader.result;
+  PrintRows(reader, "with shown names that sort otherwise than their folders");
+  const std::vector<std::wstring> shown{L"Anchors", L"Arms & Armour", L"Caf\u00E9 M\u00FCnster", L"Ships"};
+  ASSERT_EQ(reader.ChildCount(), static_cast<long>(shown.size()));
+  for (long child = 1; child <= reader.ChildCount(); ++child) EXPECT_EQ(reader.Name(child), shown[child - 1]);
+  EXPECT_EQ(reader.Description(2), L"Blades and shields.");
+  EXPECT_EQ(RowText(list, 1), L"Entities");
+
+  BringToFront();
+  ASSERT_EQ(reader.Select(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, 1), S_OK);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfProgram() == list; }));
+  PressKey('A');
+  EXPECT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; })) << "\"a\" finds Arms & Armour";
+  Close();
+}
+
 struct SeenEvent {
   DWORD event;
   LONG child;

@@ -57,6 +57,31 @@ TEST_F(ModCatalogTest, ListsEachModFolderOnceInSortedOrder) {
   }
 }
 
+// The list is ordered by the name each row shows (the readme's, else the
+// folder's) without regard to case, ties by folder name; each row holds
+// what its own folder's readme says, read once at the rebuild.
+TEST_F(ModCatalogTest, OrdersRowsByTheNameTheyShow) {
+  WriteGameFile("Mods/Entities/readme.html", "<h1>Arms and Armour</h1><p>Blades.</p>");
+  MakeGameFolder("Mods/Bells");
+  WriteGameFile("inactivemods/zz/readme.html", "<h1>bells</h1>");
+  WriteGameFile("inactivemods/Alpha/readme.html", "<h1>Zephyr</h1><p>Winds.</p>");
+  MakeGameFolder("Mods/Ships");
+  WriteGameFile("inactivemods/Ships/readme.html", "<h1>Old Ships</h1>");  // a copy the active row does not show
+  EXPECT_EQ(Refresh(), (Rows{L"Entities*", L"Bells*", L"zz", L"Ships*", L"Alpha"}));
+  std::vector<std::wstring> shown;
+  std::vector<std::wstring> descriptions;
+  for (const CatalogRow& row : dialog.catalog.Rows()) {
+    shown.push_back(row.ShownName());
+    descriptions.push_back(row.readme.description);
+  }
+  EXPECT_EQ(shown, (Rows{L"Arms and Armour", L"Bells", L"bells", L"Ships", L"Zephyr"}));
+  EXPECT_EQ(descriptions, (Rows{L"Blades.", L"", L"", L"", L"Winds."}));
+  ASSERT_EQ(dialog.catalog.Count(), dialog.modList.GetCount());
+  for (int row = 0; row < dialog.catalog.Count(); ++row) {
+    EXPECT_EQ(dialog.catalog.Row(row)->mod.state, dialog.modList.GetItemData(row)) << row;
+  }
+}
+
 // With no mod to follow (the list held none before), the current row keeps
 // its index.
 TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {
@@ -88,7 +113,7 @@ TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {
 
 TEST_F(ModCatalogTest, ReplacesEveryRowAndRepaintsOnce) {
   MakeGameFolder("Mods/Ships");
-  dialog.modList.AddString(L"stale", {});
+  dialog.modList.AddString(L"stale");
   const int invalidationsBefore = dialog.modList.invalidations;
   EXPECT_EQ(Refresh(), Rows{L"Ships*"});
   EXPECT_TRUE(dialog.modList.redraw);

@@ -240,7 +240,8 @@ TEST_F(ModOperationsTest, DeleteChangesNothingWithoutAYesOrAFolder) {
 
 TEST_F(ModOperationsTest, DeleteOfARowWithAnEmptyNameNeverTouchesTheRoot) {
   MakeGameFolder("Mods/Ships");
-  dialog.modList.SetItemData(dialog.modList.AddString(L"", {}), kModActive);
+  dialog.catalog.Replace({{{L"", kModActive}, {}}});
+  dialog.modList.SetItemData(dialog.modList.AddString(L""), kModActive);
   DeleteMod(dialog.Context(), 0, dialog.curSel);
   EXPECT_TRUE(dialog.window.messages.empty());
   EXPECT_TRUE(GameExists("Mods/Ships"));
@@ -250,7 +251,8 @@ TEST_F(ModOperationsTest, DeleteOfARowWithAnEmptyNameNeverTouchesTheRoot) {
 // its readme.
 TEST_F(ModOperationsTest, ReadmeOfARowWithAnEmptyNameOpensNothing) {
   WriteGameFile("Mods/readme.html", "loose");
-  dialog.modList.SetItemData(dialog.modList.AddString(L"", {}), kModActive);
+  dialog.catalog.Replace({{{L"", kModActive}, {}}});
+  dialog.modList.SetItemData(dialog.modList.AddString(L""), kModActive);
   OpenModReadme(dialog.Context(), 0);
   EXPECT_TRUE(dialog.window.shellOpens.empty());
 }

@@ -149,7 +149,7 @@ class LoggedList final : public ModListControl {
   void ResetContent() override {}
   void BeginFill() override {}
   void EndFill() override {}
-  int AddString(const std::wstring&, const ListedFolders&) override { return -1; }
+  int AddString(const std::wstring&) override { return -1; }
   void SetItemData(int, std::intptr_t) override {}
   std::intptr_t GetItemData(int) const override { return 0; }
   int GetCount() const override { return 0; }
@@ -185,7 +185,7 @@ TEST(ModSupport, CallsInTheirOrder) {
     CallLog log(game.PrefsPath());
     LoggedCheckBox checkBox(log, c.checkState);
     LoggedList list(log);
-    const DialogContext context{game.dialog.folders, list, checkBox, game.dialog.window};
+    const DialogContext context{game.dialog.folders, game.dialog.catalog, list, checkBox, game.dialog.window};
     if (c.set) {
       SetModSupport(context);
     } else {

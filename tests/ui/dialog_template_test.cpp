@@ -151,7 +151,7 @@ constexpr DWORD kOwnerDrawn = kChild | WS_DISABLED | BS_OWNERDRAW;
 const ControlRow kControls[] = {
     {1000, kStatic, L"Installed &mods", {15, 12, 314, 16}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
     {1001, kListBox, L"", {15, 32, 313, 202},
-     kChild | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWVARIABLE |
+     kChild | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE |
          LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT},
     {1009, kButton, L"&Enable game mod support", {15, 241, 215, 13},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include "dialog_harness.h"
+#include "library/type_ahead.h"
+#include "main_dialog_fixture.h"
 #include "mod_list_fixture.h"
 
 namespace tolvane::testing {
@@ -115,6 +117,39 @@ TEST_F(ListKeysTest, EnterOpensTheReadmeAndNeverCloses) {
   EXPECT_EQ(result, IDCANCEL) << "Enter ended the dialog";
   EXPECT_EQ(dialog.window.shellOpens, std::vector<std::wstring>{GamePathOf(L"inactivemods\\Zeppelins\\readme.html")});
   EXPECT_TRUE(dialog.window.messages.empty());
+}
+
+// Typing finds a row by the name it shows: letters typed within a second
+// form one prefix, a Space among them is part of it (and switches nothing),
+// and after a pause a letter starts a new prefix and a Space switches the
+// current mod again.
+TEST_F(ListKeysTest, TypingFindsARowByTheNameItShows) {
+  MakeMod("inactivemods/Entities", Readme("Arms and Armour", "Blades."));
+  const auto type = [](const CTolvaneDlg& d, const std::wstring& text) {
+    for (const wchar_t typed : text) {
+      if (typed == L' ') Key(d, WM_KEYDOWN, VK_SPACE, kPress);
+      SendMessageW(List(d), WM_CHAR, typed, kPress);
+    }
+  };
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    const std::vector<std::wstring> order{Text(List(d), 0), Text(List(d), 1), Text(List(d), 2), Text(List(d), 3)};
+    ASSERT_EQ(order, (std::vector<std::wstring>{L"Anchors", L"Entities", L"Ships", L"Zeppelins"}));
+    SetFocus(List(d));
+    Select(d, L"Ships");
+    Key(d, WM_KEYUP, VK_SHIFT, kPress);
+    type(d, L"a");
+    EXPECT_EQ(d.m_nCurSel, 0) << "the next row whose name starts so, round the end";
+    type(d, L"Rms a");
+    EXPECT_EQ(d.m_nCurSel, 1) << "by the readme's name, with a space in the prefix";
+    EXPECT_EQ(SendMessageW(List(d), LB_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(GameExists("inactivemods/Entities")) << "the space switched the mod";
+    Sleep(TypeAhead::kPauseMs + 100);
+    type(d, L"a");
+    EXPECT_EQ(d.m_nCurSel, 0) << "after a pause, a new prefix from the next row";
+    Sleep(TypeAhead::kPauseMs + 100);
+    type(d, L" ");
+    EXPECT_TRUE(GameExists("Mods/Anchors")) << "after a pause, Space switches the current mod";
+  });
 }
 
 }  // namespace

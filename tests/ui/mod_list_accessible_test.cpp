@@ -136,9 +136,9 @@ TEST_F(ModListAccessibleTest, ARebuildWhileHeldAnswersForTheNewRows) {
     std::filesystem::remove_all(temp.Path(InGame("inactivemods/Anchors")));
     d.SendMessage(WM_SYSCOMMAND, SC_HOTKEY);
     ASSERT_EQ(list.ChildCount(), 2);
-    EXPECT_EQ(list.Name(1), L"Ship's bells");
-    EXPECT_EQ(list.Description(1), L"Eight bells.");
-    EXPECT_EQ(list.Name(2), L"Caf\u00E9 M\u00FCnster");
+    EXPECT_EQ(list.Name(1), L"Caf\u00E9 M\u00FCnster");  // in the order of the names shown
+    EXPECT_EQ(list.Name(2), L"Ship's bells");
+    EXPECT_EQ(list.Description(2), L"Eight bells.");
     BSTR gone = nullptr;
     EXPECT_EQ(list.get()->get_accName(ChildId(3), &gone), E_INVALIDARG);
   });

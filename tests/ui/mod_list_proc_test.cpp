@@ -556,12 +556,12 @@ struct StandaloneList {
 TEST(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
   CountingActions actions;
   const DpiResources dpi;
-  const FixedKnownFolders folders;
+  const ModCatalog catalog;
   int current = -1;
   int previous = -1;
   const StandaloneList first;
   {
-    ModListView view({current, previous}, actions, dpi, folders);
+    ModListView view({current, previous}, actions, dpi, catalog);
     view.Attach(first.list);
     SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
     EXPECT_EQ(current, 0);
@@ -570,7 +570,7 @@ TEST(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
   SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
   EXPECT_EQ(current, -1);
 
-  ModListView view({current, previous}, actions, dpi, folders);
+  ModListView view({current, previous}, actions, dpi, catalog);
   {
     const StandaloneList second;
     view.Attach(second.list);

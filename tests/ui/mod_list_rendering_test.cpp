@@ -10,12 +10,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dialog_harness.h"
+#include "library/file_system_faults.h"
 #include "mod_list_fixture.h"
 
 namespace tolvane::testing {
@@ -177,6 +179,38 @@ TEST_F(ModListRenderingTest, RowTextsShowAmpersandsAndEndInAnEllipsis) {
       EXPECT_EQ(shown, TextDrawnAlone(d, area, name, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX));
       EXPECT_NE(shown, TextDrawnAlone(d, area, name, DT_SINGLELINE | DT_VCENTER));
     }
+  });
+}
+
+// Each readme is read once per rebuild, before its row is added: painting,
+// scrolling and measuring the rows again for a new width read none; F5
+// reads each again.
+TEST_F(ModListRenderingTest, ReadmesAreReadOncePerRebuild) {
+  MakeMod("Mods/Anchors", Readme("Anchors", "Heavy."));
+  MakeMod("inactivemods/Ships", Readme("Ships", kLongDescription));
+  MakeMod("inactivemods/Bare");
+  std::atomic<int> reads{0};
+  FileSystemFaults faults;
+  faults.onFileRead = [&](const std::wstring& path) {
+    if (path.size() >= 11 && path.compare(path.size() - 11, 11, L"readme.html") == 0) ++reads;
+  };
+  const ScopedFileSystemFaults counting(std::move(faults));
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    EXPECT_EQ(reads, 3) << "opening the window";
+    reads = 0;
+    d.m_nCurSel = Row(d, L"Ships");
+    Repaint(d);
+    SendMessageW(List(d), WM_VSCROLL, SB_LINEDOWN, 0);
+    Repaint(d);
+    RECT frame{};
+    GetWindowRect(d.GetSafeHwnd(), &frame);
+    SetWindowPos(d.GetSafeHwnd(), nullptr, 0, 0, frame.right - frame.left + 200, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Repaint(d);
+    EXPECT_EQ(reads, 0) << "painting, scrolling and measuring again";
+    d.RefreshModList();
+    Repaint(d);
+    EXPECT_EQ(reads, 3) << "F5";
   });
 }
 

@@ -241,12 +241,13 @@ TEST_F(MainDialogTest, BurstOfDpiChangesRebuildsOnce) {
   });
 }
 
-TEST_F(MainDialogTest, EnterOnTheListAndEscapeEndTheDialog) {
+TEST_F(MainDialogTest, EscapeOnTheListEndsTheDialogAndEnterDoesNot) {
   struct Case {
     UINT key;
     INT_PTR result;
   };
-  for (const Case& c : {Case{VK_RETURN, IDOK}, Case{VK_ESCAPE, IDCANCEL}}) {
+  // Enter never ends it: the harness's Cancel does, after the key.
+  for (const Case& c : {Case{VK_RETURN, IDCANCEL}, Case{VK_ESCAPE, IDCANCEL}}) {
     CTolvaneDlg fresh(dialog.folders);
     fresh.UseDialogWindow(dialog.window);
     const INT_PTR result = RunDialog(fresh, [&](CTolvaneDlg& d) {

@@ -87,7 +87,7 @@ HWND MakeOwner() {
 int wmain() {
   const HWND owner = MakeOwner();
   const HWND list = CreateWindowExW(
-      0, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_SORT | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS,
+      0, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS,
       0, 0, 780, 560, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (owner == nullptr || list == nullptr) return 2;
 

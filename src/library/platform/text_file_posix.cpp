@@ -13,6 +13,8 @@
 #include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
 
+#include "library/file_system_faults.h"
+
 namespace tolvane {
 namespace {
 
@@ -39,6 +41,7 @@ std::size_t ReadUpTo(int fd, char* data, std::size_t size) {
 // open. The size comes from the open file, so a file that grows meanwhile is
 // still read only as far as that size.
 std::string ReadFileBytes(const std::wstring& path, std::size_t maxBytes) {
+  NoteFileRead(path);
   const std::optional<std::string> resolved = posix::ResolvePath(path);
   if (!resolved) return {};
   const FileDescriptor file(open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

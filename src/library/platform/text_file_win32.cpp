@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "library/file_system_faults.h"
+
 namespace tolvane {
 namespace {
 
@@ -17,6 +19,7 @@ struct FileCloser {
 
 // Binary mode: the bytes as stored, whatever the default mode.
 std::string ReadFileBytes(const std::wstring& path, std::size_t maxBytes) {
+  NoteFileRead(path);
   FILE* opened = nullptr;
   if (_wfopen_s(&opened, path.c_str(), L"rb") != 0 || opened == nullptr) return {};
   const std::unique_ptr<FILE, FileCloser> file(opened);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "library/measured_readme.h"
 #include "ui/app_handles.h"
 #include "ui/framework/paint_dc.h"
 #include "ui/gdi_handles.h"
@@ -32,8 +31,8 @@ POINT ClampedInto(POINT point, const RECT& area) {
 
 }  // namespace
 
-ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const KnownFolders& folders)
-    : row_(row), actions_(actions), dpi_(dpi), folders_(folders), renderer_(list_, dpi, folders) {}
+ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog)
+    : row_(row), actions_(actions), dpi_(dpi), catalog_(catalog), renderer_(list_, dpi, catalog) {}
 
 ModListView::~ModListView() { Detach(); }
 
@@ -60,32 +59,20 @@ void ModListView::Detach() {
   SetWindowLongPtrW(list, GWLP_USERDATA, 0);
 }
 
-int ModListView::AddRow(const std::wstring& text, const ListedFolders& listed) {
-  renderer_.ExpectRow(RowRenderer::AddedRow{text, listed});
-  const int row = list_.AddString(text);
-  renderer_.ExpectRow(std::nullopt);
-  return row;
-}
-
 void ModListView::OnMeasureItem(MEASUREITEMSTRUCT& item) const { renderer_.Measure(item); }
 
-// As a rebuild measures: in one device context, from one lookup of the
-// Documents folder, each readme looked for only where the row's state says.
+// As a rebuild measures: in one device context, from what the catalog holds.
 void ModListView::MeasureRowsAgain() {
   const HWND list = list_.GetSafeHwnd();
   const int count = list_.GetCount();
-  const DocumentsLookedUpOnce folders(folders_);
   list_.SendMessage(WM_SETREDRAW, FALSE);
   renderer_.BeginFill();
   for (int row = 0; row < count; ++row) {
-    const ModEntry entry{list_.GetText(row), static_cast<ModState>(list_.GetItemData(row))};
-    renderer_.ExpectRow(RowRenderer::AddedRow{entry.name, RowFolders(folders, entry)});
     MEASUREITEMSTRUCT item{};
     item.CtlType = ODT_LISTBOX;
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(list));
     item.itemID = static_cast<UINT>(row);
     OnMeasureItem(item);
-    renderer_.ExpectRow(std::nullopt);
     list_.SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(row), MAKELPARAM(item.itemHeight, 0));
   }
   renderer_.EndFill();
@@ -158,6 +145,9 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return Default(message, wParam, lParam);
     case WM_GETDLGCODE:
       return OnGetDlgCode(wParam, lParam);
+    case WM_CHAR:
+      OnChar(static_cast<wchar_t>(wParam));
+      return 0;
     case WM_PAINT: {
       if (list_.GetCount() > 0) return Default(message, wParam, lParam);
       const CPaintDC paint(list_.GetSafeHwnd());
@@ -223,14 +213,13 @@ void ModListView::SetCurrentRowFromPress(LPARAM point) {
 // right press's menu) its own selection and the keyboard focus follow the
 // row the press made current: the keys then act on the row clicked.
 // Selecting scrolls a partly shown row into view, which would move the next
-// row under the pointer: the view stays where the player clicked it.
+// row under the pointer: the view stays where the player clicked it. (Not
+// with painting suspended: Wine's list box then moves its top row again
+// when painting resumes.)
 void ModListView::FollowCurrentRow() {
   const int top = list_.GetTopIndex();
-  list_.SendMessage(WM_SETREDRAW, FALSE);
   list_.SetCurSel(row_.current);
   list_.SetTopIndex(top);
-  list_.SendMessage(WM_SETREDRAW, TRUE);
-  list_.Invalidate(false);
   FocusList();
 }
 
@@ -335,7 +324,7 @@ void ModListView::RunClickTests(LPARAM lParam) {
 // opens its readme; on the press only, never on its auto-repeat.
 void ModListView::OnKeyDown(WPARAM key, LPARAM keyData) {
   if (IsAutoRepeat(keyData) || row_.current < 0) return;
-  if (key == VK_SPACE) SwitchMod(row_.current);
+  if (key == VK_SPACE && !typeAhead_.Typing(GetTickCount64())) SwitchMod(row_.current);
   if (key == VK_DELETE) actions_.DeleteMod(row_.current);
   if (key == VK_RETURN) OpenReadmeIfAny(row_.current);
 }
@@ -348,6 +337,15 @@ LRESULT ModListView::OnGetDlgCode(WPARAM wParam, LPARAM lParam) {
     code |= DLGC_WANTMESSAGE;
   }
   return code;
+}
+
+// Letters find a row by the name it shows; the list box's own search, by
+// folder name and one letter at a time, never runs.
+void ModListView::OnChar(wchar_t typed) {
+  const std::optional<int> found = typeAhead_.Type(typed, GetTickCount64(), row_.current, catalog_);
+  if (!found) return;
+  SelectRow(*found, false);
+  ScrollIntoView(*found);
 }
 
 // A row has a readme to open where it shows the readme's name.

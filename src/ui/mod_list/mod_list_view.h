@@ -10,7 +10,8 @@
 
 #include <string>
 
-#include "library/platform/known_folders.h"
+#include "library/mod_catalog.h"
+#include "library/type_ahead.h"
 #include "library/window_seams.h"
 #include "ui/dpi_resources.h"
 #include "ui/accessible_object.h"
@@ -44,7 +45,7 @@ struct CurrentRow {
 
 class ModListView final : private AccessibleListActions {
  public:
-  ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const KnownFolders& folders);
+  ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog);
   ModListView(const ModListView&) = delete;
   ModListView& operator=(const ModListView&) = delete;
   ~ModListView();
@@ -52,11 +53,11 @@ class ModListView final : private AccessibleListActions {
   // Takes over the list window; on the list's own (UI) thread.
   void Attach(HWND list);
 
-  // A rebuild's rows: added between BeginFill and EndFill, each measured as
-  // it is added with its readme read only where `listed` says.
+  // A rebuild's rows: added between BeginFill and EndFill, in the
+  // catalog's order, each measured from the catalog as it is added.
   void BeginFill() { renderer_.BeginFill(); }
   void EndFill() { renderer_.EndFill(); }
-  int AddRow(const std::wstring& text, const ListedFolders& listed);
+  int AddRow(const std::wstring& text) { return list_.AddString(text); }
 
   // WM_MEASUREITEM and WM_DRAWITEM of the list, forwarded by its owner.
   void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
@@ -92,6 +93,7 @@ class ModListView final : private AccessibleListActions {
   void OnRowsChanged();
   void OnRowsReplaced();
   void OnKeyDown(WPARAM key, LPARAM keyData);
+  void OnChar(wchar_t typed);
   LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
   bool HasReadme(int row) const;
   void OpenReadmeIfAny(int row);
@@ -102,7 +104,7 @@ class ModListView final : private AccessibleListActions {
   CurrentRow row_;
   ModRowActions& actions_;
   const DpiResources& dpi_;
-  const KnownFolders& folders_;
+  const ModCatalog& catalog_;
   CListBox list_;
   WNDPROC listProc_ = nullptr;  // the list's own procedure, while attached
   RowRenderer renderer_;
@@ -113,6 +115,7 @@ class ModListView final : private AccessibleListActions {
   AccessibleHost accessibleHost_{accessible_};
   int announcedRow_ = -1;
   bool rowsReplacedPosted_ = false;
+  TypeAhead typeAhead_;
 };
 
 }  // namespace tolvane

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "library/measured_readme.h"
 #include "library/mod_catalog.h"
 #include "library/readme_reader.h"
 #include "ui/fill_rect_alpha.h"
@@ -37,11 +36,6 @@ int TextHeightIn(HDC dc, HFONT font, std::wstring_view text, const RECT& area, U
 int DescriptionHeightIn(HDC dc, HFONT font, std::wstring_view description, const RECT& area, UINT wrapping) {
   const win32::SelectGuard select(dc, font);
   return DescriptionHeight(dc, description, area, wrapping);
-}
-
-ModReadmeInfo ReadReadmeOf(const KnownFolders& folders, const ModEntry& mod) {
-  const std::optional<std::wstring> folder = ModFolderPath(folders, mod);
-  return folder ? ReadModReadme(*folder) : ModReadmeInfo{};
 }
 
 // Each row is composed off screen and copied in one step when this ends;
@@ -127,7 +121,12 @@ bool ShowsFocus(const DRAWITEMSTRUCT& item) {
 
 }  // namespace
 
-bool RowRenderer::IsRow(UINT itemId) const { return itemId < static_cast<UINT>(std::max(0, list_.GetCount())); }
+// The list and the catalog both: a row being added is in the catalog
+// before the list counts it, and a paint may come between a rebuild's
+// emptying of the list and its new catalog.
+bool RowRenderer::IsRow(UINT itemId) const {
+  return itemId < static_cast<UINT>(std::max(0, std::min(list_.GetCount(), catalog_.Count())));
+}
 
 void RowRenderer::BeginFill() { fillDc_.emplace(Owner(), dpi_.textFont.get()); }
 
@@ -135,37 +134,29 @@ void RowRenderer::EndFill() { fillDc_.reset(); }
 
 HWND RowRenderer::Owner() const { return GetParent(list_.GetSafeHwnd()); }
 
-RowRenderer::AddedRow RowRenderer::RowBeingMeasured(UINT itemId) const {
-  if (added_) return *added_;
-  std::wstring text = list_.GetText(static_cast<int>(itemId));
-  ListedFolders listed = UnlistedFolders(folders_, text);
-  return {std::move(text), std::move(listed)};
-}
-
-// The row is measured when it is added; its item data is not set yet. Its
-// readme is read where the rebuild listed its folder, else in Mods and then
-// in inactivemods. A rebuild's rows share its device context, the
+// A row is measured as it is added; its item data is not set yet, but the
+// catalog has the row. A rebuild's rows share its device context, the
 // description's font selected.
 void RowRenderer::Measure(MEASUREITEMSTRUCT& item) const {
-  if (!added_ && !IsRow(item.itemID)) return;
+  const CatalogRow* row = catalog_.Row(static_cast<int>(item.itemID));
+  if (row == nullptr) return;
   std::optional<MeasureDc> ownDc;
   const MeasureDc& dc = fillDc_ ? *fillDc_ : ownDc.emplace(Owner(), dpi_.textFont.get());
   if (!dc) return;
   RECT area{};
   GetClientRect(list_.GetSafeHwnd(), &area);
   area.left += dpi_.S(40);
-  const AddedRow row = RowBeingMeasured(item.itemID);
-  const ModReadmeInfo readme = ReadMeasuredReadme(row.listed);
   item.itemHeight = dpi_.S(45);
-  if (readme.name.empty() || readme.description.empty()) return;
+  if (row->readme.name.empty() || row->readme.description.empty()) return;
   area.right -= dpi_.S(55);
-  const int title = TextHeightIn(dc.get(), dpi_.titleFont.get(), row.text, area, DT_SINGLELINE) + dpi_.S(1);
-  const int description = DescriptionHeight(dc.get(), readme.description, area, kDescriptionLayout);
+  const int title = TextHeightIn(dc.get(), dpi_.titleFont.get(), row->readme.name, area, DT_SINGLELINE) + dpi_.S(1);
+  const int description = DescriptionHeight(dc.get(), row->readme.description, area, kDescriptionLayout);
   item.itemHeight = static_cast<UINT>(std::max(dpi_.S(56), title + dpi_.S(10) + description));
 }
 
 ModReadmeInfo RowRenderer::ReadmeOf(int row) const {
-  return ReadReadmeOf(folders_, {list_.GetText(row), list_.GetItemData(row)});
+  const CatalogRow* found = catalog_.Row(row);
+  return found != nullptr ? found->readme : ModReadmeInfo{};
 }
 
 bool RowRenderer::Draw(const DRAWITEMSTRUCT& item, bool selected) const {
@@ -177,16 +168,15 @@ bool RowRenderer::Draw(const DRAWITEMSTRUCT& item, bool selected) const {
   SetTextColor(dc, colours.text);
 
   const RowLayout layout(item.rcItem, dpi_.scale, dpi_.readmeWord);
-  const int row = static_cast<int>(item.itemID);
-  const ModEntry mod{list_.GetText(row), list_.GetItemData(row)};
-  const bool active = mod.state == kModActive;
+  const CatalogRow& row = *catalog_.Row(static_cast<int>(item.itemID));
+  const bool active = row.mod.state == kModActive;
   DrawListGlyph(dc, dpi_.glyphFont.get(), active ? ListGlyph::kCheckedBox : ListGlyph::kEmptyBox, layout.GlyphBox(),
                 DT_SINGLELINE | DT_VCENTER | DT_CENTER, dpi_.scale);
 
-  const ModReadmeInfo readme = ReadReadmeOf(folders_, mod);
+  const ModReadmeInfo& readme = row.readme;
   const bool link = selected && !readme.name.empty();
   if (readme.name.empty()) {
-    DrawTextIn(dc, dpi_.titleFont.get(), mod.name, layout.TextArea(), kNameLayout | DT_VCENTER);
+    DrawTextIn(dc, dpi_.titleFont.get(), row.mod.name, layout.TextArea(), kNameLayout | DT_VCENTER);
   } else {
     if (link) DrawReadmeLink(dc, dpi_, layout);
     DrawReadmeText(dc, dpi_, readme, layout.ReadmeTextArea(), colours.background);

@@ -1,16 +1,15 @@
 #pragma once
 
-// The mod list's rows: their heights and their drawing. A row's readme is
-// read afresh at every measure and every paint; nothing is cached.
+// The mod list's rows: their heights and their drawing, from what the
+// catalog read of each mod's readme at the last rebuild.
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
 
-#include "library/platform/known_folders.h"
+#include "library/mod_catalog.h"
 #include "library/readme_reader.h"
-#include "library/window_seams.h"
 #include "ui/dpi_resources.h"
 #include "ui/framework/controls.h"
 #include "ui/mod_list/measure_dc.h"
@@ -19,8 +18,8 @@ namespace tolvane {
 
 class RowRenderer {
  public:
-  RowRenderer(const CListBox& list, const DpiResources& dpi, const KnownFolders& folders)
-      : list_(list), dpi_(dpi), folders_(folders) {}
+  RowRenderer(const CListBox& list, const DpiResources& dpi, const ModCatalog& catalog)
+      : list_(list), dpi_(dpi), catalog_(catalog) {}
 
   // Whether `itemId` names a row of the list (WM_DRAWITEM and
   // WM_MEASUREITEM also come for -1 and for rows being removed).
@@ -30,36 +29,24 @@ class RowRenderer {
   // the list's owner.
   void BeginFill();
   void EndFill();
-  // The row being added: its text, and where its folder was listed. Its
-  // measure then asks the list nothing (every message to the subclassed
-  // list costs a server round trip under Wine). Without one, the measured
-  // row's text is read from the list and its readme looked for in both
-  // roots.
-  struct AddedRow {
-    std::wstring text;
-    ListedFolders listed;
-  };
-  void ExpectRow(std::optional<AddedRow> row) { added_ = std::move(row); }
 
-  // Sets the height of the row being added, from its readme.
+  // Sets the height of a row from what the catalog holds for it.
   void Measure(MEASUREITEMSTRUCT& item) const;
 
   // Draws the whole row; `selected` draws it highlighted and with its readme
   // link. True when the link was drawn.
   bool Draw(const DRAWITEMSTRUCT& item, bool selected) const;
 
-  // The readme of a row's mod, read as drawing reads it.
+  // What the row's readme says, as drawn; empty for an index without a row.
   ModReadmeInfo ReadmeOf(int row) const;
 
  private:
+  HWND Owner() const;
+
   const CListBox& list_;
   const DpiResources& dpi_;
-  HWND Owner() const;
-  AddedRow RowBeingMeasured(UINT itemId) const;
-
-  const KnownFolders& folders_;
+  const ModCatalog& catalog_;
   std::optional<MeasureDc> fillDc_;
-  std::optional<AddedRow> added_;
 };
 
 }  // namespace tolvane

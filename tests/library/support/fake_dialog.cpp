@@ -15,15 +15,9 @@ auto& RowAt(Rows& rows, int row) {
 
 }  // namespace
 
-// After every row that sorts before or with it, found by halving as a list
-// box does, so that filling a long list stays cheap.
-int FakeModList::AddString(const std::wstring& text, const ListedFolders& listed) {
-  const auto at = std::upper_bound(rows.begin(), rows.end(), text, [](const std::wstring& added, const Row& row) {
-    return CompareAsSortedListBox(added, row.text) < 0;
-  });
-  const auto index = at - rows.begin();
-  rows.insert(at, Row{text, 0, listed});
-  return static_cast<int>(index);
+int FakeModList::AddString(const std::wstring& text) {
+  rows.push_back(Row{text, 0});
+  return GetCount() - 1;
 }
 
 // Rows of a rebuild are added only while it fills, and fills never nest.

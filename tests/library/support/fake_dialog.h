@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/install_monitor.h"
+#include "library/mod_catalog.h"
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
 
@@ -24,16 +25,11 @@ class FixedKnownFolders final : public KnownFolders {
   std::optional<std::wstring> Downloads() const override { return downloads; }
 };
 
-// Sorts as a list box with LBS_SORT does: alphabetical without regard to
-// case, in the user's collation.
-int CompareAsSortedListBox(const std::wstring& a, const std::wstring& b);
-
 class FakeModList final : public ModListControl {
  public:
   struct Row {
     std::wstring text;
     std::intptr_t data = 0;
-    ListedFolders listed;  // as the row was added
   };
   std::vector<Row> rows;
   int selected = -1;
@@ -59,7 +55,7 @@ class FakeModList final : public ModListControl {
   }
   void BeginFill() override;
   void EndFill() override { filling = false; }
-  int AddString(const std::wstring& text, const ListedFolders& listed) override;
+  int AddString(const std::wstring& text) override;
   void SetItemData(int row, std::intptr_t data) override;
   std::intptr_t GetItemData(int row) const override;
   int GetCount() const override { return static_cast<int>(rows.size()); }
@@ -141,6 +137,7 @@ class FakeInstallMonitor final : public InstallMonitor {
 // A fake dialog wired together, with Documents at `documents`.
 struct FakeDialog {
   FixedKnownFolders folders;
+  ModCatalog catalog;
   FakeModList modList;
   FakeCheckBox modSupport;
   FakeDialogWindow window;
@@ -148,7 +145,7 @@ struct FakeDialog {
   int activateChoice = -1;
   FakeInstallMonitor monitor;
 
-  DialogContext Context() { return {folders, modList, modSupport, window}; }
+  DialogContext Context() { return {folders, catalog, modList, modSupport, window}; }
 };
 
 }  // namespace tolvane::testing
