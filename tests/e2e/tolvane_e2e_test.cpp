@@ -29,6 +29,7 @@
 
 #include "desktop_capture.h"
 #include "ui/gdi_handles.h"
+#include "library/unicode.h"
 #include "res/resource.h"
 #include "support/test_recycle_bin.h"
 #include "support/zip_writer.h"
@@ -614,6 +615,31 @@ class ProgramKeysTest : public ProgramTest {
     ASSERT_TRUE(MovePointer(screen));
     ClickLeftButton(screen);
   }
+  // Picks "Delete mod" in the menu of the first row, Anchors, and checks the
+  // question that shows: it names the mod and its folder, ends with
+  // `outcome` and has No as its default button. Its picture is saved as
+  // `screenshot`. The box, left open; null when none showed.
+  HWND AskToDeleteAnchors(const wchar_t* outcome, const char* screenshot) const {
+    EXPECT_EQ(RowText(Item(IDC_MOD_LIST), 0), L"Anchors");
+    const POINT row = OnText(0);
+    EXPECT_TRUE(MovePointer(row));
+    INPUT click[2] = {MouseInput(MOUSEEVENTF_RIGHTDOWN, row), MouseInput(MOUSEEVENTF_RIGHTUP, row)};
+    SendInput(2, click, sizeof(INPUT));
+    EXPECT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; })) << "the row's menu";
+    for (const WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) PressKey(key);  // "Delete mod"
+    const HWND box = WaitForBox(L"Delete mod");
+    if (box == nullptr) return nullptr;
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    const std::wstring shown = text;
+    EXPECT_EQ(shown.rfind(L"Delete \"Anchors\"?\n\n", 0), 0u) << tolvane::WideToUtf8(shown);
+    EXPECT_NE(shown.find(L"\\inactivemods\\Anchors\n\n" + std::wstring(outcome)), std::wstring::npos)
+        << tolvane::WideToUtf8(shown);
+    EXPECT_EQ(SendMessageW(box, DM_GETDEFID, 0, 0), MAKELRESULT(IDNO, DC_HASDEFID));
+    Sleep(500);
+    EXPECT_TRUE(SaveScreenshot(screenshot));
+    return box;
+  }
   // Answers the deletion question with Yes from this process.
   static bool AnswerDeletion() {
     const HWND box = WaitForBox(L"Delete mod");
@@ -663,21 +689,33 @@ TEST_F(ProgramKeysTest, KeysActOnTheRowClicked) {
 }
 
 // A deletion through the row's menu sends the mod's folder, with what the
-// player put in it, to the Recycle Bin.
+// player put in it, to the Recycle Bin, as its question says.
 TEST_F(ProgramKeysTest, ADeletionThroughTheMenuGoesToTheRecycleBin) {
   const tolvane::testing::TestRecycleBin bin(tolvane::testing::TestRecycleBin::Start::kTrash);
   std::ofstream(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt") << "my own notes";
   StartFirst();
-  ASSERT_EQ(RowText(Item(IDC_MOD_LIST), 0), L"Anchors");
-  const POINT row = OnText(0);
-  ASSERT_TRUE(MovePointer(row));
-  INPUT click[2] = {MouseInput(MOUSEEVENTF_RIGHTDOWN, row), MouseInput(MOUSEEVENTF_RIGHTUP, row)};
-  SendInput(2, click, sizeof(INPUT));
-  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; })) << "the row's menu";
-  for (const WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) PressKey(key);  // "Delete mod"
-  ASSERT_TRUE(AnswerDeletion());
+  const HWND box = AskToDeleteAnchors(L"It goes to the Recycle Bin.", "e2e-delete-to-bin");
+  ASSERT_NE(box, nullptr);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
   EXPECT_TRUE(WaitFor([] { return !fs::exists(GameFolder() / L"inactivemods" / L"Anchors"); }));
   EXPECT_EQ(ReadFile(bin.Files() / L"Anchors" / L"notes.txt"), "my own notes");
+  Close();
+}
+
+// Without a bin (a home without a data folder) the question says the
+// deletion is for good, and No keeps the mod.
+TEST_F(ProgramKeysTest, WithoutABinTheQuestionSaysItIsForGoodAndNoKeepsTheMod) {
+  const tolvane::testing::TestRecycleBin bin(tolvane::testing::TestRecycleBin::Start::kNoTrash);
+  std::ofstream(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt") << "my own notes";
+  StartFirst();
+  const HWND box = AskToDeleteAnchors(L"It will be deleted for good: there is no Recycle Bin for this folder.",
+                                      "e2e-delete-for-good");
+  ASSERT_NE(box, nullptr);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([box] { return !IsWindow(box); }));
+  EXPECT_EQ(ReadFile(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt"), "my own notes");
+  EXPECT_EQ(RowText(Item(IDC_MOD_LIST), 0), L"Anchors");
+  EXPECT_FALSE(fs::exists(bin.Trash()));
   Close();
 }
 
