@@ -373,7 +373,10 @@ TEST_F(ModListProcTest, DeleteModAsksAndDeletesOnlyOnYes) {
 }
 
 // The dialog's own window seam: the real MessageBoxW, owned by the dialog,
-// with No as its default button, answered by pressing one of its buttons.
+// with No as its default button: Enter answers No. Wine 8's box marks No as
+// the default push button and gives it the focus, but answers DM_GETDEFID
+// with IDOK whatever its style (its dialogs start so, and its box never
+// sets it): the default is read from the buttons.
 TEST_F(ModListProcTest, DeleteModAsksThroughTheRealMessageBox) {
   for (const int answer : {IDNO, IDYES}) {
     CTolvaneDlg real(dialog.folders);
@@ -381,23 +384,35 @@ TEST_F(ModListProcTest, DeleteModAsksThroughTheRealMessageBox) {
       std::wstring text;
       HWND owner = nullptr;
       bool hasYesAndNo = false;
-      LRESULT defaultId = 0;
+      int focused = 0;
+      bool noIsDefault = false;
+      bool yesIsDefault = true;
       DialogAnswerer box(L"Delete mod", [&](HWND window) {
         wchar_t shown[1024] = {};
         GetDlgItemTextW(window, 0xFFFF, shown, 1024);  // the message text
         text = shown;
         owner = GetWindow(window, GW_OWNER);
         hasYesAndNo = GetDlgItem(window, IDYES) != nullptr && GetDlgItem(window, IDNO) != nullptr;
-        defaultId = SendMessageW(window, DM_GETDEFID, 0, 0);
-        SendMessageW(GetDlgItem(window, answer), BM_CLICK, 0, 0);
+        const auto isDefault = [&](int id) {
+          return (SendDlgItemMessageW(window, id, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+        };
+        noIsDefault = isDefault(IDNO);
+        yesIsDefault = isDefault(IDYES);
+        focused = GetDlgCtrlID(GetFocus());
+        if (answer == IDNO) {
+          PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);  // through the box's own loop
+        } else {
+          SendMessageW(GetDlgItem(window, answer), BM_CLICK, 0, 0);
+        }
       });
       DeleteFromMenu(d, L"Ships");
       EXPECT_TRUE(box.answered);
       EXPECT_EQ(text, ShipsQuestion());
       EXPECT_EQ(owner, d.GetSafeHwnd());
       EXPECT_TRUE(hasYesAndNo);
-      EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
-      EXPECT_EQ(LOWORD(defaultId), IDNO);
+      EXPECT_TRUE(noIsDefault);
+      EXPECT_FALSE(yesIsDefault);
+      EXPECT_EQ(focused, IDNO);
       EXPECT_EQ(GameExists("Mods/Ships"), answer == IDNO) << answer;
       EXPECT_EQ(Row(d, L"Ships") != LB_ERR, answer == IDNO) << answer;
     });
