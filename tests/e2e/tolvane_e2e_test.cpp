@@ -729,8 +729,8 @@ TEST_F(ProgramKeysTest, WithoutABinTheQuestionSaysItIsForGoodAndNoKeepsTheMod) {
   const tolvane::testing::TestRecycleBin bin(tolvane::testing::TestRecycleBin::Start::kNoTrash);
   std::ofstream(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt") << "my own notes";
   StartFirst();
-  const HWND box = AskToDeleteAnchors(L"It will be deleted for good: there is no Recycle Bin for this folder.",
-                                      "e2e-delete-for-good");
+  const HWND box = AskToDeleteAnchors(
+      L"It will be deleted for good: there is no Recycle Bin for this folder.", "e2e-delete-for-good");
   ASSERT_NE(box, nullptr);
   PostMessageW(FocusOf(box), WM_KEYDOWN, VK_RETURN, 1);  // through the box's own loop
   ASSERT_TRUE(WaitFor([box] { return !IsWindow(box); }));
@@ -899,12 +899,7 @@ class ScreenReaderTest : public ProgramTest {
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
   }
   // The window with the keyboard focus in the program.
-  HWND FocusOfProgram() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info);
-    return info.hwndFocus;
-  }
+  HWND FocusOfProgram() const { return FocusOf(dialog_); }
   bool InMods(const wchar_t* mod) const {
     return fs::exists(GameFolder() / L"Mods" / mod) && !fs::exists(GameFolder() / L"inactivemods" / mod);
   }
