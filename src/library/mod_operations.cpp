@@ -13,6 +13,7 @@ namespace tolvane {
 namespace {
 
 constexpr std::wstring_view kCannotOpenCaption = L"Cannot open";
+constexpr std::wstring_view kDeleteCaption = L"Delete mod";
 
 ModState Flipped(ModState state) { return state == kModActive ? kModInactive : kModActive; }
 
@@ -34,6 +35,35 @@ std::wstring WhyNotSwitched(const ModEntry& entry, const std::wstring& from,
 std::wstring NotWhollyDeleted(const ModEntry& entry, const std::wstring& folder) {
   return L"\"" + entry.name + L"\" was not deleted completely: some of its files could not be removed.\n\n" +
          folder;
+}
+
+// The system is asked before the player, so that the question says whether
+// the deletion can be undone.
+std::wstring DeletionQuestion(const std::wstring& shown, const std::wstring& folder, bool hasBin) {
+  return L"Delete \"" + shown + L"\"?\n\n" + folder + L"\n\n" +
+         (hasBin ? L"It goes to the Recycle Bin."
+                 : L"It will be deleted for good: there is no Recycle Bin for this folder.");
+}
+
+std::wstring RefusedByTheBin(const std::wstring& shown) {
+  return L"The Recycle Bin cannot take \"" + shown + L"\". Delete it for good?";
+}
+
+// No is the default: a deletion needs a deliberate Yes.
+bool PlayerAgrees(DialogWindow& window, const std::wstring& question) {
+  return window.ShowMessage(question, std::wstring(kDeleteCaption),
+                            DialogWindow::kYesNoQuestion | DialogWindow::kDefaultNo) ==
+         DialogWindow::kAnswerYes;
+}
+
+// True when part of what the player agreed to delete is still there. After
+// a Yes that promised the bin, a bin that refuses the folder (too large;
+// under Wine, on another Linux file system) leaves it whole unless the
+// player agrees to lose it.
+bool LeftBehind(DialogWindow& window, const std::wstring& shown, const std::wstring& folder, bool hasBin) {
+  if (!hasBin) return !DeleteFolderTree(folder);
+  if (MoveToRecycleBin(folder)) return false;
+  return PlayerAgrees(window, RefusedByTheBin(shown)) && !DeleteFolderTree(folder);
 }
 
 // A button that does nothing looks broken: a request the shell refused is
@@ -71,20 +101,20 @@ void ToggleModState(const DialogContext& dialog, int row) {
 }
 
 void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
-  const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
-  if (!entry) return;
-  const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, *entry);
+  const CatalogRow* listed = dialog.catalog.Row(row);
+  if (listed == nullptr) return;
+  const ModEntry entry = listed->mod;
+  const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, entry);
   if (!folder || !PathExists(*folder)) return;
-  if (dialog.window.ShowMessage(L"Are you sure you want to delete the selected mod?", L"Delete mod",
-                                DialogWindow::kYesNoQuestion) != DialogWindow::kAnswerYes) {
-    return;
-  }
-  // The bin keeps what the player deleted by mistake; where it refuses, the
-  // player's Yes still stands.
-  const bool gone = MoveToRecycleBin(*folder) || DeleteFolderTree(*folder);
+  const std::wstring shown = listed->ShownName();  // the rebuild below replaces the row
+  const bool hasBin = HasRecycleBin(*folder);
+  if (!PlayerAgrees(dialog.window, DeletionQuestion(shown, *folder, hasBin))) return;
+  const bool leftBehind = LeftBehind(dialog.window, shown, *folder, hasBin);
   RefreshModList(dialog, curSel);
-  if (!gone)
-    dialog.window.ShowMessage(NotWhollyDeleted(*entry, *folder), L"Delete mod", DialogWindow::kOkError);
+  if (leftBehind) {
+    dialog.window.ShowMessage(NotWhollyDeleted(entry, *folder), std::wstring(kDeleteCaption),
+                              DialogWindow::kOkError);
+  }
 }
 
 void OpenModReadme(const DialogContext& dialog, int row) {

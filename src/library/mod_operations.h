@@ -20,9 +20,12 @@ inline constexpr std::wstring_view kModPortalAddress = L"https://www.orlath.com/
 // other root, or else the mod's folder.
 void ToggleModState(const DialogContext& dialog, int row);
 
-// Asks, then sends the row's mod folder to the Recycle Bin, or removes it
-// where the bin will not take it, and rebuilds the catalog (RefreshModList
-// keeps `curSel`, the dialog's current row). When some of its files could not
+// Asks whether to delete the mod, named as the list shows it, with its
+// folder, saying whether the system has a Recycle Bin for it (No is the
+// default); on Yes sends the folder to the bin, or removes it for good where
+// there is none. A bin that then refuses it leaves it whole unless a second
+// question's Yes agrees to lose it. After the first Yes the catalog is
+// rebuilt (RefreshModList keeps `curSel`, the dialog's current row). When some of its files could not
 // be removed, one message ("Delete mod") says so, with the folder's path.
 void DeleteMod(const DialogContext& dialog, int row, int& curSel);
 

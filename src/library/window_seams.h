@@ -87,6 +87,7 @@ class DialogWindow {
   static constexpr unsigned kYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
   static constexpr unsigned kOkError = 0x10;        // MB_OK | MB_ICONERROR
   static constexpr unsigned kOkInformation = 0x40;  // MB_OK | MB_ICONINFORMATION
+  static constexpr unsigned kDefaultNo = 0x100;     // MB_DEFBUTTON2, with kYesNoQuestion
   static constexpr int kAnswerYes = 6;              // IDYES
 
   virtual ~DialogWindow() = default;

@@ -14,6 +14,7 @@ namespace tolvane {
 static_assert(DialogWindow::kYesNoQuestion == (MB_YESNO | MB_ICONQUESTION));
 static_assert(DialogWindow::kOkError == (MB_OK | MB_ICONERROR));
 static_assert(DialogWindow::kOkInformation == (MB_OK | MB_ICONINFORMATION));
+static_assert(DialogWindow::kDefaultNo == MB_DEFBUTTON2);
 static_assert(DialogWindow::kAnswerYes == IDYES);
 static_assert(CheckBoxControl::kUnchecked == BST_UNCHECKED);
 static_assert(CheckBoxControl::kChecked == BST_CHECKED);

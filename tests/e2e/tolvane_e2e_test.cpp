@@ -29,7 +29,10 @@
 
 #include "desktop_capture.h"
 #include "ui/gdi_handles.h"
+#include "library/unicode.h"
 #include "res/resource.h"
+#include "support/scoped_tmpfs.h"
+#include "support/temp_folder.h"
 #include "support/test_recycle_bin.h"
 #include "support/zip_writer.h"
 #include "tests/ui/accessible_reader.h"
@@ -62,6 +65,14 @@ HWND WaitForBox(const wchar_t* caption) {
     Sleep(100);
   }
   return nullptr;
+}
+
+// The window with the keyboard focus in the thread of `window`, which may
+// be another process's.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
 // Where the program keeps its window's size and place (the private
@@ -649,6 +660,42 @@ class ProgramKeysTest : public ProgramTest {
     ASSERT_TRUE(MovePointer(screen));
     ClickLeftButton(screen);
   }
+  // Picks "Delete mod" in the menu of the first row, Anchors, and checks the
+  // question that shows: it names the mod and its folder, ends with
+  // `outcome` and has No as its default button (the default push button,
+  // with the focus: Wine 8 answers DM_GETDEFID with IDOK for every box).
+  // Its picture is saved as `screenshot`, unless null. The box, left open;
+  // null when none showed.
+  HWND AskToDeleteAnchors(const wchar_t* outcome, const char* screenshot) const {
+    if (RowText(Item(IDC_MOD_LIST), 0) != L"Anchors") {
+      ADD_FAILURE() << "the first row is not Anchors";
+      return nullptr;
+    }
+    const POINT row = OnText(0);
+    EXPECT_TRUE(MovePointer(row));
+    INPUT click[2] = {MouseInput(MOUSEEVENTF_RIGHTDOWN, row), MouseInput(MOUSEEVENTF_RIGHTUP, row)};
+    SendInput(2, click, sizeof(INPUT));
+    EXPECT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; })) << "the row's menu";
+    for (const WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) PressKey(key);  // "Delete mod"
+    const HWND box = WaitForBox(L"Delete mod");
+    if (box == nullptr) return nullptr;
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    const std::wstring shown = text;
+    EXPECT_EQ(shown.rfind(L"Delete \"Anchors\"?\n\n", 0), 0u) << tolvane::WideToUtf8(shown);
+    EXPECT_NE(shown.find(L"\\inactivemods\\Anchors\n\n" + std::wstring(outcome)), std::wstring::npos)
+        << tolvane::WideToUtf8(shown);
+    for (const int button : {IDYES, IDNO}) {
+      const LRESULT code = SendMessageW(GetDlgItem(box, button), WM_GETDLGCODE, 0, 0);
+      EXPECT_EQ((code & DLGC_DEFPUSHBUTTON) != 0, button == IDNO) << button;
+    }
+    EXPECT_EQ(GetDlgCtrlID(FocusOf(box)), IDNO);
+    if (screenshot != nullptr) {
+      Sleep(500);
+      EXPECT_TRUE(SaveScreenshot(screenshot));
+    }
+    return box;
+  }
   // Answers the deletion question with Yes from this process.
   static bool AnswerDeletion() {
     const HWND box = WaitForBox(L"Delete mod");
@@ -698,21 +745,63 @@ TEST_F(ProgramKeysTest, KeysActOnTheRowClicked) {
 }
 
 // A deletion through the row's menu sends the mod's folder, with what the
-// player put in it, to the Recycle Bin.
+// player put in it, to the Recycle Bin, as its question says.
 TEST_F(ProgramKeysTest, ADeletionThroughTheMenuGoesToTheRecycleBin) {
   const tolvane::testing::TestRecycleBin bin(tolvane::testing::TestRecycleBin::Start::kTrash);
   std::ofstream(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt") << "my own notes";
   StartFirst();
-  ASSERT_EQ(RowText(Item(IDC_MOD_LIST), 0), L"Anchors");
-  const POINT row = OnText(0);
-  ASSERT_TRUE(MovePointer(row));
-  INPUT click[2] = {MouseInput(MOUSEEVENTF_RIGHTDOWN, row), MouseInput(MOUSEEVENTF_RIGHTUP, row)};
-  SendInput(2, click, sizeof(INPUT));
-  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; })) << "the row's menu";
-  for (const WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) PressKey(key);  // "Delete mod"
-  ASSERT_TRUE(AnswerDeletion());
+  const HWND box = AskToDeleteAnchors(L"It goes to the Recycle Bin.", "e2e-delete-to-bin");
+  ASSERT_NE(box, nullptr);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
   EXPECT_TRUE(WaitFor([] { return !fs::exists(GameFolder() / L"inactivemods" / L"Anchors"); }));
   EXPECT_EQ(ReadFile(bin.Files() / L"Anchors" / L"notes.txt"), "my own notes");
+  Close();
+}
+
+// Without a bin (a home without a data folder) the question says the
+// deletion is for good, and Enter, on No, keeps the mod.
+TEST_F(ProgramKeysTest, WithoutABinTheQuestionSaysItIsForGoodAndNoKeepsTheMod) {
+  const tolvane::testing::TestRecycleBin bin(tolvane::testing::TestRecycleBin::Start::kNoTrash);
+  std::ofstream(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt") << "my own notes";
+  StartFirst();
+  const HWND box = AskToDeleteAnchors(
+      L"It will be deleted for good: there is no Recycle Bin for this folder.", "e2e-delete-for-good");
+  ASSERT_NE(box, nullptr);
+  PostMessageW(FocusOf(box), WM_KEYDOWN, VK_RETURN, 1);  // through the box's own loop
+  ASSERT_TRUE(WaitFor([box] { return !IsWindow(box); }));
+  EXPECT_EQ(ReadFile(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt"), "my own notes");
+  EXPECT_EQ(RowText(Item(IDC_MOD_LIST), 0), L"Anchors");
+  EXPECT_FALSE(fs::exists(bin.Trash()));
+  Close();
+}
+
+// A bin that refuses the folder after a Yes that promised it (under Wine,
+// inactivemods on another Linux file system than the Trash: a tmpfs): a
+// second question asks before anything is deleted, and Enter, on No, keeps
+// the mod. Its picture is saved beside the results.
+TEST_F(ProgramKeysTest, WhatTheBinRefusesIsDeletedOnlyAfterASecondQuestion) {
+  const tolvane::testing::TestRecycleBin bin(tolvane::testing::TestRecycleBin::Start::kTrash);
+  const tolvane::testing::ScopedTmpfs other(GameFolder() / L"inactivemods");
+  if (!other.problem().empty()) GTEST_SKIP() << other.problem();
+  fs::create_directories(GameFolder() / L"inactivemods" / L"Anchors");
+  std::ofstream(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt") << "my own notes";
+  StartFirst();
+  const HWND question = AskToDeleteAnchors(L"It goes to the Recycle Bin.", nullptr);
+  ASSERT_NE(question, nullptr);
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([question] { return !IsWindow(question); }));
+  const HWND second = WaitForBox(L"Delete mod");
+  ASSERT_NE(second, nullptr);
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(second, 0xFFFF, text, 1024);
+  EXPECT_EQ(std::wstring(text), L"The Recycle Bin cannot take \"Anchors\". Delete it for good?");
+  EXPECT_EQ(GetDlgCtrlID(FocusOf(second)), IDNO);
+  Sleep(500);
+  EXPECT_TRUE(SaveScreenshot("e2e-delete-refused"));
+  PostMessageW(FocusOf(second), WM_KEYDOWN, VK_RETURN, 1);
+  ASSERT_TRUE(WaitFor([second] { return !IsWindow(second); }));
+  EXPECT_EQ(ReadFile(GameFolder() / L"inactivemods" / L"Anchors" / L"notes.txt"), "my own notes");
+  EXPECT_EQ(tolvane::testing::TreeBelow(bin.Files()), std::vector<std::string>{});
   Close();
 }
 
@@ -917,12 +1006,7 @@ class ScreenReaderTest : public ProgramTest {
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
   }
   // The window with the keyboard focus in the program.
-  HWND FocusOfProgram() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info);
-    return info.hwndFocus;
-  }
+  HWND FocusOfProgram() const { return FocusOf(dialog_); }
   bool InMods(const wchar_t* mod) const {
     return fs::exists(GameFolder() / L"Mods" / mod) && !fs::exists(GameFolder() / L"inactivemods" / mod);
   }

@@ -30,6 +30,21 @@ std::wstring NotWhollyDeleted(const std::wstring& mod, const std::wstring& folde
   return L"\"" + mod + L"\" was not deleted completely: some of its files could not be removed.\n\n" + folder;
 }
 
+constexpr unsigned kQuestionStyle = DialogWindow::kYesNoQuestion | DialogWindow::kDefaultNo;  // 0x124
+constexpr int kAnswerNo = 7;                                                                  // IDNO
+
+std::wstring DeletionQuestion(const std::wstring& mod, const std::wstring& folder,
+                              const std::wstring& outcome) {
+  return L"Delete \"" + mod + L"\"?\n\n" + folder + L"\n\n" + outcome;
+}
+const std::wstring kToTheBin = L"It goes to the Recycle Bin.";
+const std::wstring kForGood = L"It will be deleted for good: there is no Recycle Bin for this folder.";
+
+struct FakeMessage {
+  std::wstring text;
+  unsigned style;
+};
+
 class ModOperationsTest : public testing::GameFixture {
  protected:
   void Refresh() { RefreshModList(dialog.Context(), dialog.curSel); }
@@ -203,9 +218,10 @@ TEST_F(ModOperationsTest, DeleteAsksThenRemovesTheWholeTreeAndRebuilds) {
 
   DeleteMod(dialog.Context(), dialog.curSel, dialog.curSel);
   ASSERT_EQ(dialog.window.messages.size(), 1u);
-  EXPECT_EQ(dialog.window.messages[0].text, L"Are you sure you want to delete the selected mod?");
+  EXPECT_EQ(dialog.window.messages[0].text, DeletionQuestion(L"Beta", GamePathOf(L"inactivemods\\Beta"),
+                                                             kForGood));  // no readme: the folder's name
   EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
-  EXPECT_EQ(dialog.window.messages[0].style, 0x24u);
+  EXPECT_EQ(dialog.window.messages[0].style, 0x124u);
   EXPECT_FALSE(GameExists("inactivemods/Beta"));
   EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Alpha*", L"Gamma*"}));
   EXPECT_EQ(dialog.curSel, 1);  // the mod that now stands at the deleted row's place
@@ -226,7 +242,7 @@ TEST_F(ModOperationsTest, DeleteChangesNothingWithoutAYesOrAFolder) {
   MakeGameFolder("Mods/Ships");
   MakeGameFolder("Mods/Gone");
   Refresh();
-  dialog.window.defaultAnswer = 7;  // IDNO
+  dialog.window.defaultAnswer = kAnswerNo;
   DeleteMod(dialog.Context(), RowOf(L"Ships"), dialog.curSel);
   EXPECT_EQ(dialog.window.messages.size(), 1u);
   EXPECT_TRUE(GameExists("Mods/Ships"));
@@ -317,59 +333,87 @@ TEST_F(ModOperationsTest, ADeletionThatLeavesFilesBehindSaysSo) {
   }
 }
 
-// Without a bin, the player's Yes deletes the mod for good, as it always did.
-TEST_F(ModOperationsTest, DeleteWithoutARecycleBinRemovesTheFolder) {
-  const testing::TestRecycleBin bin(testing::TestRecycleBin::Start::kNoTrash);
-  WriteGameFile("Mods/Ships/data/ships.txt", "ships");
-  MakeGameFolder("Mods/Alpha");
-  Refresh();
-  DeleteMod(dialog.Context(), RowOf(L"Ships"), dialog.curSel);
-  EXPECT_FALSE(GameExists("Mods/Ships"));
-  EXPECT_EQ(dialog.modList.Describe(), Rows{L"Alpha*"});
-  EXPECT_EQ(dialog.window.messages.size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(bin.Trash()));
+// Without a bin, the question says the mod goes for good, naming it as the
+// list does; a Yes deletes it, a No keeps it.
+TEST_F(ModOperationsTest, DeleteWithoutARecycleBinSaysItIsForGood) {
+  for (const int answer : {kAnswerNo, DialogWindow::kAnswerYes}) {
+    SCOPED_TRACE(answer);
+    const testing::TestRecycleBin bin(testing::TestRecycleBin::Start::kNoTrash);
+    testing::TempFolder scratch;
+    dialog.folders.documents = scratch.Path("Documents");
+    dialog.window = {};
+    dialog.window.defaultAnswer = answer;
+    scratch.WriteFile(InGame("Mods/Arms/readme.html"), "<h1>Arms & Armour</h1><p>Plate.</p>");
+    scratch.WriteFile(InGame("Mods/Arms/data/ships.txt"), "ships");
+    scratch.MakeFolder(InGame("Mods/Alpha"));
+    Refresh();
+    DeleteMod(dialog.Context(), RowOf(L"Arms"), dialog.curSel);
+    ASSERT_EQ(dialog.window.messages.size(), 1u);
+    EXPECT_EQ(dialog.window.messages[0].text,
+              DeletionQuestion(L"Arms & Armour", GamePathOf(L"Mods\\Arms"), kForGood));
+    EXPECT_EQ(dialog.window.messages[0].style, kQuestionStyle);
+    const bool kept = answer == kAnswerNo;
+    EXPECT_EQ(scratch.Exists(InGame("Mods/Arms/data/ships.txt")), kept);
+    EXPECT_EQ(dialog.modList.Describe(), kept ? (Rows{L"Alpha*", L"Arms*"}) : Rows{L"Alpha*"});
+    EXPECT_FALSE(std::filesystem::exists(bin.Trash()));
+  }
 }
 
 // Under Wine, in a process of its own (CMakeLists.txt, APART), which has a
 // bin from its first deletion on.
 class DeleteToRecycleBinTest : public ModOperationsTest {};
 
-// The bin takes the mod whole; where it will not, the player's Yes still
-// stands and the folder is removed as before; a No moves nothing.
-TEST_F(DeleteToRecycleBinTest, TheBinTakesTheModOrItIsRemoved) {
+// The question promises the bin, which takes the mod whole. Where it then
+// refuses, nothing is deleted until a second question's Yes; a No to either
+// keeps the mod whole.
+TEST_F(DeleteToRecycleBinTest, TheBinTakesTheModOrASecondYesDeletesIt) {
   using Paths = std::vector<std::string>;
   const Paths mod = {".git/", ".git/HEAD", "data/", "data/deep/", "data/deep/locked.bin", "readme.html"};
+  constexpr int kYes = DialogWindow::kAnswerYes;
+  enum Asked { kFirst, kSecond, kNotWhole };
   struct Case {
     const char* name;
     bool refuse;
     std::vector<std::wstring> undeletable;
-    int answer;
+    std::vector<int> answers;
     bool recycled;
     Paths left;  // in Mods/Recycled Ships
+    std::vector<Asked> asked;
   };
   const Case cases[] = {
-      {"the bin takes it", false, {}, DialogWindow::kAnswerYes, true, {}},
-      {"the bin refuses", true, {}, DialogWindow::kAnswerYes, false, {}},
-      {"the bin refuses and a file stays",
+      {"the bin takes it", false, {}, {kYes}, true, {}, {kFirst}},
+      {"the bin refuses, and a second Yes deletes it", true, {}, {kYes, kYes}, false, {}, {kFirst, kSecond}},
+      {"the bin refuses, and a second No keeps it",
+       true,
+       {},
+       {kYes, kAnswerNo},
+       false,
+       mod,
+       {kFirst, kSecond}},
+      {"the bin refuses, and a file stays",
        true,
        {L"locked.bin"},
-       DialogWindow::kAnswerYes,
+       {kYes, kYes},
        false,
-       {"data/", "data/deep/", "data/deep/locked.bin"}},
-      {"the player says No", false, {}, 7, false, mod},
+       {"data/", "data/deep/", "data/deep/locked.bin"},
+       {kFirst, kSecond, kNotWhole}},
+      {"the player says No", false, {}, {kAnswerNo}, false, mod, {kFirst}},
   };
+  const std::string readme = "<h1>Arms & Armour</h1>";
+  const auto contentOf = [&](const std::string& path) { return path == "readme.html" ? readme : path; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const testing::TestRecycleBin bin(testing::TestRecycleBin::Start::kTrash);
     testing::TempFolder scratch;
     dialog.folders.documents = scratch.Path("Documents");
     dialog.window = {};
-    dialog.window.defaultAnswer = c.answer;
+    dialog.window.answers = c.answers;
+    dialog.window.defaultAnswer = kAnswerNo;
     scratch.MakeFolder(InGame("Mods/Alpha"));
     scratch.MakeFolder(InGame("Mods/Zulu"));
     for (const std::string& path : mod) {
       const std::string inGame = InGame("Mods/Recycled Ships/" + path);
-      path.back() == '/' ? scratch.MakeFolder(inGame) : scratch.WriteFile(inGame, path);
+      path.back() == '/' ? scratch.MakeFolder(inGame) : scratch.WriteFile(inGame, contentOf(path));
     }
     Refresh();
     dialog.curSel = RowOf(L"Recycled Ships");
@@ -380,25 +424,29 @@ TEST_F(DeleteToRecycleBinTest, TheBinTakesTheModOrItIsRemoved) {
       DeleteMod(dialog.Context(), dialog.curSel, dialog.curSel);
     }
     EXPECT_EQ(scratch.Tree(InGame("Mods/Recycled Ships")), c.left);
-    ExpectFilesHoldTheirPaths(scratch, InGame("Mods/Recycled Ships/"), c.left);
-    std::map<std::string, std::string> inBin;
-    if (c.recycled) {
-      for (const std::string& path : mod) {
-        if (path.back() != '/') inBin[path] = path;
-      }
+    std::map<std::string, std::string> expectedFiles;  // in the bin, or still in place
+    for (const std::string& path : c.recycled ? mod : c.left) {
+      if (path.back() != '/') expectedFiles[path] = contentOf(path);
     }
-    EXPECT_EQ(testing::FilesBelow(bin.Files() / "Recycled Ships"), inBin);
+    EXPECT_EQ(testing::FilesBelow(c.recycled ? bin.Files() / "Recycled Ships"
+                                             : scratch.root() / InGame("Mods/Recycled Ships")),
+              expectedFiles);
     EXPECT_EQ(testing::TreeBelow(bin.Files()).size(), c.recycled ? mod.size() + 1 : 0u);
     const bool listed = !c.left.empty();
     const Rows rows = listed ? Rows{L"Alpha*", L"Recycled Ships*", L"Zulu*"} : Rows{L"Alpha*", L"Zulu*"};
     EXPECT_EQ(dialog.modList.Describe(), rows);
-    ASSERT_EQ(dialog.window.messages.size(), listed && c.answer == DialogWindow::kAnswerYes ? 2u : 1u);
-    EXPECT_EQ(dialog.window.messages[0].text, L"Are you sure you want to delete the selected mod?");
-    EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
-    EXPECT_EQ(dialog.window.messages[0].style, 0x24u);
-    if (dialog.window.messages.size() == 2) {
-      EXPECT_EQ(dialog.window.messages[1].text,
-                NotWhollyDeleted(L"Recycled Ships", GamePathOf(L"Mods\\Recycled Ships")));
+    ASSERT_EQ(dialog.window.messages.size(), c.asked.size());
+    const std::wstring folder = GamePathOf(L"Mods\\Recycled Ships");
+    const std::map<Asked, FakeMessage> expected = {
+        {kFirst, {DeletionQuestion(L"Arms & Armour", folder, kToTheBin), kQuestionStyle}},
+        {kSecond, {L"The Recycle Bin cannot take \"Arms & Armour\". Delete it for good?", kQuestionStyle}},
+        {kNotWhole, {NotWhollyDeleted(L"Recycled Ships", folder), DialogWindow::kOkError}},
+    };
+    for (std::size_t i = 0; i < c.asked.size(); ++i) {
+      const FakeMessage& wanted = expected.at(c.asked[i]);
+      EXPECT_EQ(dialog.window.messages[i].text, wanted.text) << i;
+      EXPECT_EQ(dialog.window.messages[i].style, wanted.style) << i;
+      EXPECT_EQ(dialog.window.messages[i].caption, L"Delete mod") << i;
     }
   }
 }

@@ -25,7 +25,8 @@ using Paths = std::vector<std::string>;
 
 // The base-directory rules: the data home is XDG_DATA_HOME when absolute,
 // else HOME's .local/share; the Trash in it is made on first need, the data
-// home never.
+// home never. Whether there is a bin is told by the same rule, changing
+// nothing.
 TEST(TrashFolder, IsFoundAsTheBaseDirectoryRulesSay) {
   struct Case {
     const char* name;
@@ -61,6 +62,8 @@ TEST(TrashFolder, IsFoundAsTheBaseDirectoryRulesSay) {
     temp.WriteFile("Ships/readme.html", "readme");
     const Paths before = temp.Tree();
 
+    EXPECT_EQ(HasRecycleBin(temp.Path("Ships")), c.expected != nullptr);  // asked before, by the same rule
+    EXPECT_EQ(temp.Tree(), before);
     EXPECT_EQ(MoveToRecycleBin(temp.Path("Ships")), c.expected != nullptr);
     if (c.expected == nullptr) {
       EXPECT_EQ(temp.Tree(), before);
@@ -152,6 +155,8 @@ TEST_F(TrashTest, RefusesWhatLiesOnAnotherFileSystem) {
   const fs::path folder = other / ("tolvane-recycle-" + std::to_string(getpid()));
   testing::WriteFileAt(folder / "Ships/readme.html", "readme");
 
+  EXPECT_FALSE(HasRecycleBin(folder.wstring() + L"/Ships"));  // said before a deletion asks
+  EXPECT_TRUE(HasRecycleBin(temp.Path("home")));
   EXPECT_FALSE(MoveToRecycleBin(folder.wstring() + L"/Ships"));
   EXPECT_EQ(FilesBelow(folder), (std::map<std::string, std::string>{{"Ships/readme.html", "readme"}}));
   EXPECT_EQ(temp.Tree(Trash("files")), Paths{});

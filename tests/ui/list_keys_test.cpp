@@ -59,7 +59,7 @@ TEST_F(ListKeysTest, SpaceSwitchesTheCurrentRowOnThePressOnly) {
   EXPECT_TRUE(dialog.window.messages.empty());
 }
 
-// Delete asks the deletion question for the current row, on the press only,
+// Delete asks the deletion question for the current row, as the menu does, on the press only,
 // and deletes on Yes.
 TEST_F(ListKeysTest, DeleteAsksForTheCurrentRowAndDeletesOnYes) {
   dialog.window.answers = {IDNO, IDYES};
@@ -86,6 +86,9 @@ TEST_F(ListKeysTest, DeleteAsksForTheCurrentRowAndDeletesOnYes) {
   });
   ASSERT_FALSE(dialog.window.messages.empty());
   EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
+  EXPECT_EQ(dialog.window.messages[0].text, L"Delete \"Zeppelins\"?\n\n" +
+                                                GamePathOf(L"inactivemods\\Zeppelins") +
+                                                L"\n\nIt goes to the Recycle Bin.");
 }
 
 // Enter pressed on `target`, handled as the dialog's message loop handles

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dialog_harness.h"
-#include "mod_list_fixture.h"
 #include "library/file_system_faults.h"
+#include "mod_list_fixture.h"
 #include "support/fake_dialog.h"
 #include "ui/mod_list/mod_list_view.h"
 
@@ -24,7 +24,9 @@ namespace {
 // dismisses it (-1).
 class MenuAnswerer {
  public:
-  explicit MenuAnswerer(int choice) : choice_(choice), timer_(SetTimer(nullptr, 0, 50, Poll)) { current_ = this; }
+  explicit MenuAnswerer(int choice) : choice_(choice), timer_(SetTimer(nullptr, 0, 50, Poll)) {
+    current_ = this;
+  }
   MenuAnswerer(const MenuAnswerer&) = delete;
   MenuAnswerer& operator=(const MenuAnswerer&) = delete;
   ~MenuAnswerer() {
@@ -145,6 +147,11 @@ class ModListProcTest : public ModListTest {
     EXPECT_TRUE(answerer.shown);
     return result;
   }
+  // The deletion question for Ships, whose readme names it, with a bin (the
+  // fixture's).
+  std::wstring ShipsQuestion() const {
+    return L"Delete \"Ships\"?\n\n" + GamePathOf(L"Mods\\Ships") + L"\n\nIt goes to the Recycle Bin.";
+  }
   bool Active(const CTolvaneDlg& d, const wchar_t* mod) const {
     return SendMessageW(List(d), LB_GETITEMDATA, static_cast<WPARAM>(Row(d, mod)), 0) == 1;
   }
@@ -249,7 +256,9 @@ TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
       POINT screen{c.x, c.y};
       ClientToScreen(List(d), &screen);
       MovePointer(screen);
-      EXPECT_EQ(SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+      EXPECT_EQ(SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+                TRUE);
       EXPECT_EQ(GetCursor(), c.hand ? hand : arrow) << c.x << "," << c.y;
     }
 
@@ -271,7 +280,8 @@ TEST_F(ModListProcTest, ZonesAtAScaleWhoseProductIsNotWhole) {
     POINT screen{client.right - 1, (ItemRect(d, anchors).top + ItemRect(d, anchors).bottom) / 2};
     ClientToScreen(List(d), &screen);
     MovePointer(screen);
-    SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageW(List(d), WM_SETCURSOR, reinterpret_cast<WPARAM>(List(d)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), arrow);
   });
 }
@@ -323,7 +333,8 @@ TEST_F(ModListProcTest, ARightPressBelowTheLastRowClearsTheHighlightAndOpensNoMe
     EXPECT_EQ(d.m_nCurSel, -1);
     EXPECT_FALSE(answerer.shown);
     const ListPixels pixels(List(d));
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(pixels.At(2, ItemRect(d, row).top + 2), GetSysColor(COLOR_WINDOW));
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(pixels.At(2, ItemRect(d, row).top + 2), GetSysColor(COLOR_WINDOW));
   });
 }
 
@@ -427,14 +438,19 @@ TEST_F(ModListProcTest, DeleteModAsksAndDeletesOnlyOnYes) {
       EXPECT_EQ(GameExists("Mods/Ships"), attempt == 0);
     }
     ASSERT_EQ(dialog.window.messages.size(), 2u);
-    EXPECT_EQ(dialog.window.messages[0].text, L"Are you sure you want to delete the selected mod?");
+    EXPECT_EQ(dialog.window.messages[0].text, ShipsQuestion());
     EXPECT_EQ(dialog.window.messages[0].caption, L"Delete mod");
+    EXPECT_EQ(dialog.window.messages[0].style,
+              static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     EXPECT_EQ(Row(d, L"Ships"), LB_ERR);
   });
 }
 
 // The dialog's own window seam: the real MessageBoxW, owned by the dialog,
-// answered by pressing one of its buttons.
+// with No as its default button: Enter answers No. Wine 8's box marks No as
+// the default push button and gives it the focus, but answers DM_GETDEFID
+// with IDOK whatever its style (its dialogs start so, and its box never
+// sets it): the default is read from the buttons.
 TEST_F(ModListProcTest, DeleteModAsksThroughTheRealMessageBox) {
   for (const int answer : {IDNO, IDYES}) {
     CTolvaneDlg real(dialog.folders);
@@ -442,19 +458,35 @@ TEST_F(ModListProcTest, DeleteModAsksThroughTheRealMessageBox) {
       std::wstring text;
       HWND owner = nullptr;
       bool hasYesAndNo = false;
+      int focused = 0;
+      bool noIsDefault = false;
+      bool yesIsDefault = true;
       DialogAnswerer box(L"Delete mod", [&](HWND window) {
-        wchar_t shown[256] = {};
-        GetDlgItemTextW(window, 0xFFFF, shown, 256);  // the message text
+        wchar_t shown[1024] = {};
+        GetDlgItemTextW(window, 0xFFFF, shown, 1024);  // the message text
         text = shown;
         owner = GetWindow(window, GW_OWNER);
         hasYesAndNo = GetDlgItem(window, IDYES) != nullptr && GetDlgItem(window, IDNO) != nullptr;
-        SendMessageW(GetDlgItem(window, answer), BM_CLICK, 0, 0);
+        const auto isDefault = [&](int id) {
+          return (SendDlgItemMessageW(window, id, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+        };
+        noIsDefault = isDefault(IDNO);
+        yesIsDefault = isDefault(IDYES);
+        focused = GetDlgCtrlID(GetFocus());
+        if (answer == IDNO) {
+          PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);  // through the box's own loop
+        } else {
+          SendMessageW(GetDlgItem(window, answer), BM_CLICK, 0, 0);
+        }
       });
       DeleteFromMenu(d, L"Ships");
       EXPECT_TRUE(box.answered);
-      EXPECT_EQ(text, L"Are you sure you want to delete the selected mod?");
+      EXPECT_EQ(text, ShipsQuestion());
       EXPECT_EQ(owner, d.GetSafeHwnd());
       EXPECT_TRUE(hasYesAndNo);
+      EXPECT_TRUE(noIsDefault);
+      EXPECT_FALSE(yesIsDefault);
+      EXPECT_EQ(focused, IDNO);
       EXPECT_EQ(GameExists("Mods/Ships"), answer == IDNO) << answer;
       EXPECT_EQ(Row(d, L"Ships") != LB_ERR, answer == IDNO) << answer;
     });
@@ -508,22 +540,23 @@ TEST_F(ModListProcTest, ActionsThatFailSaySoOnceAndChangeNothing) {
     GetClientRect(List(d), &client);
     Click(List(d), PointIn(ItemRect(d, ships), client.right - S(d, 20)));
 
-    dialog.window.answers = {IDYES};
+    dialog.window.answers = {IDYES, IDYES};  // the question, then the one after the bin refused
     {
-      const ScopedFileSystemFaults undeletable({{L"readme.html"}, true});  // no bin either
+      const ScopedFileSystemFaults undeletable({{L"readme.html"}, true});  // the bin refuses
       SendMessageW(List(d), WM_KEYDOWN, VK_DELETE, 1);
     }
     EXPECT_NE(Row(d, L"Ships"), LB_ERR);
   });
-  ASSERT_EQ(dialog.window.messages.size(), 4u);
+  ASSERT_EQ(dialog.window.messages.size(), 5u);
   EXPECT_EQ(dialog.window.messages[0].caption, L"Mod not switched");
   EXPECT_NE(dialog.window.messages[0].text.find(GamePathOf(L"inactivemods\\Twin")), std::wstring::npos);
   EXPECT_EQ(dialog.window.messages[1].caption, L"Cannot open");
   EXPECT_NE(dialog.window.messages[1].text.find(GamePathOf(L"Mods\\Ships\\readme.html")), std::wstring::npos);
   EXPECT_NE(dialog.window.messages[1].text.find(*dialog.window.shellFailure), std::wstring::npos);
-  EXPECT_EQ(dialog.window.messages[2].text, L"Are you sure you want to delete the selected mod?");
-  EXPECT_EQ(dialog.window.messages[3].caption, L"Delete mod");
-  EXPECT_NE(dialog.window.messages[3].text.find(GamePathOf(L"Mods\\Ships")), std::wstring::npos);
+  EXPECT_EQ(dialog.window.messages[2].text, ShipsQuestion());
+  EXPECT_EQ(dialog.window.messages[3].text, L"The Recycle Bin cannot take \"Ships\". Delete it for good?");
+  EXPECT_EQ(dialog.window.messages[4].caption, L"Delete mod");
+  EXPECT_NE(dialog.window.messages[4].text.find(GamePathOf(L"Mods\\Ships")), std::wstring::npos);
   EXPECT_EQ(temp.Tree(), before);
 }
 
@@ -539,9 +572,10 @@ class CountingActions final : public ModRowActions {
 // An owner-drawn list in a hidden window of its own, with one row selected.
 struct StandaloneList {
   StandaloneList()
-      : owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr)),
-        list(CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, 0, 0, 300, 200,
-                             owner, nullptr, nullptr, nullptr)) {
+      : owner(
+            CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr)),
+        list(CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, 0, 0, 300,
+                             200, owner, nullptr, nullptr, nullptr)) {
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Ships"));
     SendMessageW(list, LB_SETCURSEL, 0, 0);
   }

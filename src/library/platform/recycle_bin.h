@@ -15,15 +15,21 @@ namespace tolvane {
 // to decide.
 //
 // Windows: the shell's file operation, with a sink that stops any deletion
-// that would not go to the bin. Where that cannot start (Wine, a thread of
-// the multithreaded apartment), the older shell call, and only for a drive
-// that the system says has a bin; it cannot tell a recycled item from one
-// that it deleted for good, so there true means gone
-// (recycle_bin_win32.cpp). COM is initialised for the call when the thread
-// has none.
+// that would not go to the bin, on a thread of its own where the caller's
+// thread is in the multithreaded apartment; where it cannot be set up,
+// nothing moves. COM is initialised for the call when the thread has none.
+// Under Wine: the home Trash as on POSIX, reached through the drive that
+// maps the Linux root (wine_trash.h).
 // POSIX: the freedesktop.org home Trash in the data home ($XDG_DATA_HOME,
 // else $HOME/.local/share), made there on first need; without a data home
 // there is no bin. It takes only what lies on the data home's file system.
 bool MoveToRecycleBin(const std::wstring& path);
+
+// Whether the system reports a bin for the path's drive: what a deletion
+// tells the player before asking. A bin reported may still refuse an item
+// (too large; under Wine, on another Linux file system than the Trash).
+// Windows and Wine: SHQueryRecycleBinW on the path. POSIX: a data home that
+// exists, on the path's file system.
+bool HasRecycleBin(const std::wstring& path);
 
 }  // namespace tolvane

@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "library/file_system_faults.h"
+#include "library/platform/freedesktop_trash.h"
 #include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
 
@@ -21,19 +24,7 @@ namespace {
 
 using posix::FileDescriptor;
 
-// Enough for any number of mods of one name deleted over the years; a bound,
-// so that a Trash that refuses every name cannot hold the caller forever.
-constexpr int kMostTrashNames = 10000;
-
-// The data home of the base-directory rules, which ignore a relative
-// XDG_DATA_HOME.
-std::optional<std::string> DataHome() {
-  const char* data = getenv("XDG_DATA_HOME");
-  if (data != nullptr && data[0] == '/') return std::string(data);
-  const char* home = getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share";
-  return std::nullopt;
-}
+std::optional<std::string> DataHome() { return trash::DataHome(getenv("XDG_DATA_HOME"), getenv("HOME")); }
 
 bool IsFolderAt(const std::string& path) {
   struct stat info;
@@ -43,31 +34,11 @@ bool IsFolderAt(const std::string& path) {
 // A folder of the Trash, private to the user, made unless it is there.
 bool HaveFolder(const std::string& path) { return mkdir(path.c_str(), 0700) == 0 || IsFolderAt(path); }
 
-// Path= holds the original's absolute path, escaped as in a URL.
-std::string UrlEscaped(std::string_view path) {
-  constexpr std::string_view kKept = "/-_.!~*'()";
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string escaped;
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool alphanumeric =
-        (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
-    if (alphanumeric || kKept.find(c) != std::string_view::npos) {
-      escaped += c;
-    } else {
-      escaped += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
-    }
-  }
-  return escaped;
-}
-
-std::string DeletionDate() {
+std::tm LocalNow() {
   const time_t now = time(nullptr);
-  tm local;
-  char text[32];
+  std::tm local;
   localtime_r(&now, &local);
-  strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-  return text;
+  return local;
 }
 
 // The original's absolute path. Only the folders above it are resolved: the
@@ -93,40 +64,42 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The info file is made first, exclusively, so that it claims the name. On
-// failure errno tells whether another item holds the name (EEXIST).
-bool ClaimName(const std::string& infoFile, const std::string& original) {
-  FileDescriptor info(open(infoFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (!info) return false;
-  const std::string text =
-      "[Trash Info]\nPath=" + UrlEscaped(original) + "\nDeletionDate=" + DeletionDate() + "\n";
-  if (WriteAll(info.get(), text) && posix::CloseReporting(info)) return true;
-  unlink(infoFile.c_str());
-  errno = EIO;
-  return false;
-}
-
-// Tries NAME, NAME.2, NAME.3, ... until one is free in both folders. A
-// rename across file systems fails and moves nothing: the home Trash takes
+// A rename across file systems fails and moves nothing: the home Trash takes
 // only what lies on its own. So does one on a file system that cannot
 // rename without replacing.
-bool MoveIntoTrash(const std::string& source, const std::string& original, const std::string& trash) {
-  const std::string name = original.substr(original.rfind('/') + 1);
-  for (int attempt = 1; attempt <= kMostTrashNames; ++attempt) {
-    const std::string trashName = attempt == 1 ? name : name + "." + std::to_string(attempt);
-    const std::string infoFile = trash + "/info/" + trashName + ".trashinfo";
-    if (!ClaimName(infoFile, original)) {
-      if (errno == EEXIST) continue;
-      return false;
+class PosixItemMove final : public trash::ItemMove {
+ public:
+  PosixItemMove(std::string source, std::string original, std::string trash)
+      : source_(std::move(source)), original_(std::move(original)), trash_(std::move(trash)) {}
+
+  trash::Step ClaimName(const std::string& trashName) override {
+    const std::string infoFile = InfoFile(trashName);
+    FileDescriptor info(open(infoFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!info) return errno == EEXIST ? trash::Step::kNameTaken : trash::Step::kFailed;
+    if (WriteAll(info.get(), trash::InfoText(original_, LocalNow())) && posix::CloseReporting(info)) {
+      return trash::Step::kDone;
     }
-    const std::string target = trash + "/files/" + trashName;
-    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
-    const int error = errno;
     unlink(infoFile.c_str());
-    if (error != EEXIST) return false;
+    return trash::Step::kFailed;
   }
-  return false;
-}
+  trash::Step Move(const std::string& trashName) override {
+    const std::string target = trash_ + "/files/" + trashName;
+    if (renameat2(AT_FDCWD, source_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return trash::Step::kDone;
+    }
+    return errno == EEXIST ? trash::Step::kNameTaken : trash::Step::kFailed;
+  }
+  void ReleaseName(const std::string& trashName) override { unlink(InfoFile(trashName).c_str()); }
+
+ private:
+  std::string InfoFile(const std::string& trashName) const {
+    return trash_ + "/info/" + trashName + ".trashinfo";
+  }
+
+  std::string source_;
+  std::string original_;
+  std::string trash_;
+};
 
 }  // namespace
 
@@ -140,11 +113,24 @@ bool MoveToRecycleBin(const std::wstring& path) {
   struct stat info;
   if (!source || !dataHome || lstat(source->c_str(), &info) != 0 || !IsFolderAt(*dataHome)) return false;
   const std::optional<std::string> original = AbsolutePath(*source);
-  const std::string trash = *dataHome + "/Trash";
-  if (!original || !HaveFolder(trash) || !HaveFolder(trash + "/files") || !HaveFolder(trash + "/info")) {
+  const std::string trashFolder = *dataHome + "/Trash";
+  if (!original || !HaveFolder(trashFolder) || !HaveFolder(trashFolder + "/files") ||
+      !HaveFolder(trashFolder + "/info")) {
     return false;
   }
-  return MoveIntoTrash(*source, *original, trash);
+  PosixItemMove move(*source, *original, trashFolder);
+  return trash::MoveIntoTrash(original->substr(original->rfind('/') + 1), move);
+}
+
+// What MoveToRecycleBin needs of the system: a data home that exists, on
+// the path's file system.
+bool HasRecycleBin(const std::wstring& path) {
+  const std::optional<std::string> source = posix::ResolvePath(path);
+  const std::optional<std::string> dataHome = DataHome();
+  struct stat item;
+  struct stat home;
+  return source && dataHome && lstat(source->c_str(), &item) == 0 && stat(dataHome->c_str(), &home) == 0 &&
+         S_ISDIR(home.st_mode) && item.st_dev == home.st_dev;
 }
 
 }  // namespace tolvane

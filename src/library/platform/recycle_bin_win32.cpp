@@ -7,10 +7,12 @@
 
 #include <atomic>
 #include <optional>
+#include <thread>
 
 #include "library/file_system_faults.h"
 #include "library/platform/file_system.h"
 #include "library/platform/win32_handles.h"
+#include "library/platform/wine_trash.h"
 
 namespace tolvane {
 namespace {
@@ -139,9 +141,7 @@ ComReference<IShellItem> ShellItemAt(const std::wstring& path) {
 }
 
 // nullopt when the shell's file operation cannot be set up: nothing has been
-// touched. Once it has run, its answer stands: a refusal must not be retried
-// with a call that would delete for good. Wine 8 creates the object, but
-// every method answers E_NOTIMPL.
+// touched. Wine 8 creates the object, but every method answers E_NOTIMPL.
 std::optional<bool> RecycleWithFileOperation(const std::wstring& path) {
   const ComReference<IFileOperation> operation = NewFileOperation();
   if (!operation) return std::nullopt;
@@ -157,40 +157,42 @@ std::optional<bool> RecycleWithFileOperation(const std::wstring& path) {
   return SUCCEEDED(operation.get()->GetAnyOperationsAborted(&aborted)) && !aborted && !PathExists(path);
 }
 
-// The older call answers 0 whether it recycled or deleted for good, so it
-// runs only where the system reports a bin for the path's drive, and "gone"
-// is all that it can tell. Windows deletes for good what its bin cannot hold
-// (too large). Wine 8 looks for the home Trash once per process, at the
-// first recycling, making it when $HOME/.local/share exists: without that
-// folder the report fails for the process's life (else the call would
-// delete for good); a Trash removed later makes the call move nothing, still
-// answering 0. What lies on another Unix file system than the Trash Wine
-// deletes for good, with the same answer: that cannot be told here.
-bool RecycleWithShellCall(const std::wstring& path) {
-  SHQUERYRBINFO bin = {};
-  bin.cbSize = sizeof bin;
-  if (FAILED(SHQueryRecycleBinW(path.c_str(), &bin))) return false;
-  const std::wstring from = path + L'\0';  // a list of paths, ended by an empty one
-  SHFILEOPSTRUCTW operation = {};
-  operation.wFunc = FO_DELETE;
-  operation.pFrom = from.c_str();
-  operation.fFlags = kSilentRecycling;
-  return SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted && !PathExists(path);
+// A thread of the multithreaded apartment cannot run the file operation:
+// it runs on a thread of its own, in a single-threaded apartment.
+std::optional<bool> RecycleOnThreadOfItsOwn(const std::wstring& path) {
+  std::optional<bool> recycled;
+  std::thread([&] {
+    const ComForThisCall com;
+    if (com.SingleThreaded()) recycled = RecycleWithFileOperation(path);
+  }).join();
+  return recycled;
 }
 
 }  // namespace
 
-// The file operation works in a single-threaded apartment only; a thread of
-// the multithreaded one is left to the older call.
+// Under Wine the file operation answers E_NOTIMPL and the older shell call
+// deletes for good what it cannot put in the Trash, still reporting success:
+// the Trash is filled directly there. Where the file operation cannot be
+// set up, nothing could tell a recycled item from a deleted one, so nothing
+// moves.
 bool MoveToRecycleBin(const std::wstring& path) {
   if (!FileSystemMayRecycle()) return false;
   const std::optional<std::wstring> full = FullPath(path);
   if (!full || !PathExists(*full)) return false;
+  if (wine::UnderWine()) return wine::MoveToHomeTrash(*full);
   const ComForThisCall com;
-  if (com.SingleThreaded()) {
-    if (const std::optional<bool> recycled = RecycleWithFileOperation(*full)) return *recycled;
-  }
-  return RecycleWithShellCall(*full);
+  const std::optional<bool> recycled =
+      com.SingleThreaded() ? RecycleWithFileOperation(*full) : RecycleOnThreadOfItsOwn(*full);
+  return recycled.value_or(false);
+}
+
+// Wine 8 answers as its own shell found the home Trash at the process's
+// first look: it fails while the home has no .local/share.
+bool HasRecycleBin(const std::wstring& path) {
+  const std::optional<std::wstring> full = FullPath(path);
+  SHQUERYRBINFO bin = {};
+  bin.cbSize = sizeof bin;
+  return full && SUCCEEDED(SHQueryRecycleBinW(full->c_str(), &bin));
 }
 
 }  // namespace tolvane

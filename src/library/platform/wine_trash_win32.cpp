@@ -1,0 +1,173 @@
+#include "library/platform/wine_trash.h"
+
+#include <windows.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "library/platform/file_system.h"
+#include "library/platform/freedesktop_trash.h"
+#include "library/platform/win32_handles.h"
+#include "library/unicode.h"
+
+namespace tolvane::wine {
+namespace {
+
+// Wine's conversions between Windows and Linux paths (kernel32), which
+// answer in memory of the process heap.
+using UnixFileNameCall = char*(CDECL*)(const wchar_t* dosPath);
+using DosFileNameCall = wchar_t*(CDECL*)(const char* unixPath);
+
+void FreeFromProcessHeap(void* memory) { HeapFree(GetProcessHeap(), 0, memory); }
+template <class T>
+using HeapMemory = UniqueHandle<win32::NullInvalidTraits<T*, &FreeFromProcessHeap>>;
+
+template <class Call>
+Call KernelExport(const char* name) {
+  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  return kernel == nullptr ? nullptr : reinterpret_cast<Call>(GetProcAddress(kernel, name));
+}
+
+std::optional<std::string> UnixPath(const std::wstring& dosPath) {
+  const auto convert = KernelExport<UnixFileNameCall>("wine_get_unix_file_name");
+  if (convert == nullptr) return std::nullopt;
+  const HeapMemory<char> unixPath(convert(dosPath.c_str()));
+  if (!unixPath) return std::nullopt;
+  return std::string(unixPath.get());
+}
+
+// Through the drive that maps the Linux root (usually Z:), or Wine's
+// \\?\unix\ form where none does.
+std::optional<std::wstring> DosPath(const std::string& unixPath) {
+  const auto convert = KernelExport<DosFileNameCall>("wine_get_dos_file_name");
+  if (convert == nullptr) return std::nullopt;
+  const HeapMemory<wchar_t> dosPath(convert(unixPath.c_str()));
+  if (!dosPath) return std::nullopt;
+  return std::wstring(dosPath.get());
+}
+
+std::optional<std::string> Environment(const wchar_t* name) {
+  const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring value(size, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
+  if (length == 0 || length >= size) return std::nullopt;
+  value.resize(length);
+  return WideToUtf8(value);
+}
+
+// Wine hands its programs no HOME, but WINEHOMEDIR: the Linux home as an NT
+// path ("\??\Z:\home\NAME").
+std::optional<std::string> LinuxHome() {
+  const std::optional<std::string> home = Environment(L"WINEHOMEDIR");
+  constexpr std::string_view kNtPrefix = "\\??\\";
+  if (!home || home->rfind(kNtPrefix, 0) != 0) return std::nullopt;
+  const std::optional<std::wstring> dosHome = Utf8ToWide(home->substr(kNtPrefix.size()));
+  return dosHome ? UnixPath(*dosHome) : std::nullopt;
+}
+
+std::optional<std::string> DataHome() {
+  const std::optional<std::string> xdgDataHome = Environment(L"XDG_DATA_HOME");
+  const std::optional<std::string> home = LinuxHome();
+  return trash::DataHome(xdgDataHome ? xdgDataHome->c_str() : nullptr, home ? home->c_str() : nullptr);
+}
+
+bool HaveFolder(const std::wstring& path) {
+  return CreateDirectoryW(path.c_str(), nullptr) != FALSE || IsFolder(path);
+}
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_s(&local, &now);
+  return local;
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) {
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool NameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
+
+// MoveFileExW without MOVEFILE_COPY_ALLOWED only renames: across Linux file
+// systems it fails (ERROR_NOT_SAME_DEVICE) and copies nothing.
+class WineItemMove final : public trash::ItemMove {
+ public:
+  WineItemMove(std::wstring source, std::string original, std::wstring trash)
+      : source_(std::move(source)), original_(std::move(original)), trash_(std::move(trash)) {}
+
+  trash::Step ClaimName(const std::string& trashName) override {
+    const std::optional<std::wstring> infoFile = InfoFile(trashName);
+    if (!infoFile) return trash::Step::kFailed;
+    win32::FileHandle info(CreateFileW(infoFile->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!info) return NameTaken(GetLastError()) ? trash::Step::kNameTaken : trash::Step::kFailed;
+    if (WriteAll(info.get(), trash::InfoText(original_, LocalNow())) && win32::CloseReporting(info)) {
+      return trash::Step::kDone;
+    }
+    info.reset();
+    DeleteFileW(infoFile->c_str());
+    return trash::Step::kFailed;
+  }
+
+  trash::Step Move(const std::string& trashName) override {
+    const std::optional<std::wstring> name = Utf8ToWide(trashName);
+    if (!name) return trash::Step::kFailed;
+    const std::wstring target = trash_ + L"\\files\\" + *name;
+    if (PathExists(target)) return trash::Step::kNameTaken;
+    if (MoveFileExW(source_.c_str(), target.c_str(), 0)) return trash::Step::kDone;
+    return NameTaken(GetLastError()) ? trash::Step::kNameTaken : trash::Step::kFailed;
+  }
+
+  void ReleaseName(const std::string& trashName) override {
+    if (const std::optional<std::wstring> infoFile = InfoFile(trashName)) DeleteFileW(infoFile->c_str());
+  }
+
+ private:
+  std::optional<std::wstring> InfoFile(const std::string& trashName) const {
+    const std::optional<std::wstring> name = Utf8ToWide(trashName);
+    if (!name) return std::nullopt;
+    return trash_ + L"\\info\\" + *name + L".trashinfo";
+  }
+
+  std::wstring source_;
+  std::string original_;
+  std::wstring trash_;
+};
+
+}  // namespace
+
+// Wine's ntdll exports its version; Windows' does not.
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// The Trash is made on first need, as Wine and the desktops do, but only in
+// a data home that exists.
+bool MoveToHomeTrash(const std::wstring& fullPath) {
+  const std::optional<std::string> dataHome = DataHome();
+  const std::optional<std::wstring> dosDataHome = dataHome ? DosPath(*dataHome) : std::nullopt;
+  const std::optional<std::string> original = UnixPath(fullPath);
+  if (!dosDataHome || !IsFolder(*dosDataHome) || !original || original->empty() || original->back() == '/')
+    return false;
+  const std::wstring trashFolder = *dosDataHome + L"\\Trash";
+  if (!HaveFolder(trashFolder) || !HaveFolder(trashFolder + L"\\files") ||
+      !HaveFolder(trashFolder + L"\\info")) {
+    return false;
+  }
+  WineItemMove move(fullPath, *original, trashFolder);
+  return trash::MoveIntoTrash(original->substr(original->rfind('/') + 1), move);
+}
+
+}  // namespace tolvane::wine
