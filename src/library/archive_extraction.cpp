@@ -179,7 +179,9 @@ ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstr
   const ReadOnlyFile archive(archivePath);
   if (!archive.IsOpen()) return Failed(ExtractionOutcome::kNotAnArchive);
   const std::optional<zip::DirectoryLocation> directory = zip::LocateCentralDirectory(archive);
-  if (!directory) return Failed(ExtractionOutcome::kNotAnArchive);
+  if (!directory) {
+    return Failed(zip::EndsEarly(archive) ? ExtractionOutcome::kIncomplete : ExtractionOutcome::kNotAnArchive);
+  }
   FolderWriter destination(destinationFolder);
   if (!destination.IsOpen()) return Failed(ExtractionOutcome::kNoDestination);
   const std::vector<std::uint64_t> dataOffsets = zip::PlaceEntries(archive, *directory);

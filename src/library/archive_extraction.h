@@ -12,6 +12,7 @@ namespace tolvane {
 enum class ExtractionOutcome {
   kWhole,
   kNotAnArchive,    // missing, not a regular file, or no ZIP directory found
+  kIncomplete,      // an archive cut short: its start or end record is there, its directory is not
   kNoDestination,   // the destination folder does not exist
   kNoSpace,         // the declared sizes exceed the free space; nothing written
   kUnsafeEntry,     // a name that leaves the destination or that Windows cannot hold, a link

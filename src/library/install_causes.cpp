@@ -120,6 +120,8 @@ std::wstring ExtractionCause(const ExtractionResult& result, std::wstring_view s
   switch (result.outcome) {
     case ExtractionOutcome::kNotAnArchive:
       return NotAZipCause();
+    case ExtractionOutcome::kIncomplete:
+      return L"incomplete: the archive ends early (was the download interrupted?)";
     case ExtractionOutcome::kNoDestination:
       return L"the folder " + NameInFolder(stagingFolder) + L" could not be made";
     case ExtractionOutcome::kNoSpace:
@@ -167,6 +169,10 @@ std::wstring NotSetAsideCause(std::wstring_view root) {
 std::wstring CopyKeptCause(std::wstring_view setAside) {
   return L"the copy it replaced could not go to the Recycle Bin; it stays as the inactive mod \"" +
          Shown(PathLeaf(setAside)) + L"\"";
+}
+
+std::wstring OtherFoldersNote(std::size_t folders, std::wstring_view installed) {
+  return L"holds " + std::to_wstring(folders) + L" mod folders; only " + Shown(installed) + L" was installed";
 }
 
 std::wstring GameFolderCause(std::wstring_view problem) { return OneLine(problem); }

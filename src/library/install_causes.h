@@ -38,6 +38,9 @@ std::wstring NotSetAsideCause(std::wstring_view root);
 // Not a failure: a mod placed over a copy that the Recycle Bin refused,
 // which stays in inactivemods as `setAside`.
 std::wstring CopyKeptCause(std::wstring_view setAside);
+// Not a failure: an archive with `folders` mod folders at its top level, of
+// which only the first, `installed`, was installed.
+std::wstring OtherFoldersNote(std::size_t folders, std::wstring_view installed);
 // EnsureGameFolder's words, on one line.
 std::wstring GameFolderCause(std::wstring_view problem);
 

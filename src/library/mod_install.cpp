@@ -13,6 +13,7 @@
 #include "library/game_folder.h"
 #include "library/install_causes.h"
 #include "library/install_monitor.h"
+#include "library/install_report.h"
 #include "library/mod_catalog.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
@@ -21,11 +22,6 @@
 namespace tolvane {
 namespace {
 
-constexpr std::wstring_view kFailureText =
-    L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
-constexpr std::wstring_view kFailureCaption = L"No valid mod found";
-constexpr std::wstring_view kNotesText = L"The mod was installed.";
-constexpr std::wstring_view kNotesCaption = L"Mod installed";
 constexpr std::wstring_view kZipExtension = L".zip";
 
 ArchiveDialogRequest ArchiveRequest(const std::wstring& downloads) {
@@ -113,6 +109,7 @@ std::wstring ArchiveStem(const std::wstring& archive) {
 struct StagedMod {
   std::wstring source;
   std::wstring name;
+  std::size_t folders = 1;  // the mod folders at the archive's top level, of which it is the first
 };
 
 // The mod that a staging folder holds: its whole top level for a loose
@@ -122,7 +119,8 @@ std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder, const 
   if (IsLooseMod(topLevel)) return StagedMod{stagingFolder, ArchiveStem(archive)};
   const auto folder = std::find_if(topLevel.begin(), topLevel.end(), IsModFolder);
   if (folder == topLevel.end()) return std::nullopt;
-  return StagedMod{stagingFolder + L"\\" + folder->name, folder->name};
+  const auto folders = static_cast<std::size_t>(std::count_if(topLevel.begin(), topLevel.end(), IsModFolder));
+  return StagedMod{stagingFolder + L"\\" + folder->name, folder->name, folders};
 }
 
 // Places the mod that `stagingFolder` holds and records its name in
@@ -141,7 +139,10 @@ ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
   RemoveIfPresent(mod->source);
   if (placement.failure) return {ArchiveInstall::kFailed, *placement.failure, {}};
   placed.push_back(mod->name);
-  return {ArchiveInstall::kPlaced, {}, placement.note};
+  ArchiveResult result{ArchiveInstall::kPlaced, {}, {}};
+  if (mod->folders > 1) result.notes.push_back(OtherFoldersNote(mod->folders, mod->name));
+  if (!placement.note.empty()) result.notes.push_back(placement.note);
+  return result;
 }
 
 // Where one install keeps the answers to the activation question.
@@ -151,12 +152,6 @@ struct ActivationAnswers {
   bool packAsksAfresh;      // whether a pack forgets the answer before its first new mod
 };
 
-// An archive's line in the install's message.
-struct ArchiveLine {
-  std::wstring label;  // its file name, and the pack's for an archive inside one
-  std::wstring words;
-};
-
 // One install, of a picked archive or of a drop: how it asks, and what it
 // placed and what not.
 struct InstallRun {
@@ -164,17 +159,15 @@ struct InstallRun {
   DialogWindow& window;
   InstallMonitor& monitor;
   ActivationAnswers answers;
-  PlacedMods placed;
-  std::vector<ArchiveLine> failed;  // the archives that placed no mod, and why
-  std::vector<ArchiveLine> notes;   // what to tell of archives that placed theirs
+  InstallReport report;
 
   // Whether the player stopped the install: it goes no further, and what
   // failed once the stop was asked for is no failure.
   bool Stopped() const { return monitor.StopRequested(); }
   // Records how one archive went, under `label`.
   void Record(const std::wstring& label, const ArchiveResult& result) {
-    if (result.install == ArchiveInstall::kFailed && !Stopped()) failed.push_back({label, result.cause});
-    if (!result.note.empty()) notes.push_back({label, result.note});
+    if (result.install == ArchiveInstall::kFailed && !Stopped()) report.failed.push_back({label, result.cause});
+    for (const std::wstring& note : result.notes) report.notes.push_back({label, note});
   }
 };
 
@@ -199,7 +192,7 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
     run.monitor.ArchiveBegun(label, i + 1, archives.size());
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, archives[i].name);
     const ArchiveResult result =
-        archive ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor, run.placed)
+        archive ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor, run.report.placed)
                 : ArchiveResult{ArchiveInstall::kFailed, PathTooLongCause(stagingFolder, archives[i].name), {}};
     heldAny |= result.install != ArchiveInstall::kNoModFolder;
     run.Record(label, result);
@@ -207,7 +200,7 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
   RemoveIfPresent(stagingFolder);
   if (run.Stopped()) RemoveNestedStaging(run.folders);
   if (!heldAny && !run.Stopped()) {
-    run.failed.push_back({ArchiveLabel(pack), archives.empty() ? NoModFolderCause() : NoModInPackCause()});
+    run.report.failed.push_back({ArchiveLabel(pack), archives.empty() ? NoModFolderCause() : NoModInPackCause()});
   }
 }
 
@@ -215,7 +208,7 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
 // mods of its pack. What stays staged of an archive that failed is removed.
 void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
   const ArchiveResult result = PlaceStagedMod(run.folders, run.window, stagingFolder, archive, run.answers.single,
-                                              run.monitor, run.placed);
+                                              run.monitor, run.report.placed);
   if (result.install == ArchiveInstall::kNoModFolder) {
     InstallPack(run, stagingFolder, archive);
     return;
@@ -250,36 +243,38 @@ void InstallArchive(InstallRun& run, const std::wstring& archive, std::size_t nu
   if (staged.folder) {
     InstallStaged(run, *staged.folder, archive);
   } else if (!run.Stopped()) {
-    run.failed.push_back({ArchiveLabel(archive), staged.problem});
+    run.report.failed.push_back({ArchiveLabel(archive), staged.problem});
   }
 }
 
-// A paragraph of lines "NAME: words", after what `text` holds.
-void AppendLines(std::wstring& text, const std::vector<ArchiveLine>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    text += (i == 0 ? L"\n\n" : L"\n") + lines[i].label + L": " + lines[i].words;
+void Show(DialogWindow& window, const InstallMessage& message) {
+  window.ShowMessage(message.text, message.caption, message.style);
+}
+
+// Staging folders that the install emptied are removed: what stays in them
+// is what an archive held beside its mod.
+void RemoveEmptyStaging(const KnownFolders& folders) {
+  for (const std::wstring_view name : {kNestedStagingFolder, kStagingFolder}) {
+    if (const std::optional<std::wstring> staging = GamePath(folders, {L"\\", name})) {
+      if (IsFolder(*staging) && ListFolder(*staging).empty()) RemoveEmptyFolder(*staging);
+    }
   }
 }
 
-// The failure message, with one line for each archive that did not install
-// and, below, what else there is to tell.
-void ShowFailure(DialogWindow& window, const InstallRun& run) {
-  std::wstring text(kFailureText);
-  AppendLines(text, run.failed);
-  AppendLines(text, run.notes);
-  window.ShowMessage(text, std::wstring(kFailureCaption), DialogWindow::kOkError);
-}
-
-// How the install went, where there is anything to tell: the failure
-// message, or else the notes on the mods it placed. A stopped install
-// failed in nothing; where its placed mods' copies stay is still told.
-void TellOutcome(DialogWindow& window, const InstallRun& run) {
-  if (!run.failed.empty() && !run.Stopped()) {
-    ShowFailure(window, run);
-  } else if (!run.notes.empty()) {
-    std::wstring text(kNotesText);
-    AppendLines(text, run.notes);
-    window.ShowMessage(text, std::wstring(kNotesCaption), DialogWindow::kOkInformation);
+// The install's work is done: what it left is tidied, the dialog hears of
+// it, and then the player is told how it went, where there is anything to
+// tell: the failure message, or else the notes on the mods it placed. A
+// stopped install failed in nothing; where its placed mods' copies stay is
+// still told. `alwaysFail` shows the failure message in any case.
+void EndInstall(InstallRun& run, bool alwaysFail = false) {
+  RemoveEmptyStaging(run.folders);
+  run.monitor.WorkEnded();
+  if (run.Stopped()) run.report.failed.clear();
+  WriteReportLines(run.report);
+  if (alwaysFail || !run.report.failed.empty()) {
+    Show(run.window, FailureMessage(run.report));
+  } else if (const std::optional<InstallMessage> notes = NotesMessage(run.report)) {
+    Show(run.window, *notes);
   }
 }
 
@@ -318,10 +313,10 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
   if (archive) {
     const BusyWhileInstalling busy(dialog.window);
     const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), activateChoice, true};
-    InstallRun run{dialog.folders, dialog.window, monitor, answers, {}, {}, {}};
+    InstallRun run{dialog.folders, dialog.window, monitor, answers, {}};
     InstallArchive(run, *archive, 1, 1);
-    TellOutcome(dialog.window, run);
-    FinishInstall(dialog, curSel, run.placed);
+    EndInstall(run);
+    FinishInstall(dialog, curSel, run.report.placed);
   }
   dialog.window.RunOnDialogThread([&] { dialog.modList.Invalidate(true); });
 }
@@ -339,21 +334,17 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
   const ActivationChoice single =
       archives.size() > 1 ? ActivationChoice::RememberedIn(answer) : ActivationChoice::AlwaysAsk();
   const ActivationAnswers answers{single, answer, false};
-  InstallRun run{dialog.folders, dialog.window, monitor, answers, {}, {}, {}};
+  InstallRun run{dialog.folders, dialog.window, monitor, answers, {}};
   const BusyWhileInstalling busy(dialog.window);
   dialog.window.Enable(false);
   for (std::size_t i = 0; i < archives.size() && !run.Stopped(); ++i) {
     InstallArchive(run, archives[i], i + 1, archives.size());
   }
   if (archives.empty()) {
-    for (const std::wstring& path : passedOver) run.failed.push_back({ArchiveLabel(path), NotAZipCause()});
+    for (const std::wstring& path : passedOver) run.report.failed.push_back({ArchiveLabel(path), NotAZipCause()});
   }
-  if (archives.empty()) {
-    ShowFailure(dialog.window, run);
-  } else {
-    TellOutcome(dialog.window, run);
-  }
-  FinishInstall(dialog, curSel, run.placed);
+  EndInstall(run, archives.empty());
+  FinishInstall(dialog, curSel, run.report.placed);
 }
 
 ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,

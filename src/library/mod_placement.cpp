@@ -8,6 +8,7 @@
 #include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
 #include "library/platform/recycle_bin.h"
+#include "library/readme_reader.h"
 #include "library/zip/entry_name.h"
 
 namespace tolvane {
@@ -66,13 +67,20 @@ Placement ReplaceCopy(const std::wstring& source, const std::wstring& installedR
   return {};
 }
 
+// The mod's name as the list will show it: its readme's, else its folder's.
+std::wstring ShownName(const std::wstring& source, const std::wstring& name) {
+  std::wstring readmeName = ReadModReadme(source).name;
+  return readmeName.empty() ? name : readmeName;
+}
+
 // A new mod goes into Mods or inactivemods, whichever the user chose; the
 // root is created when missing. The double separator is how the install root
 // has always been spelled; it names the same folder.
 std::optional<std::wstring> PlaceNewMod(const KnownFolders& folders, DialogWindow& window,
                                         const std::wstring& source, const std::wstring& name,
                                         const ActivationChoice& choice) {
-  const std::wstring_view rootName = choice.Activate(window, name) ? kActiveFolder : kInactiveFolder;
+  const std::wstring_view rootName = choice.Activate(window, name, ShownName(source, name)) ? kActiveFolder
+                                                                                         : kInactiveFolder;
   const std::optional<std::wstring> root = GamePath(folders, {L"\\", L"\\", rootName});
   if (!root) return PathTooLongCause(kGameFolderTail, rootName);
   CreateFolder(*root);

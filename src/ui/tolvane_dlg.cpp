@@ -334,10 +334,17 @@ void CTolvaneDlg::StartInstall(std::function<void(InstallMonitor&)> install) {
   m_installControls.Lock();
 }
 
+// Once the install's work has ended its row stays hidden, also for
+// progress posted before.
 MessageResult CTolvaneDlg::OnInstallProgress(WPARAM, LPARAM) {
   if (!m_installWorker.Running()) return 0;
+  const InstallProgress progress = m_installWorker.Current();
+  if (progress.workEnded) {
+    m_installProgress.Hide();
+    return 0;
+  }
   const bool shown = IsWindowVisible(GetDlgItem(IDC_STOP_INSTALL)) != FALSE;
-  m_installProgress.Update(m_installWorker.Current());
+  m_installProgress.Update(progress);
   if (!shown) {
     m_installProgress.Show();
     ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_STOP_INSTALL)), TRUE);

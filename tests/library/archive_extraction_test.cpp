@@ -204,10 +204,21 @@ TEST_F(ArchiveExtractionTest, ArchivesThatYieldNothing) {
       {"empty file", "", ExtractionOutcome::kNotAnArchive},
       {"no entries", MakeZip({}), ExtractionOutcome::kWhole},
       {"not a zip", "This is a readme, not an archive.\n" + Text(300), ExtractionOutcome::kNotAnArchive},
-      {"cut before its end record", valid.substr(0, valid.size() - 10), ExtractionOutcome::kNotAnArchive},
-      {"cut in half", valid.substr(0, valid.size() / 2), ExtractionOutcome::kNotAnArchive},
-      {"only the end record", valid.substr(valid.size() - 22), ExtractionOutcome::kNotAnArchive},
-      {"end record pointing nowhere", "PK\x05\x06" + std::string(18, '\x7f'), ExtractionOutcome::kNotAnArchive},
+      {"cut before its end record", valid.substr(0, valid.size() - 10), ExtractionOutcome::kIncomplete},
+      {"cut in half", valid.substr(0, valid.size() / 2), ExtractionOutcome::kIncomplete},
+      {"cut after its first bytes", valid.substr(0, 4), ExtractionOutcome::kIncomplete},
+      {"only the end record", valid.substr(valid.size() - 22), ExtractionOutcome::kIncomplete},
+      {"end record pointing past the end",
+       "PK\x05\x06" + std::string("\0\0\0\0\0\0\x01\0\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\0\0", 18),
+       ExtractionOutcome::kIncomplete},
+      {"an end record's signature with nonsense after it", "PK\x05\x06" + std::string(18, '\x7f'),
+       ExtractionOutcome::kNotAnArchive},
+      {"end record pointing within the file at no directory",
+       "PK\x03\x04" + std::string(40, 'x') + "PK\x05\x06" +
+           std::string("\0\0\0\0\0\0\x01\0\x08\0\0\0\x02\0\0\0\0\0", 18),
+       ExtractionOutcome::kNotAnArchive},
+      {"a local header's signature later on", "text" + valid.substr(0, valid.size() / 2),
+       ExtractionOutcome::kNotAnArchive},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

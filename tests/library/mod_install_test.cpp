@@ -8,6 +8,7 @@
 #include <map>
 #include <new>
 
+#include "library/debug_lines.h"
 #include "library/extraction_faults.h"
 #include "library/file_system_faults.h"
 #include "library/install_causes.h"
@@ -49,6 +50,16 @@ std::vector<std::wstring> WriteDownloads(const testing::TempFolder& folder, cons
 std::wstring FailureText(const std::vector<std::wstring>& lines) {
   std::wstring text =
       L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L"\n\n" : L"\n") + lines[i];
+  return text;
+}
+
+// The message after an install that placed some mods and not others.
+std::wstring PartlyInstalledText(const std::vector<std::string>& installed, const std::vector<std::wstring>& lines) {
+  std::wstring text = L"Installed: ";
+  for (std::size_t i = 0; i < installed.size(); ++i) {
+    text += (i == 0 ? L"" : L", ") + std::wstring(installed[i].begin(), installed[i].end());
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L"\n\n" : L"\n") + lines[i];
   return text;
 }
@@ -206,17 +217,50 @@ TEST_F(ModInstallTest, ReplacesAnInstalledCopyWhereItLies) {
   }
 }
 
+// The first folder in NTFS order is installed, and the player learns that
+// the others were not; they stay staged until the next install.
 TEST_F(ModInstallTest, InstallsOnlyTheFirstFolderOfAnArchive) {
-  InstallArchive(MakeZip({{"A/version.txt", "a"},
-                          {"B/version.txt", "b"},
-                          {"extra.zip", ModArchive("C", "c")},
-                          {"notes.txt", "n"}}));
-  ASSERT_EQ(dialog.window.messages.size(), 1u);  // one question
-  const Strings installed = ListGame("Mods");
-  ASSERT_EQ(installed.size(), 1u);
-  const std::string other = installed[0] == "A" ? "B" : "A";
-  EXPECT_EQ(ListGame("TempMods"), (Strings{other, "extra.zip", "notes.txt"}));
+  Choose("TwoMods.zip", MakeZip({{"ModTwo/version.txt", "2"},
+                                 {"ModOne/version.txt", "1"},
+                                 {"extra.zip", ModArchive("C", "c")},
+                                 {"notes.txt", "n"}}));
+  Install();
+  EXPECT_EQ(ListGame("Mods"), Strings{"ModOne"});
+  EXPECT_EQ(ListGame("TempMods"), (Strings{"ModTwo", "extra.zip", "notes.txt"}));
   EXPECT_FALSE(GameExists("TempMods_b"));
+  ASSERT_EQ(dialog.window.messages.size(), 2u);  // the question, then the note
+  const auto& note = dialog.window.messages[1];
+  EXPECT_EQ(note.text, L"The mod was installed.\n\nTwoMods.zip: holds 2 mod folders; only ModOne was installed");
+  EXPECT_EQ(note.caption, L"Mod installed");
+  EXPECT_EQ(note.style, 0x40u);
+}
+
+// Staging folders emptied by an install are gone after it.
+TEST_F(ModInstallTest, EmptiedStagingFoldersAreRemoved) {
+  const struct {
+    const char* label;
+    std::string archive;
+  } cases[] = {
+      {"a mod", ModArchive("Ships", "1")},
+      {"a pack", MakeZip({{"a.zip", ModArchive("A", "a")}, {"b.zip", ModArchive("B", "b")}})},
+      {"a broken archive", "not a zip"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    InstallArchive(c.archive);
+    EXPECT_FALSE(GameExists("TempMods"));
+    EXPECT_FALSE(GameExists("TempMods_b"));
+  }
+}
+
+// The question names the mod as the list will show it, and its folder
+// where the two differ.
+TEST_F(ModInstallTest, TheQuestionNamesTheModByItsReadme) {
+  InstallArchive(MakeZip({{"ArmsArmour/readme.html", "<body><h1>Arms & Armour</h1><p>Steel.</p></body>"}}));
+  InstallArchive(MakeZip({{"Ships/readme.html", "<body><h1>Ships</h1><p>Sails.</p></body>"}}));
+  ASSERT_EQ(dialog.window.messages.size(), 2u);
+  EXPECT_EQ(dialog.window.messages[0].text, Question(L"Arms & Armour") + L" (ArmsArmour)");
+  EXPECT_EQ(dialog.window.messages[1].text, Question(L"Ships"));
 }
 
 // An archive without a top folder is a mod when a readme.html stands at its
@@ -297,10 +341,10 @@ TEST_F(ModInstallTest, AnArchiveWithoutATopFolder) {
 }
 
 TEST_F(ModInstallTest, TheQuestionNamesALooseModAfterItsArchive) {
-  Choose("LooseFiles.zip", MakeZip({{"readme.html", "r"}, {"x.xml", "x"}}));
+  Choose("LooseFiles.zip", MakeZip({{"readme.html", "<body><h1>Loose Files</h1></body>"}, {"x.xml", "x"}}));
   Install();
   ASSERT_EQ(dialog.window.messages.size(), 1u);
-  EXPECT_EQ(dialog.window.messages[0].text, Question(L"LooseFiles"));
+  EXPECT_EQ(dialog.window.messages[0].text, Question(L"Loose Files") + L" (LooseFiles)");
 }
 
 // Remains of a replaced copy that could not be removed, and whatever the last
@@ -329,7 +373,8 @@ TEST_F(ModInstallTest, ArchivesWithoutAModShowTheFailureMessage) {
       {"only a dot-folder", MakeZip({{".hidden/version.txt", "x"}}), L"mod.zip: holds no mod folder"},
       {"no entries", MakeZip({}), L"mod.zip: holds no mod folder"},
       {"not a zip", "this is not an archive", L"mod.zip: not a zip archive"},
-      {"truncated", ModArchive("Ships", "1").substr(0, 40), L"mod.zip: not a zip archive"},
+      {"truncated", ModArchive("Ships", "1").substr(0, 40),
+       L"mod.zip: incomplete: the archive ends early (was the download interrupted?)"},
       {"empty file", "", L"mod.zip: not a zip archive"},
       {"pack of archives without folders",
        MakeZip({{"a.zip", MakeZip({{"x.txt", "x"}})}, {"b.zip", MakeZip({{"y.txt", "y"}})}}),
@@ -362,7 +407,7 @@ TEST_F(ModInstallTest, AFirstStartMakesTheGameFolder) {
     Install();
     EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
     EXPECT_EQ(scratch.ReadFile(InGame("Mods/Ships/version.txt")), "1");
-    EXPECT_EQ(scratch.List(InGame("")), (Strings{"Mods", "TempMods"}));
+    EXPECT_EQ(scratch.List(InGame("")), Strings{"Mods"});
     EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{L"Ships*"});
     ExpectWindowRestored();
   }
@@ -383,7 +428,7 @@ TEST_F(ModInstallTest, PackAsksOnceAndRemembersTheAnswerUntilTheNextPack) {
     EXPECT_EQ(Version(root + "B" + suffix), "b");
     EXPECT_EQ(dialog.activateChoice, answer == kNo ? 0 : 1);
     EXPECT_FALSE(GameExists("TempMods"));
-    EXPECT_EQ(ListGame("TempMods_b"), Strings{});  // the last archive held only its mod
+    EXPECT_FALSE(GameExists("TempMods_b"));  // the last archive held only its mod
   }
 }
 
@@ -415,7 +460,7 @@ TEST_F(ModInstallTest, PackPassesOverArchivesWithoutAMod) {
   EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
   EXPECT_EQ(Version("Mods/Ships"), "1");
   EXPECT_FALSE(GameExists("TempMods"));
-  EXPECT_TRUE(GameExists("TempMods_b"));  // mod.zip came last and held only its mod
+  EXPECT_FALSE(GameExists("TempMods_b"));  // mod.zip came last and held only its mod
 }
 
 // Each archive of a pack is placed or not on its own; one failure message
@@ -430,10 +475,11 @@ TEST_F(ModInstallTest, PackWithABadArchivePlacesTheOthersAndFailsOnce) {
                           {"b.zip", MakeRawZip({damaged})},
                           {"c.zip", "not a zip at all"},
                           {"d.zip", ModArchive("D", "d")}}));
-  EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Should this mod be activated?", L"No valid mod found"}));
+  EXPECT_EQ(Captions(),
+            (std::vector<std::wstring>{L"Should this mod be activated?", L"Some mods were not installed"}));
   EXPECT_EQ(dialog.window.messages[1].text,
-            FailureText({L"b.zip (in mod.zip): damaged at entry B/version.txt",
-                         L"c.zip (in mod.zip): not a zip archive"}));
+            L"Installed: A, D\n\nb.zip (in mod.zip): damaged at entry B/version.txt\n"
+            L"c.zip (in mod.zip): not a zip archive");
   EXPECT_EQ(Version("Mods/A"), "a");
   EXPECT_EQ(Version("Mods/B"), "old");
   EXPECT_EQ(Version("Mods/D"), "d");
@@ -679,10 +725,9 @@ TEST_F(ModUpdateTest, AFailureMessageTellsOfAKeptCopyBelowTheFailures) {
   InstallArchives(dialog.Context(), paths, dialog.curSel, dialog.monitor);
   ASSERT_EQ(dialog.window.messages.size(), 1u);
   EXPECT_EQ(dialog.window.messages[0].text,
-            FailureText({L"Broken.zip: not a zip archive"}) +
-                L"\n\nShips.zip: the copy it replaced could not go to the Recycle Bin; it stays as the "
-                L"inactive mod \"Ships (previous)\"");
-  EXPECT_EQ(dialog.window.messages[0].caption, L"No valid mod found");
+            L"Installed: Ships\n\nBroken.zip: not a zip archive\n\nShips.zip: the copy it replaced could not go "
+            L"to the Recycle Bin; it stays as the inactive mod \"Ships (previous)\"");
+  EXPECT_EQ(dialog.window.messages[0].caption, L"Some mods were not installed");
   EXPECT_EQ(Version("Mods/Ships"), "new");
   EXPECT_EQ(Version("inactivemods/Ships (previous)"), "old");
 }
@@ -721,7 +766,7 @@ TEST_F(ModInstallTest, AStopAnywhereLeavesEveryModWholeAndNoStaging) {
     }
     EXPECT_EQ(scratch.List(InGame("inactivemods")), Strings{});
     EXPECT_FALSE(scratch.Exists(InGame("TempMods")));
-    EXPECT_EQ(scratch.Exists(InGame("TempMods_b")), ranToItsEnd);  // a pack that ran through leaves it
+    EXPECT_FALSE(scratch.Exists(InGame("TempMods_b")));
     if (ranToItsEnd) {
       EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
       EXPECT_EQ(ships, newShips);
@@ -818,6 +863,8 @@ TEST_F(ModInstallTest, EachFailedArchiveSaysWhy) {
   };
   const Case cases[] = {
       {"not a zip", "plain text", L"bad.zip: not a zip archive"},
+      {"cut short", ModArchive("Ships", "1").substr(0, 60),
+       L"bad.zip: incomplete: the archive ends early (was the download interrupted?)"},
       {"a damaged entry", MakeRawZip({Raw("Ships/version.txt", [](RawZipEntry& e) { e.crc = 1; })}),
        L"bad.zip: damaged at entry Ships/version.txt"},
       {"an LZMA entry", MakeRawZip({Raw("Ships/a.bin", method(14))}),
@@ -1000,9 +1047,11 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
     DropPaths(WriteDownloads(scratch, c.files));
     const std::vector<std::wstring> captions = Captions();
     ASSERT_FALSE(captions.empty());
-    EXPECT_EQ(captions.back(), L"No valid mod found");
-    EXPECT_EQ(std::count(captions.begin(), captions.end(), L"No valid mod found"), 1);
-    EXPECT_EQ(dialog.window.messages.back().text, FailureText(c.lines));
+    const std::wstring caption = c.installed.empty() ? L"No valid mod found" : L"Some mods were not installed";
+    EXPECT_EQ(captions.back(), caption);
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), caption), 1);
+    EXPECT_EQ(dialog.window.messages.back().text,
+              c.installed.empty() ? FailureText(c.lines) : PartlyInstalledText(c.installed, c.lines));
     EXPECT_EQ(scratch.List(InGame("Mods")), c.installed);
     EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
     ExpectOneRebuildAndWindowRestored();
@@ -1012,6 +1061,85 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
 // The mod just installed is the one shown: the first placed, in the order
 // placed (a pack's in NTFS order, a drop's as dropped). With none placed the
 // current row stays on its mod.
+// When some mods were placed and others not, the message names those placed
+// above the lines of those that were not, as information. Both lists are
+// cut at ten, saying how many more there are; every line goes to the debug
+// output.
+TEST_F(InstallArchivesTest, TheMessageTellsWhatWasAndWasNotInstalledInAtMostTenLines) {
+  const auto numbered = [](const char* stem, int i) {
+    return stem + std::string(i < 10 ? "0" : "") + std::to_string(i);
+  };
+  const auto Wide = [](const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+  Files brokenThirty;
+  std::vector<std::wstring> allThirty;
+  for (int i = 1; i <= 30; ++i) {
+    brokenThirty.push_back({numbered("broken", i) + ".zip", "not a zip"});
+    allThirty.push_back(Wide(numbered("broken", i)) + L".zip: not a zip archive");
+  }
+  const std::vector<std::wstring> firstTen(allThirty.begin(), allThirty.begin() + 10);
+  Files twelveMods;
+  for (int i = 1; i <= 12; ++i) twelveMods.push_back({numbered("m", i) + ".zip", ModArchive(numbered("Mod", i), "1")});
+  twelveMods.push_back({"broken.zip", "not a zip"});
+  const struct {
+    const char* label;
+    Files files;
+    std::wstring text;
+    std::wstring caption;
+    unsigned style;
+    std::size_t debugLines;
+  } cases[] = {
+      {"some placed, one not",
+       {{"DropB.zip", ModArchive("DropB", "b")},
+        {"LooseFiles.zip", MakeZip({{"readme.html", "<h1>Loose</h1>"}, {"x.xml", "x"}})},
+        {"broken.zip", "not a zip"}},
+       L"Installed: DropB, LooseFiles\n\nbroken.zip: not a zip archive",
+       L"Some mods were not installed",
+       0x40,
+       1},
+      {"thirty placed nothing", brokenThirty, FailureText(firstTen) + L"\nand 20 more", L"No valid mod found",
+       kOkError, 30},
+      {"twelve placed, one not",
+       twelveMods,
+       L"Installed: Mod01, Mod02, Mod03, Mod04, Mod05, Mod06, Mod07, Mod08, Mod09, Mod10 and 2 more\n\n"
+       L"broken.zip: not a zip archive",
+       L"Some mods were not installed",
+       0x40,
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.MakeFolder(InGame(""));
+    const ScopedDebugLines debug;
+    DropPaths(WriteDownloads(scratch, c.files));
+    ASSERT_FALSE(dialog.window.messages.empty());
+    const auto& message = dialog.window.messages.back();
+    EXPECT_EQ(message.text, c.text);
+    EXPECT_EQ(message.caption, c.caption);
+    EXPECT_EQ(message.style, c.style);
+    EXPECT_EQ(debug.Lines().size(), c.debugLines);
+  }
+  const ScopedDebugLines debug;
+  testing::TempFolder scratch;
+  StartOver(scratch);
+  scratch.MakeFolder(InGame(""));
+  DropPaths(WriteDownloads(scratch, brokenThirty));
+  std::vector<std::wstring> expected;
+  for (const std::wstring& line : allThirty) expected.push_back(L"Install: " + line);
+  EXPECT_EQ(debug.Lines(), expected);
+}
+
+// The install's work ends, and the dialog hears of it, before its message.
+TEST_F(InstallArchivesTest, TheWorkEndsBeforeTheMessage) {
+  std::size_t messagesAtEnd = 99;
+  dialog.monitor.onWorkEnded = [&] { messagesAtEnd = dialog.window.messages.size(); };
+  Drop({{"a.zip", ModArchive("A", "a")}, {"broken.zip", "not a zip"}});
+  EXPECT_EQ(dialog.monitor.workEndings, 1);
+  EXPECT_EQ(messagesAtEnd, 1u);  // the activation question only
+  EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Should this mod be activated?", L"Some mods were not installed"}));
+}
+
 TEST_F(InstallArchivesTest, TheFirstModPlacedBecomesTheCurrentRow) {
   const std::string noMod = MakeZip({{"notes.txt", "x"}});
   const std::string pack =
@@ -1053,8 +1181,8 @@ TEST_F(InstallArchivesTest, APathThatNamesNothingDidNotInstall) {
   temp.WriteFile("Downloads/a.zip", ModArchive("A", "a"));
   DropPaths({temp.Path("Downloads/a.zip"), temp.Path("Downloads/gone.txt")});
   EXPECT_EQ(Version("Mods/A"), "a");
-  EXPECT_EQ(Captions().back(), L"No valid mod found");
-  EXPECT_EQ(dialog.window.messages.back().text, FailureText({L"gone.txt: not found"}));
+  EXPECT_EQ(Captions().back(), L"Some mods were not installed");
+  EXPECT_EQ(dialog.window.messages.back().text, PartlyInstalledText({"A"}, {L"gone.txt: not found"}));
 }
 
 // Busy from the archive picked (or the drop) to the end of the rebuild,

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "library/empty_list_text.h"
 #include "library/measured_readme.h"
 #include "ui/app_handles.h"
 #include "ui/framework/paint_dc.h"
@@ -16,7 +17,6 @@ enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2 };
 // Posted to the list once its rows have been replaced.
 constexpr UINT kRowsReplacedMessage = WM_APP;
 
-constexpr wchar_t kEmptyListText[] = L"No mods installed yet. Use Install new mod, or drop .zip files here.";
 
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
 
@@ -302,7 +302,7 @@ void ModListView::OnKeyDown(WPARAM key, LPARAM keyData) {
   if (key == VK_DELETE) actions_.DeleteMod(row_.current);
 }
 
-// An empty list says how to fill it, in one line of grey text.
+// An empty list says how to fill it, or why it is empty, in grey text.
 void ModListView::PaintEmptyList(HDC dc) const {
   RECT client{};
   GetClientRect(list_.GetSafeHwnd(), &client);
@@ -311,7 +311,7 @@ void ModListView::PaintEmptyList(HDC dc) const {
   const win32::SelectGuard font(dc, dpi_.textFont.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawTextW(dc, kEmptyListText, -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  DrawTextW(dc, EmptyListText(folders_).c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 // The row is read before the menu's own message loop runs, so the command
