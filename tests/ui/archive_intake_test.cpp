@@ -225,7 +225,7 @@ TEST_F(ArchiveIntakeTest, HandoverWaitsForTheInstallInProgress) {
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
     });
     bool replacedDuringFirst = true;
-    DialogAnswerer failure(kFailure, [&](HWND box) {
+    DialogAnswerer failure(kPartlyInstalled, [&](HWND box) {
       std::wstring text;
       EXPECT_EQ(HandOver(d, HandoverBlock(second, text)), TRUE);
       PumpPending();
@@ -331,7 +331,8 @@ TEST_F(ArchiveIntakeTest, TheMessageOfThirtyFailuresFitsTheWorkAreaWithTheProgre
     {
       DialogAnswerer failure(kFailure, [&](HWND shown) {
         GetWindowRect(shown, &box);
-        MONITORINFO monitor{sizeof monitor};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(shown, MONITOR_DEFAULTTONEAREST), &monitor);
         workArea = monitor.rcWork;
         wchar_t shownText[4096] = {};
