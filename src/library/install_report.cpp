@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::wstring_view kFailureText =
     L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
+constexpr std::wstring_view kNotInstalledText = L"The mod could not be installed.";
 constexpr std::wstring_view kFailureCaption = L"No valid mod found";
 constexpr std::wstring_view kPartlyPlacedCaption = L"Some mods were not installed";
 constexpr std::wstring_view kNotesText = L"The mod was installed.";
@@ -48,7 +49,9 @@ std::wstring InstalledLine(const std::vector<std::wstring>& placed) {
 
 InstallMessage FailureMessage(const InstallReport& report) {
   if (report.placed.empty()) {
-    std::wstring text(kFailureText);
+    const bool archivesAtFault = std::all_of(report.failed.begin(), report.failed.end(),
+                                             [](const ArchiveLine& line) { return line.archiveAtFault; });
+    std::wstring text(archivesAtFault ? kFailureText : kNotInstalledText);
     AppendLines(text, report);
     return {text, std::wstring(kFailureCaption), DialogWindow::kOkError};
   }

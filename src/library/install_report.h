@@ -13,6 +13,7 @@ namespace tolvane {
 struct ArchiveLine {
   std::wstring label;  // its file name, and the pack's for an archive inside one
   std::wstring words;
+  bool archiveAtFault = false;  // a failure that was its archive's (install_causes.h)
 };
 
 struct InstallReport {
@@ -28,7 +29,8 @@ struct InstallMessage {
 };
 
 // The message for an install that failed in something: the failure
-// message when it placed nothing, else which mods it placed above the
+// message when it placed nothing (asking to check the archive only when
+// each failure was its archive's), else which mods it placed above the
 // lines of those it did not. The message shows at most ten lines (failures
 // first, then notes) and names at most ten mods, each list then saying how
 // many more there are.

@@ -18,6 +18,7 @@
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
 #include "library/unicode.h"
+#include "library/update_recovery.h"
 
 namespace tolvane {
 namespace {
@@ -41,16 +42,16 @@ void RemoveIfPresent(const std::wstring& folder) {
 
 // Empties the staging folder and extracts the archive into it: nullopt when
 // every entry was written, else why not (a stop too), and what was staged
-// is gone. What
-// the folder kept (a read-only file) would be taken for part of the
-// archive, so nothing is extracted beside it.
-std::optional<std::wstring> ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive,
-                                        InstallMonitor& monitor) {
-  if (!PathExists(archive)) return NotFoundCause();
+// is gone. What the folder kept (a read-only file) would be taken for part
+// of the archive, so nothing is extracted beside it.
+std::optional<ArchiveFailure> ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive,
+                                          InstallMonitor& monitor) {
+  if (!PathExists(archive)) return ArchiveFailure{NotFoundCause()};
   RemoveIfPresent(stagingFolder);
   CreateFolder(stagingFolder);
-  if (PathExists(stagingFolder) && !IsFolder(stagingFolder)) return FileInTheWayCause(stagingFolder);
-  if (!ListFolder(stagingFolder).empty()) return NotEmptiedCause(stagingFolder);
+  if (PathExists(stagingFolder) && !IsFolder(stagingFolder))
+    return ArchiveFailure{FileInTheWayCause(stagingFolder)};
+  if (!ListFolder(stagingFolder).empty()) return ArchiveFailure{NotEmptiedCause(stagingFolder)};
   const ExtractionResult result =
       ExtractArchive(archive, stagingFolder, [&monitor](std::uint64_t written, std::uint64_t total) {
         monitor.BytesWritten(written, total);
@@ -58,7 +59,7 @@ std::optional<std::wstring> ExtractInto(const std::wstring& stagingFolder, const
       });
   if (result.outcome == ExtractionOutcome::kWhole) return std::nullopt;
   RemoveIfPresent(stagingFolder);
-  return ExtractionCause(result, stagingFolder);
+  return ArchiveFailure{ExtractionCause(result, stagingFolder), IsArchiveFault(result.outcome)};
 }
 
 bool IsZipName(std::wstring_view name) {
@@ -130,7 +131,7 @@ ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
                              const std::wstring& stagingFolder, const std::wstring& archive,
                              const ActivationChoice& choice, InstallMonitor& monitor, PlacedMods& placed) {
   const std::optional<StagedMod> mod = FindStagedMod(stagingFolder, archive);
-  if (!mod) return {ArchiveInstall::kNoModFolder, NoModFolderCause(), {}};
+  if (!mod) return {ArchiveInstall::kNoModFolder, {NoModFolderCause(), true}, {}};
   if (monitor.StopRequested()) {
     RemoveIfPresent(stagingFolder);
     return {ArchiveInstall::kStopped, {}, {}};
@@ -166,7 +167,8 @@ struct InstallRun {
   bool Stopped() const { return monitor.StopRequested(); }
   // Records how one archive went, under `label`.
   void Record(const std::wstring& label, const ArchiveResult& result) {
-    if (result.install == ArchiveInstall::kFailed && !Stopped()) report.failed.push_back({label, result.cause});
+    if (result.install == ArchiveInstall::kFailed && !Stopped())
+      report.failed.push_back({label, result.failure.cause, result.failure.archiveAtFault});
     for (const std::wstring& note : result.notes) report.notes.push_back({label, note});
   }
 };
@@ -192,23 +194,26 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
     run.monitor.ArchiveBegun(label, i + 1, archives.size());
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, archives[i].name);
     const ArchiveResult result =
-        archive ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor, run.report.placed)
-                : ArchiveResult{ArchiveInstall::kFailed, PathTooLongCause(stagingFolder, archives[i].name), {}};
+        archive
+            ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor,
+                                   run.report.placed)
+            : ArchiveResult{ArchiveInstall::kFailed, {PathTooLongCause(stagingFolder, archives[i].name)}, {}};
     heldAny |= result.install != ArchiveInstall::kNoModFolder;
     run.Record(label, result);
   }
   RemoveIfPresent(stagingFolder);
   if (run.Stopped()) RemoveNestedStaging(run.folders);
   if (!heldAny && !run.Stopped()) {
-    run.report.failed.push_back({ArchiveLabel(pack), archives.empty() ? NoModFolderCause() : NoModInPackCause()});
+    run.report.failed.push_back(
+        {ArchiveLabel(pack), archives.empty() ? NoModFolderCause() : NoModInPackCause(), true});
   }
 }
 
 // The archive, extracted whole into the staging folder: its mod, or the
 // mods of its pack. What stays staged of an archive that failed is removed.
 void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
-  const ArchiveResult result = PlaceStagedMod(run.folders, run.window, stagingFolder, archive, run.answers.single,
-                                              run.monitor, run.report.placed);
+  const ArchiveResult result = PlaceStagedMod(run.folders, run.window, stagingFolder, archive,
+                                              run.answers.single, run.monitor, run.report.placed);
   if (result.install == ArchiveInstall::kNoModFolder) {
     InstallPack(run, stagingFolder, archive);
     return;
@@ -221,14 +226,15 @@ void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std
 // into its TempMods: the staging folder, or else why not.
 struct Staged {
   std::optional<std::wstring> folder;
-  std::wstring problem;
+  ArchiveFailure problem;
 };
 Staged StageArchive(const KnownFolders& folders, const std::wstring& archive, InstallMonitor& monitor) {
   const GameFolderMade game = EnsureGameFolder(folders);
-  if (!game.path) return {std::nullopt, GameFolderCause(game.problem)};
+  if (!game.path) return {std::nullopt, {GameFolderCause(game.problem)}};
   const std::optional<std::wstring> staging = ChildPath(*game.path, kStagingFolder);
-  if (!staging) return {std::nullopt, PathTooLongCause(*game.path, kStagingFolder)};
-  if (std::optional<std::wstring> problem = ExtractInto(*staging, archive, monitor)) return {std::nullopt, *problem};
+  if (!staging) return {std::nullopt, {PathTooLongCause(*game.path, kStagingFolder)}};
+  if (std::optional<ArchiveFailure> problem = ExtractInto(*staging, archive, monitor))
+    return {std::nullopt, *problem};
   return {staging, {}};
 }
 
@@ -243,7 +249,7 @@ void InstallArchive(InstallRun& run, const std::wstring& archive, std::size_t nu
   if (staged.folder) {
     InstallStaged(run, *staged.folder, archive);
   } else if (!run.Stopped()) {
-    run.report.failed.push_back({ArchiveLabel(archive), staged.problem});
+    run.report.failed.push_back({ArchiveLabel(archive), staged.problem.cause, staged.problem.archiveAtFault});
   }
 }
 
@@ -312,6 +318,7 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
   if (archive) {
     const BusyWhileInstalling busy(dialog.window);
+    RecoverInterruptedWork(dialog.folders, dialog.window);
     const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), activateChoice, true};
     InstallRun run{dialog.folders, dialog.window, monitor, answers, {}};
     InstallArchive(run, *archive, 1, 1);
@@ -337,11 +344,14 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
   InstallRun run{dialog.folders, dialog.window, monitor, answers, {}};
   const BusyWhileInstalling busy(dialog.window);
   dialog.window.Enable(false);
+  RecoverInterruptedWork(dialog.folders, dialog.window);
   for (std::size_t i = 0; i < archives.size() && !run.Stopped(); ++i) {
     InstallArchive(run, archives[i], i + 1, archives.size());
   }
   if (archives.empty()) {
-    for (const std::wstring& path : passedOver) run.report.failed.push_back({ArchiveLabel(path), NotAZipCause()});
+    for (const std::wstring& path : passedOver) {
+      run.report.failed.push_back({ArchiveLabel(path), NotAZipCause(), true});
+    }
   }
   EndInstall(run, archives.empty());
   FinishInstall(dialog, curSel, run.report.placed);
@@ -351,8 +361,9 @@ ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& wi
                                    std::wstring archivePath, int& activateChoice, InstallMonitor& monitor,
                                    PlacedMods& placed) {
   const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
-  if (!staging) return {ArchiveInstall::kFailed, PathTooLongCause(kGameFolderTail, kNestedStagingFolder), {}};
-  if (std::optional<std::wstring> problem = ExtractInto(*staging, archivePath, monitor)) {
+  if (!staging)
+    return {ArchiveInstall::kFailed, {PathTooLongCause(kGameFolderTail, kNestedStagingFolder)}, {}};
+  if (std::optional<ArchiveFailure> problem = ExtractInto(*staging, archivePath, monitor)) {
     return {ArchiveInstall::kFailed, *problem, {}};
   }
   const ArchiveResult result = PlaceStagedMod(folders, window, *staging, archivePath,

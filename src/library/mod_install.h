@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/install_causes.h"
 #include "library/install_monitor.h"
 #include "library/window_seams.h"
 
@@ -19,7 +20,9 @@ namespace tolvane {
 // end says why, a line for each such archive, below the mods that were
 // installed when some were (install_report.h). A mod placed over a copy
 // that the Recycle Bin refused says where that copy stays: in that message,
-// else in a message of its own. Staging folders left empty are removed. The catalog
+// else in a message of its own. Staging folders left empty are removed.
+// What a kill left of an earlier install is put right first
+// (update_recovery.h). The catalog
 // is rebuilt with the first mod placed as its current row (when none was,
 // RefreshModList's rule holds). `curSel` is the dialog's current row;
 // `activateChoice` its remembered answer to the activation question within
@@ -55,7 +58,7 @@ enum class ArchiveInstall {
 
 struct ArchiveResult {
   ArchiveInstall install = ArchiveInstall::kPlaced;
-  std::wstring cause;  // why no mod was placed, in words for the failure message
+  ArchiveFailure failure;           // why no mod was placed, in words for the failure message
   std::vector<std::wstring> notes;  // what a player should still learn of a mod placed
 };
 

@@ -8,6 +8,7 @@
 #include "library/mod_install.h"
 #include "library/mod_operations.h"
 #include "library/mod_support.h"
+#include "library/update_recovery.h"
 #include "res/resource.h"
 #include "ui/app_handles.h"
 #include "ui/archive_handover.h"
@@ -104,6 +105,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetControlFonts();
+  RecoverInterruptedWork(m_folders, *m_pWindowSeam);  // before the list shows what a kill left
   RefreshModList();
   ReadModSupport(Context());
   DragAcceptFiles(m_hWnd, TRUE);

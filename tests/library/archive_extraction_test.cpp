@@ -655,10 +655,17 @@ TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
     const char* label;
     ExtractionFaults faults;
     Tree expected;
+    ExtractionOutcome outcome;  // the volume filled up, or a file failed otherwise
   } cases[] = {
-      {"writes fail midway through a file", {{}, /*writableBytes=*/100 * 1024, {}}, {{"a.bin", Text(3000)}}},
-      {"files cannot be completed", {{}, {}, /*committableFiles=*/1}, {{"a.bin", Text(3000)}}},
-      {"nothing can be written", {{}, /*writableBytes=*/0, {}}, {}},
+      {"the disk fills midway through a file",
+       {{}, /*writableBytes=*/100 * 1024, {}},
+       {{"a.bin", Text(3000)}},
+       ExtractionOutcome::kDiskFull},
+      {"files cannot be completed",
+       {{}, {}, /*committableFiles=*/1},
+       {{"a.bin", Text(3000)}},
+       ExtractionOutcome::kWriteFailed},
+      {"the disk is full", {{}, /*writableBytes=*/0, {}}, {}, ExtractionOutcome::kDiskFull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -666,8 +673,9 @@ TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
     fresh.MakeFolder("dest");
     fresh.WriteFile(kArchive, archive);
     ScopedExtractionFaults faults(c.faults);
-    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome,
-              ExtractionOutcome::kWriteFailed);
+    const ExtractionResult result = ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"));
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.entry, c.expected.empty() ? L"a.bin" : L"b.bin");
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
   }
 }

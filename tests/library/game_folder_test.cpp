@@ -1,6 +1,6 @@
+#include "library/game_folder.h"
 #include "library/bounded_path.h"
 #include "library/empty_list_text.h"
-#include "library/game_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop_capture.h"
 #include "dialog_harness.h"
 #include "main_dialog_fixture.h"
-#include "desktop_capture.h"
 #include "support/zip_writer.h"
 #include "ui/archive_handover.h"
 
@@ -87,7 +87,11 @@ TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
     std::vector<std::wstring> rows;
     const wchar_t* selected;  // the first mod placed, else the one selected before
   } cases[] = {
-      {"one archive", {{"Sails.zip", ModZip("Sails")}}, IDYES, {kQuestion}, {L"Anchors", L"Sails*", L"Ships*"},
+      {"one archive",
+       {{"Sails.zip", ModZip("Sails")}},
+       IDYES,
+       {kQuestion},
+       {L"Anchors", L"Sails*", L"Ships*"},
        L"Sails"},
       {"a pack",
        {{"pack.zip", MakeZip({{"b.zip", ModZip("Flags")}, {"a.zip", ModZip("Bells")}})}},
@@ -310,8 +314,9 @@ TEST_F(ArchiveIntakeTest, TheProgressRowShowsWhereTheInstallIsAndEscapeStopsIt) 
 bool SaveScreenshot(const std::string& name) {
   const char* dpi = std::getenv("TOLVANE_DPI");
   const std::string file = "/" + name + "-" + (dpi != nullptr ? dpi : "96") + "dpi.png";
-  return snapshot::SavePng(snapshot::CaptureDesktop(),
-                           snapshot::WindowsPath(std::wstring(TOLVANE_RESULTS) + std::wstring(file.begin(), file.end())));
+  return snapshot::SavePng(
+      snapshot::CaptureDesktop(),
+      snapshot::WindowsPath(std::wstring(TOLVANE_RESULTS) + std::wstring(file.begin(), file.end())));
 }
 
 // Thirty archives that fail: the real box, its lines cut at ten, fits the
@@ -319,7 +324,8 @@ bool SaveScreenshot(const std::string& name) {
 // gone before it shows.
 TEST_F(ArchiveIntakeTest, TheMessageOfThirtyFailuresFitsTheWorkAreaWithTheProgressRowHidden) {
   std::vector<std::pair<std::string, std::string>> files;
-  for (int i = 1; i <= 30; ++i) files.push_back({"Broken archive " + std::to_string(i) + ".zip", "not a zip"});
+  for (int i = 1; i <= 30; ++i)
+    files.push_back({"Broken archive " + std::to_string(i) + ".zip", "not a zip"});
   const std::vector<std::wstring> paths = Downloads(files);
   CTolvaneDlg real(dialog.folders);
   RunDialog(real, [&](CTolvaneDlg& d) {

@@ -67,7 +67,8 @@ struct Tail {
 
 std::optional<Tail> ReadTail(const ReadOnlyFile& file) {
   if (file.Size() < kEndSize) return std::nullopt;
-  const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kEndSize + kMaxComment));
+  const std::size_t length =
+      static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kEndSize + kMaxComment));
   Tail tail{file.Size() - length, std::vector<unsigned char>(length)};
   if (!file.ReadAt(tail.start, tail.bytes.data(), length)) return std::nullopt;
   return tail;

@@ -17,7 +17,6 @@ enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2 };
 // Posted to the list once its rows have been replaced.
 constexpr UINT kRowsReplacedMessage = WM_APP;
 
-
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
 
 }  // namespace
