@@ -109,7 +109,7 @@ std::optional<std::wstring> Finish(const UpdateRecord& record) {
 }
 
 void Note(const std::wstring& gameFolder, std::wstring_view why) {
-  WriteDebugLine(L"Start: the update record in " + gameFolder + L" is left alone: " + std::wstring(why));
+  WriteDebugLine(L"The update record in " + gameFolder + L" is left alone: " + std::wstring(why));
 }
 
 // True when no record is left that staging may still matter to.
