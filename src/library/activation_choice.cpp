@@ -5,19 +5,21 @@ namespace {
 
 // The question comes before the later archives of a pack or a drop are
 // extracted, so it cannot list the mods that its answer will cover.
-std::wstring Question(const std::wstring& modName, bool coversOthers) {
-  std::wstring text = L"Would you like to activate this mod?\n\n\"" + modName + L"\"";
+std::wstring Question(const std::wstring& modName, const std::wstring& shownName, bool coversOthers) {
+  std::wstring text = L"Would you like to activate this mod?\n\n\"" + shownName + L"\"";
+  if (shownName != modName) text += L" (" + modName + L")";
   if (coversOthers) text += L"\n\nYour answer applies to every other new mod of this install too.";
   return text;
 }
 
 }  // namespace
 
-bool ActivationChoice::Activate(DialogWindow& window, const std::wstring& modName) const {
+bool ActivationChoice::Activate(DialogWindow& window, const std::wstring& modName,
+                                const std::wstring& shownName) const {
   if (remembered_ != nullptr && *remembered_ != -1) return *remembered_ == 1;
-  const bool yes =
-      window.ShowMessage(Question(modName, remembered_ != nullptr), L"Should this mod be activated?",
-                         DialogWindow::kYesNoQuestion) == DialogWindow::kAnswerYes;
+  const bool yes = window.ShowMessage(Question(modName, shownName, remembered_ != nullptr),
+                                      L"Should this mod be activated?",
+                                      DialogWindow::kYesNoQuestion) == DialogWindow::kAnswerYes;
   if (remembered_ != nullptr) *remembered_ = yes ? 1 : 0;
   return yes;
 }

@@ -19,8 +19,10 @@ class ActivationChoice {
   // 0 no, -1 not asked yet) and taken for the others without asking.
   static ActivationChoice RememberedIn(int& answer) { return ActivationChoice(&answer); }
 
-  // True for Mods, false for inactivemods. The question names the mod.
-  bool Activate(DialogWindow& window, const std::wstring& modName) const;
+  // True for Mods, false for inactivemods. The question names the mod as
+  // the list will show it, `shownName` (its readme's name, else its folder
+  // name), with its folder name `modName` where the two differ.
+  bool Activate(DialogWindow& window, const std::wstring& modName, const std::wstring& shownName) const;
 
  private:
   explicit ActivationChoice(int* remembered) : remembered_(remembered) {}

@@ -141,24 +141,36 @@ class WrittenBytes {
   std::uint64_t written_ = 0;
 };
 
+// nullopt when the bytes were written; else kDiskFull when the volume has
+// no room left for them (the files' real needs passed the free space that
+// their declared sizes fitted), kWriteFailed for any other cause.
+std::optional<ExtractionOutcome> WriteFailure(FolderWriter& destination, const std::wstring& folder,
+                                              const unsigned char* data, std::size_t size) {
+  if (!ExtractionMayWrite(size)) return ExtractionOutcome::kDiskFull;
+  if (destination.Write(data, size)) return std::nullopt;
+  const std::optional<std::uint64_t> free = FreeSpaceForExtraction(folder);
+  return free && *free < size ? ExtractionOutcome::kDiskFull : ExtractionOutcome::kWriteFailed;
+}
+
 ExtractionOutcome ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRecord& record,
-                               std::uint64_t dataOffset, const zip::EntryPath& path, FolderWriter& destination,
+                               std::uint64_t dataOffset, const zip::EntryPath& path,
+                               FolderWriter& destination, const std::wstring& folder,
                                zip::EntryDecoder& decoder, WrittenBytes& written) {
   if (!written.Tell()) return ExtractionOutcome::kStopped;
   if (path.folder) {
     return destination.MakeFolders(path.names) ? ExtractionOutcome::kWhole : ExtractionOutcome::kWriteFailed;
   }
   if (!destination.BeginFile(path.names)) return ExtractionOutcome::kWriteFailed;
-  bool writeFailed = false;
+  std::optional<ExtractionOutcome> writeFailed;
   const bool whole =
       decoder.Decode(archive, record, dataOffset, [&](const unsigned char* data, std::size_t size) {
-        writeFailed = !ExtractionMayWrite(size) || !destination.Write(data, size);
+        writeFailed = WriteFailure(destination, folder, data, size);
         written.Add(size);
         return !writeFailed;
       });
   if (!whole) {
     destination.DiscardFile();
-    return writeFailed ? ExtractionOutcome::kWriteFailed : ExtractionOutcome::kDamagedEntry;
+    return writeFailed.value_or(ExtractionOutcome::kDamagedEntry);
   }
   if (!ExtractionMayCommit()) {
     destination.DiscardFile();
@@ -179,7 +191,10 @@ ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstr
   const ReadOnlyFile archive(archivePath);
   if (!archive.IsOpen()) return Failed(ExtractionOutcome::kNotAnArchive);
   const std::optional<zip::DirectoryLocation> directory = zip::LocateCentralDirectory(archive);
-  if (!directory) return Failed(ExtractionOutcome::kNotAnArchive);
+  if (!directory) {
+    return Failed(zip::EndsEarly(archive) ? ExtractionOutcome::kIncomplete
+                                          : ExtractionOutcome::kNotAnArchive);
+  }
   FolderWriter destination(destinationFolder);
   if (!destination.IsOpen()) return Failed(ExtractionOutcome::kNoDestination);
   const std::vector<std::uint64_t> dataOffsets = zip::PlaceEntries(archive, *directory);
@@ -190,7 +205,8 @@ ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstr
   const ExtractionResult result = VisitEntries(
       archive, *directory, dataOffsets, destinationFolder,
       [&](const zip::CentralRecord& record, std::uint64_t dataOffset, const zip::EntryPath& path) {
-        return ExtractEntry(archive, record, dataOffset, path, destination, decoder, written);
+        return ExtractEntry(archive, record, dataOffset, path, destination, destinationFolder, decoder,
+                            written);
       });
   if (result.outcome != ExtractionOutcome::kStopped && !written.Tell()) return Failed(ExtractionOutcome::kStopped);
   return result;

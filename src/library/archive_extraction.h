@@ -12,11 +12,13 @@ namespace tolvane {
 enum class ExtractionOutcome {
   kWhole,
   kNotAnArchive,    // missing, not a regular file, or no ZIP directory found
+  kIncomplete,      // cut short: its start or end record is there, its directory is not
   kNoDestination,   // the destination folder does not exist
   kNoSpace,         // the declared sizes exceed the free space; nothing written
   kUnsafeEntry,     // a name that leaves the destination or that Windows cannot hold, a link
   kUnreadableEntry, // encrypted, or compressed by a method other than stored and deflate
   kDamagedEntry,    // a wrong CRC or size, a local header unlike its record, shared data, a cut-off directory
+  kDiskFull,        // the volume filled up while a file was written (its real needs passed the free space)
   kWriteFailed,     // a folder or file could not be written in full
   kStopped,         // the caller's progress function asked to stop
 };

@@ -13,7 +13,7 @@ namespace tolvane {
 
 struct ExtractionFaults {
   std::optional<std::uint64_t> freeSpace;      // what the destination's volume reports free
-  std::optional<std::uint64_t> writableBytes;  // file bytes that can still be written; then writes fail
+  std::optional<std::uint64_t> writableBytes;  // file bytes that can still be written; then the disk is full
   std::optional<int> committableFiles;         // files that can still be completed; then they fail
 };
 

@@ -2,11 +2,13 @@
 
 // Failure points of the file system, for tests: a file that cannot be
 // deleted, as one held open by another program or denied to the user; a
-// Recycle Bin that refuses, as one too small for the folder. Wine deletes a
-// file that is held open and the tests run as root, so such failures cannot
-// be made for real there. The program sets none.
+// Recycle Bin that refuses, as one too small for the folder; the program
+// killed between two changes. Wine deletes a file that is held open and the
+// tests run as root, so such failures cannot be made for real there. The
+// program sets none.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,14 @@ struct FileSystemFaults {
   // Told the path of every file ReadFileBytes is asked for (tests of who
   // reads what, and when), on whichever thread asks.
   std::function<void(const std::wstring& path)> onFileRead{};
+  // The change (a move, a file deleted, a recycling; counted from 1) before
+  // which the program stops as if killed: that call throws FileSystemStopped
+  // and changes nothing. nullopt: never.
+  std::optional<int> stopBeforeChange = std::nullopt;
 };
+
+// Thrown where a test stopped the program.
+struct FileSystemStopped {};
 
 // Puts the faults in force for its lifetime, on either backend. One at a
 // time, made before the operations it spans start, whichever thread they
@@ -41,6 +50,10 @@ class ScopedFileSystemFaults {
 bool FileSystemMayDelete(const std::wstring& path);
 // What MoveToRecycleBin asks first; without faults, true.
 bool FileSystemMayRecycle();
+// Called before each change that a kill may fall before: moves, file
+// deletions (through FileSystemMayDelete) and recycling (through
+// FileSystemMayRecycle).
+void FileSystemChanges();
 
 // What ReadFileBytes calls first.
 void NoteFileRead(const std::wstring& path);

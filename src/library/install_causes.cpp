@@ -82,6 +82,18 @@ std::wstring NoSpaceCause(const ExtractionResult& result, std::wstring_view stag
          L" free";
 }
 
+// The drive a path lies on as a player names it, "D:" or "\\server\share";
+// where paths have no drives, the folder that holds the path.
+std::wstring VolumeOf(std::wstring_view path) {
+  if (path.size() >= 2 && path[1] == L':') return std::wstring(path.substr(0, 2));
+  if (path.rfind(L"\\\\", 0) == 0) {
+    const std::size_t share = path.find(L'\\', 2);
+    const std::size_t end = share == std::wstring_view::npos ? share : path.find(L'\\', share + 1);
+    return std::wstring(path.substr(0, end));
+  }
+  return std::wstring(ParentOf(path));
+}
+
 std::wstring UnsafeEntryCause(const ExtractionResult& result) {
   return L"entry " + Shown(result.entry) +
          (result.pathTooLong ? L" would make too long a path" : L" cannot be extracted safely");
@@ -116,10 +128,25 @@ std::wstring NotAZipCause() { return L"not a zip archive"; }
 std::wstring NoModFolderCause() { return L"holds no mod folder"; }
 std::wstring NoModInPackCause() { return L"none of its archives holds a mod folder"; }
 
+bool IsArchiveFault(ExtractionOutcome outcome) {
+  switch (outcome) {
+    case ExtractionOutcome::kNotAnArchive:
+    case ExtractionOutcome::kIncomplete:
+    case ExtractionOutcome::kUnsafeEntry:
+    case ExtractionOutcome::kUnreadableEntry:
+    case ExtractionOutcome::kDamagedEntry:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::wstring ExtractionCause(const ExtractionResult& result, std::wstring_view stagingFolder) {
   switch (result.outcome) {
     case ExtractionOutcome::kNotAnArchive:
       return NotAZipCause();
+    case ExtractionOutcome::kIncomplete:
+      return L"incomplete: the archive ends early (was the download interrupted?)";
     case ExtractionOutcome::kNoDestination:
       return L"the folder " + NameInFolder(stagingFolder) + L" could not be made";
     case ExtractionOutcome::kNoSpace:
@@ -130,6 +157,9 @@ std::wstring ExtractionCause(const ExtractionResult& result, std::wstring_view s
       return UnreadableEntryCause(result);
     case ExtractionOutcome::kDamagedEntry:
       return DamagedCause(result);
+    case ExtractionOutcome::kDiskFull:
+      return L"not enough free space on " + VolumeOf(stagingFolder) + L": entry " + Shown(result.entry) +
+             L" could not be written";
     case ExtractionOutcome::kWriteFailed:
       return L"entry " + Shown(result.entry) + L" could not be written";
     case ExtractionOutcome::kStopped:
@@ -164,9 +194,17 @@ std::wstring NotSetAsideCause(std::wstring_view root) {
   return L"the installed copy in " + Shown(PathLeaf(root)) + L" could not be set aside";
 }
 
+std::wstring NotRecordedCause(std::wstring_view gameFolder) {
+  return L"the update could not be noted in " + Shown(PathLeaf(gameFolder)) + L" before it began";
+}
+
 std::wstring CopyKeptCause(std::wstring_view setAside) {
   return L"the copy it replaced could not go to the Recycle Bin; it stays as the inactive mod \"" +
          Shown(PathLeaf(setAside)) + L"\"";
+}
+
+std::wstring OtherFoldersNote(std::size_t folders, std::wstring_view installed) {
+  return L"holds " + std::to_wstring(folders) + L" mod folders; only " + Shown(installed) + L" was installed";
 }
 
 std::wstring GameFolderCause(std::wstring_view problem) { return OneLine(problem); }

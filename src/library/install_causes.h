@@ -13,6 +13,17 @@
 
 namespace tolvane {
 
+// Why an archive placed no mod, and whether that is the archive's fault
+// (not an archive, damaged, unsupported, unsafe, no mod in it) rather than
+// the disk's, the game folder's or the installed copy's.
+struct ArchiveFailure {
+  std::wstring cause;
+  bool archiveAtFault = false;
+};
+
+// Whether an extraction that ended so failed by a fault of the archive.
+bool IsArchiveFault(ExtractionOutcome outcome);
+
 // The last name of a path ("\" or "/" between names).
 std::wstring_view PathLeaf(std::wstring_view path);
 
@@ -35,9 +46,14 @@ std::wstring UnusableNameCause(std::wstring_view name);
 // A staged mod that could not take its place in `root` (Mods or inactivemods).
 std::wstring NotMovedCause(std::wstring_view root);
 std::wstring NotSetAsideCause(std::wstring_view root);
+// An update that could not note its moves in `gameFolder` before making them.
+std::wstring NotRecordedCause(std::wstring_view gameFolder);
 // Not a failure: a mod placed over a copy that the Recycle Bin refused,
 // which stays in inactivemods as `setAside`.
 std::wstring CopyKeptCause(std::wstring_view setAside);
+// Not a failure: an archive with `folders` mod folders at its top level, of
+// which only the first, `installed`, was installed.
+std::wstring OtherFoldersNote(std::size_t folders, std::wstring_view installed);
 // EnsureGameFolder's words, on one line.
 std::wstring GameFolderCause(std::wstring_view problem);
 

@@ -20,6 +20,9 @@ class InstallMonitor {
   virtual void ArchiveBegun(const std::wstring& label, std::size_t number, std::size_t count) = 0;
   // Of the archive being extracted, `written` of `total` bytes are written.
   virtual void BytesWritten(std::uint64_t written, std::uint64_t total) = 0;
+  // The install's work on the disk is over: its message and the list's
+  // rebuild follow. Nothing of its progress is to be shown any more.
+  virtual void WorkEnded() = 0;
 };
 
 // For an install that nobody follows or stops.
@@ -28,6 +31,7 @@ class UnmonitoredInstall final : public InstallMonitor {
   bool StopRequested() const override { return false; }
   void ArchiveBegun(const std::wstring&, std::size_t, std::size_t) override {}
   void BytesWritten(std::uint64_t, std::uint64_t) override {}
+  void WorkEnded() override {}
 };
 
 }  // namespace tolvane

@@ -13,19 +13,16 @@
 #include "library/game_folder.h"
 #include "library/install_causes.h"
 #include "library/install_monitor.h"
+#include "library/install_report.h"
 #include "library/mod_catalog.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
 #include "library/unicode.h"
+#include "library/update_recovery.h"
 
 namespace tolvane {
 namespace {
 
-constexpr std::wstring_view kFailureText =
-    L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
-constexpr std::wstring_view kFailureCaption = L"No valid mod found";
-constexpr std::wstring_view kNotesText = L"The mod was installed.";
-constexpr std::wstring_view kNotesCaption = L"Mod installed";
 constexpr std::wstring_view kZipExtension = L".zip";
 
 ArchiveDialogRequest ArchiveRequest(const std::wstring& downloads) {
@@ -45,16 +42,16 @@ void RemoveIfPresent(const std::wstring& folder) {
 
 // Empties the staging folder and extracts the archive into it: nullopt when
 // every entry was written, else why not (a stop too), and what was staged
-// is gone. What
-// the folder kept (a read-only file) would be taken for part of the
-// archive, so nothing is extracted beside it.
-std::optional<std::wstring> ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive,
-                                        InstallMonitor& monitor) {
-  if (!PathExists(archive)) return NotFoundCause();
+// is gone. What the folder kept (a read-only file) would be taken for part
+// of the archive, so nothing is extracted beside it.
+std::optional<ArchiveFailure> ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive,
+                                          InstallMonitor& monitor) {
+  if (!PathExists(archive)) return ArchiveFailure{NotFoundCause()};
   RemoveIfPresent(stagingFolder);
   CreateFolder(stagingFolder);
-  if (PathExists(stagingFolder) && !IsFolder(stagingFolder)) return FileInTheWayCause(stagingFolder);
-  if (!ListFolder(stagingFolder).empty()) return NotEmptiedCause(stagingFolder);
+  if (PathExists(stagingFolder) && !IsFolder(stagingFolder))
+    return ArchiveFailure{FileInTheWayCause(stagingFolder)};
+  if (!ListFolder(stagingFolder).empty()) return ArchiveFailure{NotEmptiedCause(stagingFolder)};
   const ExtractionResult result =
       ExtractArchive(archive, stagingFolder, [&monitor](std::uint64_t written, std::uint64_t total) {
         monitor.BytesWritten(written, total);
@@ -62,7 +59,7 @@ std::optional<std::wstring> ExtractInto(const std::wstring& stagingFolder, const
       });
   if (result.outcome == ExtractionOutcome::kWhole) return std::nullopt;
   RemoveIfPresent(stagingFolder);
-  return ExtractionCause(result, stagingFolder);
+  return ArchiveFailure{ExtractionCause(result, stagingFolder), IsArchiveFault(result.outcome)};
 }
 
 bool IsZipName(std::wstring_view name) {
@@ -113,6 +110,7 @@ std::wstring ArchiveStem(const std::wstring& archive) {
 struct StagedMod {
   std::wstring source;
   std::wstring name;
+  std::size_t folders = 1;  // the mod folders at the archive's top level, of which it is the first
 };
 
 // The mod that a staging folder holds: its whole top level for a loose
@@ -122,7 +120,8 @@ std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder, const 
   if (IsLooseMod(topLevel)) return StagedMod{stagingFolder, ArchiveStem(archive)};
   const auto folder = std::find_if(topLevel.begin(), topLevel.end(), IsModFolder);
   if (folder == topLevel.end()) return std::nullopt;
-  return StagedMod{stagingFolder + L"\\" + folder->name, folder->name};
+  const auto folders = static_cast<std::size_t>(std::count_if(topLevel.begin(), topLevel.end(), IsModFolder));
+  return StagedMod{stagingFolder + L"\\" + folder->name, folder->name, folders};
 }
 
 // Places the mod that `stagingFolder` holds and records its name in
@@ -132,7 +131,7 @@ ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
                              const std::wstring& stagingFolder, const std::wstring& archive,
                              const ActivationChoice& choice, InstallMonitor& monitor, PlacedMods& placed) {
   const std::optional<StagedMod> mod = FindStagedMod(stagingFolder, archive);
-  if (!mod) return {ArchiveInstall::kNoModFolder, NoModFolderCause(), {}};
+  if (!mod) return {ArchiveInstall::kNoModFolder, {NoModFolderCause(), true}, {}};
   if (monitor.StopRequested()) {
     RemoveIfPresent(stagingFolder);
     return {ArchiveInstall::kStopped, {}, {}};
@@ -141,7 +140,10 @@ ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
   RemoveIfPresent(mod->source);
   if (placement.failure) return {ArchiveInstall::kFailed, *placement.failure, {}};
   placed.push_back(mod->name);
-  return {ArchiveInstall::kPlaced, {}, placement.note};
+  ArchiveResult result{ArchiveInstall::kPlaced, {}, {}};
+  if (mod->folders > 1) result.notes.push_back(OtherFoldersNote(mod->folders, mod->name));
+  if (!placement.note.empty()) result.notes.push_back(placement.note);
+  return result;
 }
 
 // Where one install keeps the answers to the activation question.
@@ -151,12 +153,6 @@ struct ActivationAnswers {
   bool packAsksAfresh;      // whether a pack forgets the answer before its first new mod
 };
 
-// An archive's line in the install's message.
-struct ArchiveLine {
-  std::wstring label;  // its file name, and the pack's for an archive inside one
-  std::wstring words;
-};
-
 // One install, of a picked archive or of a drop: how it asks, and what it
 // placed and what not.
 struct InstallRun {
@@ -164,17 +160,16 @@ struct InstallRun {
   DialogWindow& window;
   InstallMonitor& monitor;
   ActivationAnswers answers;
-  PlacedMods placed;
-  std::vector<ArchiveLine> failed;  // the archives that placed no mod, and why
-  std::vector<ArchiveLine> notes;   // what to tell of archives that placed theirs
+  InstallReport report;
 
   // Whether the player stopped the install: it goes no further, and what
   // failed once the stop was asked for is no failure.
   bool Stopped() const { return monitor.StopRequested(); }
   // Records how one archive went, under `label`.
   void Record(const std::wstring& label, const ArchiveResult& result) {
-    if (result.install == ArchiveInstall::kFailed && !Stopped()) failed.push_back({label, result.cause});
-    if (!result.note.empty()) notes.push_back({label, result.note});
+    if (result.install == ArchiveInstall::kFailed && !Stopped())
+      report.failed.push_back({label, result.failure.cause, result.failure.archiveAtFault});
+    for (const std::wstring& note : result.notes) report.notes.push_back({label, note});
   }
 };
 
@@ -199,23 +194,26 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
     run.monitor.ArchiveBegun(label, i + 1, archives.size());
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, archives[i].name);
     const ArchiveResult result =
-        archive ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor, run.placed)
-                : ArchiveResult{ArchiveInstall::kFailed, PathTooLongCause(stagingFolder, archives[i].name), {}};
+        archive
+            ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor,
+                                   run.report.placed)
+            : ArchiveResult{ArchiveInstall::kFailed, {PathTooLongCause(stagingFolder, archives[i].name)}, {}};
     heldAny |= result.install != ArchiveInstall::kNoModFolder;
     run.Record(label, result);
   }
   RemoveIfPresent(stagingFolder);
   if (run.Stopped()) RemoveNestedStaging(run.folders);
   if (!heldAny && !run.Stopped()) {
-    run.failed.push_back({ArchiveLabel(pack), archives.empty() ? NoModFolderCause() : NoModInPackCause()});
+    run.report.failed.push_back(
+        {ArchiveLabel(pack), archives.empty() ? NoModFolderCause() : NoModInPackCause(), true});
   }
 }
 
 // The archive, extracted whole into the staging folder: its mod, or the
 // mods of its pack. What stays staged of an archive that failed is removed.
 void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
-  const ArchiveResult result = PlaceStagedMod(run.folders, run.window, stagingFolder, archive, run.answers.single,
-                                              run.monitor, run.placed);
+  const ArchiveResult result = PlaceStagedMod(run.folders, run.window, stagingFolder, archive,
+                                              run.answers.single, run.monitor, run.report.placed);
   if (result.install == ArchiveInstall::kNoModFolder) {
     InstallPack(run, stagingFolder, archive);
     return;
@@ -228,14 +226,15 @@ void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std
 // into its TempMods: the staging folder, or else why not.
 struct Staged {
   std::optional<std::wstring> folder;
-  std::wstring problem;
+  ArchiveFailure problem;
 };
 Staged StageArchive(const KnownFolders& folders, const std::wstring& archive, InstallMonitor& monitor) {
   const GameFolderMade game = EnsureGameFolder(folders);
-  if (!game.path) return {std::nullopt, GameFolderCause(game.problem)};
+  if (!game.path) return {std::nullopt, {GameFolderCause(game.problem)}};
   const std::optional<std::wstring> staging = ChildPath(*game.path, kStagingFolder);
-  if (!staging) return {std::nullopt, PathTooLongCause(*game.path, kStagingFolder)};
-  if (std::optional<std::wstring> problem = ExtractInto(*staging, archive, monitor)) return {std::nullopt, *problem};
+  if (!staging) return {std::nullopt, {PathTooLongCause(*game.path, kStagingFolder)}};
+  if (std::optional<ArchiveFailure> problem = ExtractInto(*staging, archive, monitor))
+    return {std::nullopt, *problem};
   return {staging, {}};
 }
 
@@ -250,36 +249,38 @@ void InstallArchive(InstallRun& run, const std::wstring& archive, std::size_t nu
   if (staged.folder) {
     InstallStaged(run, *staged.folder, archive);
   } else if (!run.Stopped()) {
-    run.failed.push_back({ArchiveLabel(archive), staged.problem});
+    run.report.failed.push_back({ArchiveLabel(archive), staged.problem.cause, staged.problem.archiveAtFault});
   }
 }
 
-// A paragraph of lines "NAME: words", after what `text` holds.
-void AppendLines(std::wstring& text, const std::vector<ArchiveLine>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    text += (i == 0 ? L"\n\n" : L"\n") + lines[i].label + L": " + lines[i].words;
+void Show(DialogWindow& window, const InstallMessage& message) {
+  window.ShowMessage(message.text, message.caption, message.style);
+}
+
+// Staging folders that the install emptied are removed: what stays in them
+// is what an archive held beside its mod.
+void RemoveEmptyStaging(const KnownFolders& folders) {
+  for (const std::wstring_view name : {kNestedStagingFolder, kStagingFolder}) {
+    if (const std::optional<std::wstring> staging = GamePath(folders, {L"\\", name})) {
+      if (IsFolder(*staging) && ListFolder(*staging).empty()) RemoveEmptyFolder(*staging);
+    }
   }
 }
 
-// The failure message, with one line for each archive that did not install
-// and, below, what else there is to tell.
-void ShowFailure(DialogWindow& window, const InstallRun& run) {
-  std::wstring text(kFailureText);
-  AppendLines(text, run.failed);
-  AppendLines(text, run.notes);
-  window.ShowMessage(text, std::wstring(kFailureCaption), DialogWindow::kOkError);
-}
-
-// How the install went, where there is anything to tell: the failure
-// message, or else the notes on the mods it placed. A stopped install
-// failed in nothing; where its placed mods' copies stay is still told.
-void TellOutcome(DialogWindow& window, const InstallRun& run) {
-  if (!run.failed.empty() && !run.Stopped()) {
-    ShowFailure(window, run);
-  } else if (!run.notes.empty()) {
-    std::wstring text(kNotesText);
-    AppendLines(text, run.notes);
-    window.ShowMessage(text, std::wstring(kNotesCaption), DialogWindow::kOkInformation);
+// The install's work is done: what it left is tidied, the dialog hears of
+// it, and then the player is told how it went, where there is anything to
+// tell: the failure message, or else the notes on the mods it placed. A
+// stopped install failed in nothing; where its placed mods' copies stay is
+// still told. `alwaysFail` shows the failure message in any case.
+void EndInstall(InstallRun& run, bool alwaysFail = false) {
+  RemoveEmptyStaging(run.folders);
+  run.monitor.WorkEnded();
+  if (run.Stopped()) run.report.failed.clear();
+  WriteReportLines(run.report);
+  if (alwaysFail || !run.report.failed.empty()) {
+    Show(run.window, FailureMessage(run.report));
+  } else if (const std::optional<InstallMessage> notes = NotesMessage(run.report)) {
+    Show(run.window, *notes);
   }
 }
 
@@ -317,11 +318,12 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
       downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
   if (archive) {
     const BusyWhileInstalling busy(dialog.window);
+    RecoverInterruptedWork(dialog.folders, dialog.window);
     const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), activateChoice, true};
-    InstallRun run{dialog.folders, dialog.window, monitor, answers, {}, {}, {}};
+    InstallRun run{dialog.folders, dialog.window, monitor, answers, {}};
     InstallArchive(run, *archive, 1, 1);
-    TellOutcome(dialog.window, run);
-    FinishInstall(dialog, curSel, run.placed);
+    EndInstall(run);
+    FinishInstall(dialog, curSel, run.report.placed);
   }
   dialog.window.RunOnDialogThread([&] { dialog.modList.Invalidate(true); });
 }
@@ -339,29 +341,29 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
   const ActivationChoice single =
       archives.size() > 1 ? ActivationChoice::RememberedIn(answer) : ActivationChoice::AlwaysAsk();
   const ActivationAnswers answers{single, answer, false};
-  InstallRun run{dialog.folders, dialog.window, monitor, answers, {}, {}, {}};
+  InstallRun run{dialog.folders, dialog.window, monitor, answers, {}};
   const BusyWhileInstalling busy(dialog.window);
   dialog.window.Enable(false);
+  RecoverInterruptedWork(dialog.folders, dialog.window);
   for (std::size_t i = 0; i < archives.size() && !run.Stopped(); ++i) {
     InstallArchive(run, archives[i], i + 1, archives.size());
   }
   if (archives.empty()) {
-    for (const std::wstring& path : passedOver) run.failed.push_back({ArchiveLabel(path), NotAZipCause()});
+    for (const std::wstring& path : passedOver) {
+      run.report.failed.push_back({ArchiveLabel(path), NotAZipCause(), true});
+    }
   }
-  if (archives.empty()) {
-    ShowFailure(dialog.window, run);
-  } else {
-    TellOutcome(dialog.window, run);
-  }
-  FinishInstall(dialog, curSel, run.placed);
+  EndInstall(run, archives.empty());
+  FinishInstall(dialog, curSel, run.report.placed);
 }
 
 ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
                                    std::wstring archivePath, int& activateChoice, InstallMonitor& monitor,
                                    PlacedMods& placed) {
   const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
-  if (!staging) return {ArchiveInstall::kFailed, PathTooLongCause(kGameFolderTail, kNestedStagingFolder), {}};
-  if (std::optional<std::wstring> problem = ExtractInto(*staging, archivePath, monitor)) {
+  if (!staging)
+    return {ArchiveInstall::kFailed, {PathTooLongCause(kGameFolderTail, kNestedStagingFolder)}, {}};
+  if (std::optional<ArchiveFailure> problem = ExtractInto(*staging, archivePath, monitor)) {
     return {ArchiveInstall::kFailed, *problem, {}};
   }
   const ArchiveResult result = PlaceStagedMod(folders, window, *staging, archivePath,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/install_causes.h"
 #include "library/install_monitor.h"
 #include "library/window_seams.h"
 
@@ -13,11 +14,15 @@ namespace tolvane {
 // an archive that holds a readme.html there (beside its folders, or beside
 // no folder and no archive), named after the archive; else its first
 // top-level folder; else, when it has none, each .zip at its top level as
-// one mod of a pack, in NTFS order. An archive that does not extract whole
-// places nothing; when any archive does not install, the failure message
-// is shown once, with a line for each such archive saying why. A mod placed
-// over a copy that the Recycle Bin refused says where that copy stays: in
-// the failure message, else in a message of its own. The catalog
+// one mod of a pack, in NTFS order (an archive holding several mod folders
+// says which one it installed). An archive that does not extract whole
+// places nothing; when any archive does not install, one message at the
+// end says why, a line for each such archive, below the mods that were
+// installed when some were (install_report.h). A mod placed over a copy
+// that the Recycle Bin refused says where that copy stays: in that message,
+// else in a message of its own. Staging folders left empty are removed.
+// What a kill left of an earlier install is put right first
+// (update_recovery.h). The catalog
 // is rebuilt with the first mod placed as its current row (when none was,
 // RefreshModList's rule holds). `curSel` is the dialog's current row;
 // `activateChoice` its remembered answer to the activation question within
@@ -53,8 +58,8 @@ enum class ArchiveInstall {
 
 struct ArchiveResult {
   ArchiveInstall install = ArchiveInstall::kPlaced;
-  std::wstring cause;  // why no mod was placed, in words for the failure message
-  std::wstring note;   // what a player should still learn of a mod placed, else empty
+  ArchiveFailure failure;           // why no mod was placed, in words for the failure message
+  std::vector<std::wstring> notes;  // what a player should still learn of a mod placed
 };
 
 // The names of the mods an install placed, in the order it placed them.

@@ -8,6 +8,8 @@
 #include "library/mod_catalog.h"
 #include "library/platform/file_system.h"
 #include "library/platform/recycle_bin.h"
+#include "library/readme_reader.h"
+#include "library/update_record.h"
 #include "library/zip/entry_name.h"
 
 namespace tolvane {
@@ -31,8 +33,9 @@ std::optional<std::wstring> SetAsidePath(const ModRoots& roots, const std::wstri
 std::optional<ModRoots> InstallRoots(const KnownFolders& folders) {
   const std::optional<std::wstring> active = ModRootPath(folders, kModActive);
   const std::optional<std::wstring> inactive = ModRootPath(folders, kModInactive);
-  if (!active || !inactive) return std::nullopt;
-  return ModRoots{*active, *inactive};
+  const std::optional<std::wstring> game = GameFolder(folders);
+  if (!active || !inactive || !game) return std::nullopt;
+  return ModRoots{*active, *inactive, *game};
 }
 
 // The root that holds an installed copy of the mod: Mods before inactivemods.
@@ -51,13 +54,15 @@ bool IsUsableModName(const std::wstring& name) { return zip::IsPortableName(name
 Placement ReplaceCopy(const std::wstring& source, const std::wstring& installedRoot, const std::wstring& name,
                       const ModRoots& roots) {
   const std::wstring installed = *ChildPath(installedRoot, name);
-  if (!IsFolder(installed)) return {FileInTheWayCause(installed), {}};
+  if (!IsFolder(installed)) return {ArchiveFailure{FileInTheWayCause(installed)}, {}};
   const ReplaceResult result = ReplaceInstalledCopy(source, installedRoot, name, roots, MoveWithoutReplacing);
   switch (result.outcome) {
+    case Replacement::kNotRecorded:
+      return {ArchiveFailure{NotRecordedCause(roots.recordFolder)}, {}};
     case Replacement::kNotSetAside:
-      return {NotSetAsideCause(installedRoot), {}};
+      return {ArchiveFailure{NotSetAsideCause(installedRoot)}, {}};
     case Replacement::kNotMovedIn:
-      return {NotMovedCause(installedRoot), {}};
+      return {ArchiveFailure{NotMovedCause(installedRoot)}, {}};
     case Replacement::kReplacedCopyKept:
       return {std::nullopt, CopyKeptCause(result.setAside)};
     case Replacement::kReplaced:
@@ -66,13 +71,20 @@ Placement ReplaceCopy(const std::wstring& source, const std::wstring& installedR
   return {};
 }
 
+// The mod's name as the list will show it: its readme's, else its folder's.
+std::wstring ShownName(const std::wstring& source, const std::wstring& name) {
+  std::wstring readmeName = ReadModReadme(source).name;
+  return readmeName.empty() ? name : readmeName;
+}
+
 // A new mod goes into Mods or inactivemods, whichever the user chose; the
 // root is created when missing. The double separator is how the install root
 // has always been spelled; it names the same folder.
 std::optional<std::wstring> PlaceNewMod(const KnownFolders& folders, DialogWindow& window,
                                         const std::wstring& source, const std::wstring& name,
                                         const ActivationChoice& choice) {
-  const std::wstring_view rootName = choice.Activate(window, name) ? kActiveFolder : kInactiveFolder;
+  const std::wstring_view rootName =
+      choice.Activate(window, name, ShownName(source, name)) ? kActiveFolder : kInactiveFolder;
   const std::optional<std::wstring> root = GamePath(folders, {L"\\", L"\\", rootName});
   if (!root) return PathTooLongCause(kGameFolderTail, rootName);
   CreateFolder(*root);
@@ -83,6 +95,18 @@ std::optional<std::wstring> PlaceNewMod(const KnownFolders& folders, DialogWindo
   return std::nullopt;
 }
 
+// The record of an update, where the roots keep one.
+bool NoteUpdate(const ModRoots& roots, const UpdateRecord& record) {
+  return roots.recordFolder.empty() || WriteUpdateRecord(roots.recordFolder, record);
+}
+
+// The update's end: its record goes. Never on unwinding: a kill leaves the
+// record, and so does anything that throws half-way.
+ReplaceResult Ended(const ModRoots& roots, ReplaceResult result) {
+  if (!roots.recordFolder.empty()) RemoveUpdateRecord(roots.recordFolder);
+  return result;
+}
+
 }  // namespace
 
 ReplaceResult ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot,
@@ -91,24 +115,30 @@ ReplaceResult ReplaceInstalledCopy(const std::wstring& staged, const std::wstrin
   const std::optional<std::wstring> aside = SetAsidePath(roots, name);
   if (!installed || !aside) return {Replacement::kNotSetAside, {}};
   CreateFolder(roots.inactive);
-  if (!move(*installed, *aside)) return {Replacement::kNotSetAside, {}};
+  if (!NoteUpdate(roots, {name, *installed, *aside, staged, CountEntries(staged)})) {
+    return {Replacement::kNotRecorded, {}};
+  }
+  if (!move(*installed, *aside)) return Ended(roots, {Replacement::kNotSetAside, {}});
   if (move(staged, *installed)) {
-    return {MoveToRecycleBin(*aside) ? Replacement::kReplaced : Replacement::kReplacedCopyKept, *aside};
+    return Ended(
+        roots, {MoveToRecycleBin(*aside) ? Replacement::kReplaced : Replacement::kReplacedCopyKept, *aside});
   }
   move(*aside, *installed);
-  return {Replacement::kNotMovedIn, *aside};
+  return Ended(roots, {Replacement::kNotMovedIn, *aside});
 }
 
 Placement PlaceMod(const KnownFolders& folders, DialogWindow& window, const std::wstring& source,
                    const std::wstring& name, const ActivationChoice& choice) {
-  if (!IsUsableModName(name)) return {UnusableNameCause(name), {}};
+  if (!IsUsableModName(name)) return {ArchiveFailure{UnusableNameCause(name), true}, {}};
   const std::optional<ModRoots> roots = InstallRoots(folders);
-  if (!roots) return {PathTooLongCause(kGameFolderTail, kInactiveFolder), {}};
-  if (!ChildPath(roots->active, name)) return {PathTooLongCause(roots->active, name), {}};
+  if (!roots) return {ArchiveFailure{PathTooLongCause(kGameFolderTail, kInactiveFolder)}, {}};
+  if (!ChildPath(roots->active, name)) return {ArchiveFailure{PathTooLongCause(roots->active, name)}, {}};
   if (const std::optional<std::wstring> installedRoot = InstalledRoot(*roots, name)) {
     return ReplaceCopy(source, *installedRoot, name, *roots);
   }
-  return {PlaceNewMod(folders, window, source, name, choice), {}};
+  const std::optional<std::wstring> failure = PlaceNewMod(folders, window, source, name, choice);
+  if (failure) return {ArchiveFailure{*failure}, {}};
+  return {};
 }
 
 }  // namespace tolvane

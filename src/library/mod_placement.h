@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library/activation_choice.h"
+#include "library/install_causes.h"
 #include "library/window_seams.h"
 
 namespace tolvane {
@@ -19,11 +20,15 @@ using FolderMove = std::function<bool(const std::wstring& from, const std::wstri
 struct ModRoots {
   std::wstring active;    // Mods
   std::wstring inactive;  // inactivemods
+  // GameFolder, where an update notes its moves before it makes them
+  // (update_record.h); empty: nowhere.
+  std::wstring recordFolder = {};
 };
 
 enum class Replacement {
   kReplaced,          // the staged folder took the copy's place; the copy is in the Recycle Bin
   kReplacedCopyKept,  // the same, but the bin refused the copy: it stays set aside
+  kNotRecorded,       // the update could not be noted: the copy stays as it was, nothing placed
   kNotSetAside,       // the copy could not be set aside: it stays as it was, nothing placed
   kNotMovedIn,        // the staged folder could not move in: the copy is put back, or waits set aside
 };
@@ -45,6 +50,11 @@ struct ReplaceResult {
 // ends between the steps) it stays there, whole. When it cannot be set aside
 // the installed copy stays untouched and nothing is placed. A copy that the
 // bin refuses is never deleted for good: it stays there as well.
+//
+// Before its first move the replacement notes in `roots.recordFolder` what
+// it is about to do, and removes the note once it is done, so that a start
+// after a kill in between finishes or undoes it (update_recovery.h). When
+// the note cannot be written nothing is moved.
 ReplaceResult ReplaceInstalledCopy(const std::wstring& staged, const std::wstring& installedRoot,
                                  const std::wstring& name, const ModRoots& roots, const FolderMove& move);
 
@@ -54,7 +64,7 @@ struct Placement {
   // paths would not fit, a file standing at the name or at the root's (it
   // stays: it is no mod), a copy that could not be set aside, or a move that
   // failed. nullopt when it was placed.
-  std::optional<std::wstring> failure;
+  std::optional<ArchiveFailure> failure;
   // What a player should still learn of a mod that was placed: where the
   // copy it replaced stays. Empty when there is nothing to tell.
   std::wstring note;

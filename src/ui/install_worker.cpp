@@ -81,4 +81,12 @@ void InstallWorker::BytesWritten(std::uint64_t written, std::uint64_t total) {
   if (post) PostMessageW(dialog_, kProgressMessage, 0, 0);
 }
 
+void InstallWorker::WorkEnded() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    progress_.workEnded = true;
+  }
+  SendMessageW(dialog_, kProgressMessage, 0, 0);
+}
+
 }  // namespace tolvane

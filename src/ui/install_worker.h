@@ -24,6 +24,7 @@ struct InstallProgress {
   std::size_t count = 0;
   std::uint64_t written = 0;  // bytes of it written
   std::uint64_t total = 0;    // bytes of it to write
+  bool workEnded = false;     // only the install's message and the rebuild remain
 
   static constexpr int kPermille = 1000;
   // How far it is, in thousandths.
@@ -61,6 +62,9 @@ class InstallWorker final : public InstallMonitor {
   bool StopRequested() const override { return stopRequested_; }
   void ArchiveBegun(const std::wstring& label, std::size_t number, std::size_t count) override;
   void BytesWritten(std::uint64_t written, std::uint64_t total) override;
+  // Sent, not posted: the dialog hides the progress before the install's
+  // message shows.
+  void WorkEnded() override;
 
  private:
   void Work(const std::function<void(InstallMonitor&)>& install);

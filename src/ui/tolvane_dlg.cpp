@@ -8,6 +8,7 @@
 #include "library/mod_install.h"
 #include "library/mod_operations.h"
 #include "library/mod_support.h"
+#include "library/update_recovery.h"
 #include "res/resource.h"
 #include "ui/app_handles.h"
 #include "ui/archive_handover.h"
@@ -107,6 +108,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetControlFonts();
+  RecoverInterruptedWork(m_folders, *m_pWindowSeam);  // before the list shows what a kill left
   RefreshModList();
   ReadModSupport(Context());
   DragAcceptFiles(m_hWnd, TRUE);
@@ -348,10 +350,17 @@ void CTolvaneDlg::StartInstall(std::function<void(InstallMonitor&)> install) {
   m_installControls.Lock();
 }
 
+// Once the install's work has ended its row stays hidden, also for
+// progress posted before.
 MessageResult CTolvaneDlg::OnInstallProgress(WPARAM, LPARAM) {
   if (!m_installWorker.Running()) return 0;
+  const InstallProgress progress = m_installWorker.Current();
+  if (progress.workEnded) {
+    m_installProgress.Hide();
+    return 0;
+  }
   const bool shown = IsWindowVisible(GetDlgItem(IDC_STOP_INSTALL)) != FALSE;
-  m_installProgress.Update(m_installWorker.Current());
+  m_installProgress.Update(progress);
   if (!shown) {
     m_installProgress.Show();
     ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_STOP_INSTALL)), TRUE);

@@ -144,7 +144,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   CListBox m_listMods;
   CButton m_checkModSupport;
   ModCatalog m_catalog;
-  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_catalog};
+  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_catalog, m_folders};
   DialogDecorationsAccessibility m_decorationsAccessibility;
   ListBoxModList m_modListSeam{m_listMods, m_modList};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};

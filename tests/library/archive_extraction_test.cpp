@@ -204,10 +204,21 @@ TEST_F(ArchiveExtractionTest, ArchivesThatYieldNothing) {
       {"empty file", "", ExtractionOutcome::kNotAnArchive},
       {"no entries", MakeZip({}), ExtractionOutcome::kWhole},
       {"not a zip", "This is a readme, not an archive.\n" + Text(300), ExtractionOutcome::kNotAnArchive},
-      {"cut before its end record", valid.substr(0, valid.size() - 10), ExtractionOutcome::kNotAnArchive},
-      {"cut in half", valid.substr(0, valid.size() / 2), ExtractionOutcome::kNotAnArchive},
-      {"only the end record", valid.substr(valid.size() - 22), ExtractionOutcome::kNotAnArchive},
-      {"end record pointing nowhere", "PK\x05\x06" + std::string(18, '\x7f'), ExtractionOutcome::kNotAnArchive},
+      {"cut before its end record", valid.substr(0, valid.size() - 10), ExtractionOutcome::kIncomplete},
+      {"cut in half", valid.substr(0, valid.size() / 2), ExtractionOutcome::kIncomplete},
+      {"cut after its first bytes", valid.substr(0, 4), ExtractionOutcome::kIncomplete},
+      {"only the end record", valid.substr(valid.size() - 22), ExtractionOutcome::kIncomplete},
+      {"end record pointing past the end",
+       "PK\x05\x06" + std::string("\0\0\0\0\0\0\x01\0\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\0\0", 18),
+       ExtractionOutcome::kIncomplete},
+      {"an end record's signature with nonsense after it", "PK\x05\x06" + std::string(18, '\x7f'),
+       ExtractionOutcome::kNotAnArchive},
+      {"end record pointing within the file at no directory",
+       "PK\x03\x04" + std::string(40, 'x') + "PK\x05\x06" +
+           std::string("\0\0\0\0\0\0\x01\0\x08\0\0\0\x02\0\0\0\0\0", 18),
+       ExtractionOutcome::kNotAnArchive},
+      {"a local header's signature later on", "text" + valid.substr(0, valid.size() / 2),
+       ExtractionOutcome::kNotAnArchive},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -644,10 +655,17 @@ TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
     const char* label;
     ExtractionFaults faults;
     Tree expected;
+    ExtractionOutcome outcome;  // the volume filled up, or a file failed otherwise
   } cases[] = {
-      {"writes fail midway through a file", {{}, /*writableBytes=*/100 * 1024, {}}, {{"a.bin", Text(3000)}}},
-      {"files cannot be completed", {{}, {}, /*committableFiles=*/1}, {{"a.bin", Text(3000)}}},
-      {"nothing can be written", {{}, /*writableBytes=*/0, {}}, {}},
+      {"the disk fills midway through a file",
+       {{}, /*writableBytes=*/100 * 1024, {}},
+       {{"a.bin", Text(3000)}},
+       ExtractionOutcome::kDiskFull},
+      {"files cannot be completed",
+       {{}, {}, /*committableFiles=*/1},
+       {{"a.bin", Text(3000)}},
+       ExtractionOutcome::kWriteFailed},
+      {"the disk is full", {{}, /*writableBytes=*/0, {}}, {}, ExtractionOutcome::kDiskFull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -655,8 +673,9 @@ TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
     fresh.MakeFolder("dest");
     fresh.WriteFile(kArchive, archive);
     ScopedExtractionFaults faults(c.faults);
-    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome,
-              ExtractionOutcome::kWriteFailed);
+    const ExtractionResult result = ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"));
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.entry, c.expected.empty() ? L"a.bin" : L"b.bin");
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
   }
 }

@@ -1,7 +1,10 @@
-#include "library/bounded_path.h"
 #include "library/game_folder.h"
+#include "library/bounded_path.h"
+#include "library/empty_list_text.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "library/platform/file_system.h"
 #include "support/fake_dialog.h"
@@ -79,6 +82,24 @@ TEST(GameFolder, EnsureMakesWhatIsMissingOrSaysWhy) {
       EXPECT_EQ(made.problem.rfind(c.problemStart, 0), 0u) << std::string(made.problem.begin(), made.problem.end());
     }
   }
+}
+
+// The empty list says why it is empty, and looking never makes the folder.
+TEST(EmptyListText, SaysWhetherTheGameFolderExists) {
+  testing::TempFolder temp;
+  temp.MakeFolder("Documents/My Games");
+  FixedKnownFolders folders;
+  EXPECT_EQ(EmptyListText(folders), L"Tolvane cannot find your Documents folder.");
+  folders.documents = temp.Path("Documents");
+  EXPECT_EQ(EmptyListText(folders), L"Orlath's folder was not found: " + temp.Path("Documents") +
+                                        L"\\My Games\\Orlath. It is made when you install a mod.");
+  EXPECT_FALSE(temp.Exists("Documents/My Games/Orlath"));
+  temp.WriteFile("Documents/My Games/Orlath", "a file");
+  EXPECT_EQ(EmptyListText(folders).rfind(L"Orlath's folder was not found: ", 0), 0u);
+  std::filesystem::remove(temp.root() / "Documents" / "My Games" / "Orlath");
+  temp.MakeFolder("Documents/My Games/Orlath");
+  EXPECT_EQ(EmptyListText(folders),
+            L"No mods installed yet. Install one with \"Install new mod\", or drop .zip files here.");
 }
 
 }  // namespace

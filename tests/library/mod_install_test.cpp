@@ -8,12 +8,14 @@
 #include <map>
 #include <new>
 
+#include "library/debug_lines.h"
 #include "library/extraction_faults.h"
 #include "library/file_system_faults.h"
 #include "library/install_causes.h"
 #include "library/mod_catalog.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
+#include "library/update_recovery.h"
 #include "support/backend.h"
 #include "support/game_fixture.h"
 #include "support/test_recycle_bin.h"
@@ -45,10 +47,27 @@ std::vector<std::wstring> WriteDownloads(const testing::TempFolder& folder, cons
   return paths;
 }
 
+// Whose fault a failure was: the archive's, or the disk's, the game
+// folder's or the installed copy's.
+enum class Fault { kArchive, kElsewhere };
+
 // The failure message's text with these lines below it, one per archive.
-std::wstring FailureText(const std::vector<std::wstring>& lines) {
-  std::wstring text =
-      L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid Orlath mod file.";
+std::wstring FailureText(const std::vector<std::wstring>& lines, Fault fault = Fault::kArchive) {
+  std::wstring text = fault == Fault::kArchive
+                          ? L"Extraction of this mod appears to have failed.\n\nPlease check this is a valid "
+                            L"Orlath mod file."
+                          : L"The mod could not be installed.";
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L"\n\n" : L"\n") + lines[i];
+  return text;
+}
+
+// The message after an install that placed some mods and not others.
+std::wstring PartlyInstalledText(const std::vector<std::string>& installed,
+                                 const std::vector<std::wstring>& lines) {
+  std::wstring text = L"Installed: ";
+  for (std::size_t i = 0; i < installed.size(); ++i) {
+    text += (i == 0 ? L"" : L", ") + std::wstring(installed[i].begin(), installed[i].end());
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? L"\n\n" : L"\n") + lines[i];
   return text;
 }
@@ -96,11 +115,17 @@ class ModInstallTest : public testing::GameFixture {
     for (const auto& message : dialog.window.messages) captions.push_back(message.caption);
     return captions;
   }
+  // The drive of GameFolder as the messages name it; where paths have no
+  // drives, GameFolder itself.
+  std::wstring Volume() const {
+    const std::wstring game = GameFolderPath();
+    return game.size() >= 2 && game[1] == L':' ? game.substr(0, 2) : game;
+  }
   // The failure message alone, with these lines for the archives that failed.
-  void ExpectOnlyFailureMessage(const std::vector<std::wstring>& lines) const {
+  void ExpectOnlyFailureMessage(const std::vector<std::wstring>& lines, Fault fault = Fault::kArchive) const {
     ASSERT_EQ(dialog.window.messages.size(), 1u);
     const auto& message = dialog.window.messages[0];
-    EXPECT_EQ(message.text, FailureText(lines));
+    EXPECT_EQ(message.text, FailureText(lines, fault));
     EXPECT_EQ(message.caption, L"No valid mod found");
     EXPECT_EQ(message.style, kOkError);
     EXPECT_FALSE(message.windowEnabled);
@@ -206,17 +231,51 @@ TEST_F(ModInstallTest, ReplacesAnInstalledCopyWhereItLies) {
   }
 }
 
+// The first folder in NTFS order is installed, and the player learns that
+// the others were not; they stay staged until the next install.
 TEST_F(ModInstallTest, InstallsOnlyTheFirstFolderOfAnArchive) {
-  InstallArchive(MakeZip({{"A/version.txt", "a"},
-                          {"B/version.txt", "b"},
-                          {"extra.zip", ModArchive("C", "c")},
-                          {"notes.txt", "n"}}));
-  ASSERT_EQ(dialog.window.messages.size(), 1u);  // one question
-  const Strings installed = ListGame("Mods");
-  ASSERT_EQ(installed.size(), 1u);
-  const std::string other = installed[0] == "A" ? "B" : "A";
-  EXPECT_EQ(ListGame("TempMods"), (Strings{other, "extra.zip", "notes.txt"}));
+  Choose("TwoMods.zip", MakeZip({{"ModTwo/version.txt", "2"},
+                                 {"ModOne/version.txt", "1"},
+                                 {"extra.zip", ModArchive("C", "c")},
+                                 {"notes.txt", "n"}}));
+  Install();
+  EXPECT_EQ(ListGame("Mods"), Strings{"ModOne"});
+  EXPECT_EQ(ListGame("TempMods"), (Strings{"ModTwo", "extra.zip", "notes.txt"}));
   EXPECT_FALSE(GameExists("TempMods_b"));
+  ASSERT_EQ(dialog.window.messages.size(), 2u);  // the question, then the note
+  const auto& note = dialog.window.messages[1];
+  EXPECT_EQ(note.text,
+            L"The mod was installed.\n\nTwoMods.zip: holds 2 mod folders; only ModOne was installed");
+  EXPECT_EQ(note.caption, L"Mod installed");
+  EXPECT_EQ(note.style, 0x40u);
+}
+
+// Staging folders emptied by an install are gone after it.
+TEST_F(ModInstallTest, EmptiedStagingFoldersAreRemoved) {
+  const struct {
+    const char* label;
+    std::string archive;
+  } cases[] = {
+      {"a mod", ModArchive("Ships", "1")},
+      {"a pack", MakeZip({{"a.zip", ModArchive("A", "a")}, {"b.zip", ModArchive("B", "b")}})},
+      {"a broken archive", "not a zip"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    InstallArchive(c.archive);
+    EXPECT_FALSE(GameExists("TempMods"));
+    EXPECT_FALSE(GameExists("TempMods_b"));
+  }
+}
+
+// The question names the mod as the list will show it, and its folder
+// where the two differ.
+TEST_F(ModInstallTest, TheQuestionNamesTheModByItsReadme) {
+  InstallArchive(MakeZip({{"ArmsArmour/readme.html", "<body><h1>Arms & Armour</h1><p>Steel.</p></body>"}}));
+  InstallArchive(MakeZip({{"Ships/readme.html", "<body><h1>Ships</h1><p>Sails.</p></body>"}}));
+  ASSERT_EQ(dialog.window.messages.size(), 2u);
+  EXPECT_EQ(dialog.window.messages[0].text, Question(L"Arms & Armour") + L" (ArmsArmour)");
+  EXPECT_EQ(dialog.window.messages[1].text, Question(L"Ships"));
 }
 
 // An archive without a top folder is a mod when a readme.html stands at its
@@ -297,10 +356,10 @@ TEST_F(ModInstallTest, AnArchiveWithoutATopFolder) {
 }
 
 TEST_F(ModInstallTest, TheQuestionNamesALooseModAfterItsArchive) {
-  Choose("LooseFiles.zip", MakeZip({{"readme.html", "r"}, {"x.xml", "x"}}));
+  Choose("LooseFiles.zip", MakeZip({{"readme.html", "<body><h1>Loose Files</h1></body>"}, {"x.xml", "x"}}));
   Install();
   ASSERT_EQ(dialog.window.messages.size(), 1u);
-  EXPECT_EQ(dialog.window.messages[0].text, Question(L"LooseFiles"));
+  EXPECT_EQ(dialog.window.messages[0].text, Question(L"Loose Files") + L" (LooseFiles)");
 }
 
 // Remains of a replaced copy that could not be removed, and whatever the last
@@ -329,7 +388,8 @@ TEST_F(ModInstallTest, ArchivesWithoutAModShowTheFailureMessage) {
       {"only a dot-folder", MakeZip({{".hidden/version.txt", "x"}}), L"mod.zip: holds no mod folder"},
       {"no entries", MakeZip({}), L"mod.zip: holds no mod folder"},
       {"not a zip", "this is not an archive", L"mod.zip: not a zip archive"},
-      {"truncated", ModArchive("Ships", "1").substr(0, 40), L"mod.zip: not a zip archive"},
+      {"truncated", ModArchive("Ships", "1").substr(0, 40),
+       L"mod.zip: incomplete: the archive ends early (was the download interrupted?)"},
       {"empty file", "", L"mod.zip: not a zip archive"},
       {"pack of archives without folders",
        MakeZip({{"a.zip", MakeZip({{"x.txt", "x"}})}, {"b.zip", MakeZip({{"y.txt", "y"}})}}),
@@ -362,7 +422,7 @@ TEST_F(ModInstallTest, AFirstStartMakesTheGameFolder) {
     Install();
     EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
     EXPECT_EQ(scratch.ReadFile(InGame("Mods/Ships/version.txt")), "1");
-    EXPECT_EQ(scratch.List(InGame("")), (Strings{"Mods", "TempMods"}));
+    EXPECT_EQ(scratch.List(InGame("")), Strings{"Mods"});
     EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{L"Ships*"});
     ExpectWindowRestored();
   }
@@ -383,7 +443,7 @@ TEST_F(ModInstallTest, PackAsksOnceAndRemembersTheAnswerUntilTheNextPack) {
     EXPECT_EQ(Version(root + "B" + suffix), "b");
     EXPECT_EQ(dialog.activateChoice, answer == kNo ? 0 : 1);
     EXPECT_FALSE(GameExists("TempMods"));
-    EXPECT_EQ(ListGame("TempMods_b"), Strings{});  // the last archive held only its mod
+    EXPECT_FALSE(GameExists("TempMods_b"));  // the last archive held only its mod
   }
 }
 
@@ -415,7 +475,7 @@ TEST_F(ModInstallTest, PackPassesOverArchivesWithoutAMod) {
   EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
   EXPECT_EQ(Version("Mods/Ships"), "1");
   EXPECT_FALSE(GameExists("TempMods"));
-  EXPECT_TRUE(GameExists("TempMods_b"));  // mod.zip came last and held only its mod
+  EXPECT_FALSE(GameExists("TempMods_b"));  // mod.zip came last and held only its mod
 }
 
 // Each archive of a pack is placed or not on its own; one failure message
@@ -430,10 +490,11 @@ TEST_F(ModInstallTest, PackWithABadArchivePlacesTheOthersAndFailsOnce) {
                           {"b.zip", MakeRawZip({damaged})},
                           {"c.zip", "not a zip at all"},
                           {"d.zip", ModArchive("D", "d")}}));
-  EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Should this mod be activated?", L"No valid mod found"}));
+  EXPECT_EQ(Captions(),
+            (std::vector<std::wstring>{L"Should this mod be activated?", L"Some mods were not installed"}));
   EXPECT_EQ(dialog.window.messages[1].text,
-            FailureText({L"b.zip (in mod.zip): damaged at entry B/version.txt",
-                         L"c.zip (in mod.zip): not a zip archive"}));
+            L"Installed: A, D\n\nb.zip (in mod.zip): damaged at entry B/version.txt\n"
+            L"c.zip (in mod.zip): not a zip archive");
   EXPECT_EQ(Version("Mods/A"), "a");
   EXPECT_EQ(Version("Mods/B"), "old");
   EXPECT_EQ(Version("Mods/D"), "d");
@@ -475,7 +536,7 @@ TEST_F(ModInstallTest, AModThatCannotBePlacedShowsTheFailureMessage) {
     dialog.window.archiveChoice = scratch.Path("Downloads/ships.zip");
     Install();
     EXPECT_EQ(dialog.window.messages.back().caption, L"No valid mod found");
-    EXPECT_EQ(dialog.window.messages.back().text, FailureText({c.line}));
+    EXPECT_EQ(dialog.window.messages.back().text, FailureText({c.line}, Fault::kElsewhere));
     EXPECT_EQ(scratch.ReadFile(InGame(c.file)), "a file, not a mod");
     EXPECT_FALSE(scratch.Exists(InGame("TempMods")));
     ExpectWindowRestored();
@@ -509,7 +570,8 @@ TEST_F(ModInstallTest, NameTooLongForAPathIsNotPlaced) {
     if (c.answer == kNo) {
       EXPECT_EQ(dialog.window.messages.back().text,
                 FailureText({L"long.zip: the path to " + std::wstring(name.begin(), name.end()) +
-                             L" in inactivemods would be too long"}));
+                             L" in inactivemods would be too long"},
+                            Fault::kElsewhere));
     }
     EXPECT_EQ(temp.List(game + "/Mods"), c.inMods);
     EXPECT_EQ(temp.List(game + "/inactivemods"), Strings{});
@@ -534,8 +596,8 @@ class ModUpdateTest : public ModInstallTest {
     EXPECT_EQ(ListGame("inactivemods"), Strings{});
     EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{L"Ships*"});
   }
-  void ExpectFailedAndTidy(const std::wstring& line) const {
-    ExpectOnlyFailureMessage({line});
+  void ExpectFailedAndTidy(const std::wstring& line, Fault fault = Fault::kArchive) const {
+    ExpectOnlyFailureMessage({line}, fault);
     ExpectWindowRestored();
     EXPECT_EQ(ListGame("TempMods"), Strings{});
     EXPECT_EQ(ListGame("TempMods_b"), Strings{});
@@ -606,10 +668,10 @@ TEST_F(ModUpdateTest, AFullDiskLeavesTheInstalledCopy) {
        L"mod.zip: needs 7.8 KB of free space on " + GameFolderPath() + L", 3.9 KB free"},
       {"the disk fills up while writing",
        {{}, /*writableBytes=*/5002, {}},
-       L"mod.zip: entry Ships/data/a.txt could not be written"},
+       L"mod.zip: not enough free space on " + Volume() + L": entry Ships/data/a.txt could not be written"},
       {"the disk is already full",
        {{}, /*writableBytes=*/0, {}},
-       L"mod.zip: entry Ships/version.txt could not be written"},
+       L"mod.zip: not enough free space on " + Volume() + L": entry Ships/version.txt could not be written"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -617,14 +679,16 @@ TEST_F(ModUpdateTest, AFullDiskLeavesTheInstalledCopy) {
     ScopedExtractionFaults faults(c.faults);
     InstallArchive(update);
     ExpectInstalledCopyUntouched();
-    ExpectFailedAndTidy(c.line);
+    ExpectFailedAndTidy(c.line, Fault::kElsewhere);
   }
 }
 
 TEST_F(ModInstallTest, ANewModFromAFullDiskIsNotPlacedHalfWritten) {
   ScopedExtractionFaults faults({{}, /*writableBytes=*/100, {}});
   InstallArchive(MakeZip({{"Ships/a.txt", std::string(90, 'a')}, {"Ships/b.txt", std::string(90, 'b')}}));
-  ExpectOnlyFailureMessage({L"mod.zip: entry Ships/b.txt could not be written"});
+  ExpectOnlyFailureMessage(
+      {L"mod.zip: not enough free space on " + Volume() + L": entry Ships/b.txt could not be written"},
+      Fault::kElsewhere);
   EXPECT_FALSE(GameExists("Mods"));
   EXPECT_FALSE(GameExists("inactivemods"));
   EXPECT_EQ(ListGame("TempMods"), Strings{});
@@ -636,7 +700,8 @@ TEST_F(ModUpdateTest, ACopyThatCannotBeSetAsideStaysAndSaysSo) {
   MakeGameFolder("inactivemods/Ships (previous)");
   for (int n = 2; n <= 100; ++n) MakeGameFolder("inactivemods/Ships (previous " + std::to_string(n) + ")");
   InstallArchive(ModArchive("Ships", "new"));
-  ExpectOnlyFailureMessage({L"mod.zip: the installed copy in Mods could not be set aside"});
+  ExpectOnlyFailureMessage({L"mod.zip: the installed copy in Mods could not be set aside"},
+                           Fault::kElsewhere);
   EXPECT_EQ(Version("Mods/Ships"), "old");
   EXPECT_EQ(temp.ReadFile(InGame("Mods/Ships/saves/slot1")), "progress");
   EXPECT_EQ(ListGame("TempMods"), Strings{});
@@ -678,11 +743,11 @@ TEST_F(ModUpdateTest, AFailureMessageTellsOfAKeptCopyBelowTheFailures) {
       WriteDownloads(temp, {{"Ships.zip", ModArchive("Ships", "new")}, {"Broken.zip", "not a zip"}});
   InstallArchives(dialog.Context(), paths, dialog.curSel, dialog.monitor);
   ASSERT_EQ(dialog.window.messages.size(), 1u);
-  EXPECT_EQ(dialog.window.messages[0].text,
-            FailureText({L"Broken.zip: not a zip archive"}) +
-                L"\n\nShips.zip: the copy it replaced could not go to the Recycle Bin; it stays as the "
-                L"inactive mod \"Ships (previous)\"");
-  EXPECT_EQ(dialog.window.messages[0].caption, L"No valid mod found");
+  EXPECT_EQ(
+      dialog.window.messages[0].text,
+      L"Installed: Ships\n\nBroken.zip: not a zip archive\n\nShips.zip: the copy it replaced could not go "
+      L"to the Recycle Bin; it stays as the inactive mod \"Ships (previous)\"");
+  EXPECT_EQ(dialog.window.messages[0].caption, L"Some mods were not installed");
   EXPECT_EQ(Version("Mods/Ships"), "new");
   EXPECT_EQ(Version("inactivemods/Ships (previous)"), "old");
 }
@@ -721,7 +786,7 @@ TEST_F(ModInstallTest, AStopAnywhereLeavesEveryModWholeAndNoStaging) {
     }
     EXPECT_EQ(scratch.List(InGame("inactivemods")), Strings{});
     EXPECT_FALSE(scratch.Exists(InGame("TempMods")));
-    EXPECT_EQ(scratch.Exists(InGame("TempMods_b")), ranToItsEnd);  // a pack that ran through leaves it
+    EXPECT_FALSE(scratch.Exists(InGame("TempMods_b")));
     if (ranToItsEnd) {
       EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
       EXPECT_EQ(ships, newShips);
@@ -750,7 +815,8 @@ TEST_F(ModInstallTest, AStagingFolderThatCannotBeEmptiedInstallsNothing) {
   WriteGameFile("TempMods/Ships/locked.txt", "left by someone");
   temp.SetReadOnly(InGame("TempMods/Ships/locked.txt"), true);
   InstallArchive(ModArchive("Other", "1"));
-  ExpectOnlyFailureMessage({L"mod.zip: the folder TempMods in Orlath could not be emptied"});
+  ExpectOnlyFailureMessage({L"mod.zip: the folder TempMods in Orlath could not be emptied"},
+                           Fault::kElsewhere);
   EXPECT_FALSE(GameExists("Mods"));
   EXPECT_EQ(ListGame("TempMods"), Strings{"Ships"});
   temp.SetReadOnly(InGame("TempMods/Ships/locked.txt"), false);
@@ -777,6 +843,190 @@ TEST_F(ModUpdateTest, ACopySetAsideBeforeTheProgramEndedSurvivesTheNextInstall) 
   EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"Other", L"Ships (previous)"}));
 }
 
+// A file named as Windows names a device is still an archive: it is opened
+// by its full name, never as the device.
+TEST_F(ModInstallTest, AnArchiveNamedAsADeviceInstalls) {
+  const std::wstring path = temp.Path("Downloads") + L"\\CON.zip";
+  // Windows itself reaches such a file only by the "\\?\" form of its path;
+  // the test's folder is removed through files that it can name.
+  const std::filesystem::path file = testing::PosixBackend() ? temp.root() / "Downloads" / "CON.zip"
+                                                             : std::filesystem::path(L"\\\\?\\" + path);
+  testing::WriteFileAt(file, ModArchive("Ships", "1"));
+  dialog.window.archiveChoice = path;
+  Install();
+  std::filesystem::remove(file);
+  EXPECT_EQ(Captions(), std::vector<std::wstring>{L"Should this mod be activated?"});
+  EXPECT_EQ(Version("Mods/Ships"), "1");
+}
+
+// ---- An update interrupted, and the next start ----
+
+std::wstring Finished(const std::wstring& mod, const std::wstring& how) {
+  return L"An update of \"" + mod + L"\" was interrupted; it has now been " + how + L".";
+}
+
+// An update of "Big" is stopped as if killed before each change it makes to
+// the disk in turn (moves, deletions, recycling), until one runs to its
+// end. The next start leaves Big whole, old with the player's files or new,
+// listed once (beside the copy the bin refused, where it did), nothing in
+// staging, and tells the player once what it finished or undid.
+TEST_F(ModInstallTest, AnUpdateStoppedAtAnyChangeIsFinishedOrUndoneAtTheNextStart) {
+  for (const bool binRefuses : {false, true}) {
+    bool ranToItsEnd = false;
+    for (int stopAt = 1; !ranToItsEnd; ++stopAt) {
+      SCOPED_TRACE((binRefuses ? "the bin refuses, stopped before change " : "stopped before change ") +
+                   std::to_string(stopAt));
+      testing::TempFolder scratch;
+      StartOver(scratch);
+      scratch.WriteFile(InGame("Mods/Big/version.txt"), "old");
+      scratch.WriteFile(InGame("Mods/Big/my_notes.txt"), "mine");
+      scratch.WriteFile(InGame("Mods/Big/data/d00/player_save.cfg"), "saved");
+      scratch.WriteFile("Downloads/Big.zip", ModArchive("Big", "new"));
+      dialog.window.archiveChoice = scratch.Path("Downloads/Big.zip");
+      {
+        const ScopedFileSystemFaults faults({{}, binRefuses, stopAt});
+        try {
+          Install();
+          ranToItsEnd = true;
+        } catch (const FileSystemStopped&) {
+        }
+      }
+      const bool recorded = scratch.Exists(InGame("TempMods_update.txt"));
+      EXPECT_FALSE(ranToItsEnd && recorded);
+      const ScopedFileSystemFaults faults({{}, binRefuses});
+      for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        dialog.window = {};
+        RecoverInterruptedWork(dialog.folders, dialog.window);
+        RefreshModList(dialog.Context(), dialog.curSel);
+        const std::string version = scratch.ReadFile(InGame("Mods/Big/version.txt"));
+        ASSERT_TRUE(version == "old" || version == "new") << version;
+        const bool kept = scratch.Exists(InGame("inactivemods/Big (previous)"));
+        const std::string oldCopy = version == "old" ? "Mods/Big/" : "inactivemods/Big (previous)/";
+        if (version == "old" || kept) {
+          EXPECT_EQ(scratch.ReadFile(InGame(oldCopy + "my_notes.txt")), "mine");
+          EXPECT_EQ(scratch.ReadFile(InGame(oldCopy + "data/d00/player_save.cfg")), "saved");
+        }
+        EXPECT_TRUE(!kept || (binRefuses && version == "new"));
+        EXPECT_EQ(dialog.modList.Describe(), kept ? (std::vector<std::wstring>{L"Big*", L"Big (previous)"})
+                                                  : std::vector<std::wstring>{L"Big*"});
+        EXPECT_FALSE(scratch.Exists(InGame("TempMods")));
+        EXPECT_FALSE(scratch.Exists(InGame("TempMods_b")));
+        EXPECT_FALSE(scratch.Exists(InGame("TempMods_update.txt")));
+        if (start == 1 && recorded) {
+          std::wstring told = Finished(L"Big", version == "new" ? L"completed" : L"undone");
+          if (kept) {
+            told +=
+                L"\n\nThe copy it replaced could not go to the Recycle Bin; it stays as the inactive mod "
+                L"\"Big (previous)\".";
+          }
+          ASSERT_EQ(dialog.window.messages.size(), 1u);
+          EXPECT_EQ(dialog.window.messages[0].text, told);
+          EXPECT_EQ(dialog.window.messages[0].caption, L"Update interrupted");
+        } else {
+          EXPECT_TRUE(dialog.window.messages.empty());
+        }
+      }
+    }
+  }
+}
+
+// What the record of an update of Big would say, in its file's words.
+std::string RecordText(const std::wstring& installed, const std::wstring& aside, const std::wstring& staged,
+                       const char* entries = "1") {
+  const auto utf8 = [](const std::wstring& text) { return std::string(text.begin(), text.end()); };
+  return "Tolvane update record 1\nmod=Big\ninstalled=" + utf8(installed) + "\naside=" + utf8(aside) +
+         "\nstaged=" + utf8(staged) + "\nentries=" + entries + "\n";
+}
+
+// The set-aside copy and a whole new copy in staging, which a sound record
+// would finish: a record that is not one, or one that names other folders,
+// is left alone with a line in the debug output, and so is staging.
+TEST_F(ModInstallTest, ARecordThatIsNotAnUpdatesIsLeftAlone) {
+  const std::wstring mods = GamePathOf(L"Mods\\Big");
+  const std::wstring aside = GamePathOf(L"inactivemods\\Big (previous)");
+  const std::wstring staged = GamePathOf(L"TempMods\\Big");
+  const std::string sound = RecordText(mods, aside, staged);
+  const struct {
+    const char* label;
+    std::string record;
+  } cases[] = {
+      {"not a record", "Tolvane was here"},
+      {"cut short", sound.substr(0, sound.size() / 2)},
+      {"a line too many", sound + "extra=1\n"},
+      {"entries not a number", RecordText(mods, aside, staged, "many")},
+      {"the mod's place outside Mods", RecordText(GamePathOf(L"Elsewhere\\Big"), aside, staged)},
+      {"set aside in Mods", RecordText(mods, GamePathOf(L"Mods\\Big (previous)"), staged)},
+      {"set aside under another mod's name", RecordText(mods, GamePathOf(L"inactivemods\\Other"), staged)},
+      {"staged outside staging", RecordText(mods, aside, GamePathOf(L"inactivemods\\Big"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.WriteFile(InGame("inactivemods/Big (previous)/version.txt"), "old");
+    scratch.WriteFile(InGame("TempMods/Big/version.txt"), "new");
+    scratch.MakeFolder(InGame("Mods"));
+    scratch.WriteFile(InGame("TempMods_update.txt"), c.record);
+    const ScopedDebugLines debug;
+    RecoverInterruptedWork(dialog.folders, dialog.window);
+    EXPECT_TRUE(dialog.window.messages.empty());
+    EXPECT_EQ(scratch.ReadFile(InGame("TempMods_update.txt")), c.record);
+    EXPECT_EQ(scratch.ReadFile(InGame("inactivemods/Big (previous)/version.txt")), "old");
+    EXPECT_EQ(scratch.ReadFile(InGame("TempMods/Big/version.txt")), "new");
+    EXPECT_FALSE(scratch.Exists(InGame("Mods/Big")));
+    ASSERT_EQ(debug.Lines().size(), 1u);
+    EXPECT_NE(debug.Lines()[0].find(L"left alone"), std::wstring::npos);
+  }
+  // The same folders with a sound record: the update is finished.
+  testing::TempFolder scratch;
+  StartOver(scratch);
+  scratch.WriteFile(InGame("inactivemods/Big (previous)/version.txt"), "old");
+  scratch.WriteFile(InGame("TempMods/Big/version.txt"), "new");
+  scratch.MakeFolder(InGame("Mods"));
+  scratch.WriteFile(InGame("TempMods_update.txt"),
+                    RecordText(GamePathOf(L"Mods\\Big"), GamePathOf(L"inactivemods\\Big (previous)"),
+                               GamePathOf(L"TempMods\\Big")));
+  RecoverInterruptedWork(dialog.folders, dialog.window);
+  EXPECT_EQ(scratch.ReadFile(InGame("Mods/Big/version.txt")), "new");
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(dialog.window.messages[0].text, Finished(L"Big", L"completed"));
+}
+
+// A new copy cut short in staging is not moved in: the set-aside copy goes back.
+TEST_F(ModInstallTest, AnUpdateWhoseNewCopyIsNotWholeIsUndone) {
+  WriteGameFile("inactivemods/Big (previous)/version.txt", "old");
+  WriteGameFile("TempMods/Big/version.txt", "new");
+  MakeGameFolder("Mods");
+  WriteGameFile("TempMods_update.txt",
+                RecordText(GamePathOf(L"Mods\\Big"), GamePathOf(L"inactivemods\\Big (previous)"),
+                           GamePathOf(L"TempMods\\Big"), "3"));
+  RecoverInterruptedWork(dialog.folders, dialog.window);
+  EXPECT_EQ(Version("Mods/Big"), "old");
+  EXPECT_FALSE(GameExists("inactivemods/Big (previous)"));
+  EXPECT_FALSE(GameExists("TempMods"));
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(dialog.window.messages[0].text, Finished(L"Big", L"undone"));
+}
+
+// Staging that a kill left is gone at the next start; an update that cannot
+// note its moves first makes none.
+TEST_F(ModUpdateTest, StagingLeftByAKillGoesAndAnUnnotedUpdateMovesNothing) {
+  WriteGameFile("TempMods/Half/a.txt", "a");
+  WriteGameFile("TempMods_b/x.zip", "x");
+  RecoverInterruptedWork(dialog.folders, dialog.window);
+  EXPECT_FALSE(GameExists("TempMods"));
+  EXPECT_FALSE(GameExists("TempMods_b"));
+  EXPECT_TRUE(dialog.window.messages.empty());
+
+  MakeGameFolder("TempMods_update.txt/in the way");
+  const ScopedDebugLines debug;
+  InstallArchive(ModArchive("Ships", "new"));
+  ExpectOnlyFailureMessage({L"mod.zip: the update could not be noted in Orlath before it began"},
+                           Fault::kElsewhere);
+  ExpectInstalledCopyUntouched();
+}
+
 // With Mods holding "Ships" and "ships", the new copy can move in under
 // neither name and the set-aside one cannot go back: both stay, listed.
 TEST_F(ModUpdateTest, CaseVariantsInModsLoseNeitherCopy) {
@@ -790,7 +1040,7 @@ TEST_F(ModUpdateTest, CaseVariantsInModsLoseNeitherCopy) {
   const bool setAsideTheCapitalised = active[0] == "ships";
   EXPECT_EQ(Version("inactivemods/Ships (previous)"), setAsideTheCapitalised ? "old" : "other");
   EXPECT_EQ(Version("Mods/" + active[0]), setAsideTheCapitalised ? "other" : "old");
-  ExpectOnlyFailureMessage({L"mod.zip: its folder could not be moved into Mods"});
+  ExpectOnlyFailureMessage({L"mod.zip: its folder could not be moved into Mods"}, Fault::kElsewhere);
   EXPECT_EQ(dialog.modList.GetCount(), 2);
 }
 
@@ -813,11 +1063,14 @@ TEST_F(ModInstallTest, EachFailedArchiveSaysWhy) {
     const char* label;
     std::string bytes;
     std::wstring line;
+    Fault fault = Fault::kArchive;
     std::function<void()> setUp = nullptr;  // changes the game before the install
     ExtractionFaults faults = {};
   };
   const Case cases[] = {
       {"not a zip", "plain text", L"bad.zip: not a zip archive"},
+      {"cut short", ModArchive("Ships", "1").substr(0, 60),
+       L"bad.zip: incomplete: the archive ends early (was the download interrupted?)"},
       {"a damaged entry", MakeRawZip({Raw("Ships/version.txt", [](RawZipEntry& e) { e.crc = 1; })}),
        L"bad.zip: damaged at entry Ships/version.txt"},
       {"an LZMA entry", MakeRawZip({Raw("Ships/a.bin", method(14))}),
@@ -833,25 +1086,28 @@ TEST_F(ModInstallTest, EachFailedArchiveSaysWhy) {
       {"no space",
        MakeZip({{"Ships/a.bin", std::string(1536 * 1024, 'a')}}),
        L"bad.zip: needs 1.5 MB of free space on " + GameFolderPath() + L", 1.0 MB free",
+       Fault::kElsewhere,
        {},
        {/*freeSpace=*/1024 * 1024, {}, {}}},
       {"no space, by sizes that round alike",
        MakeZip({{"Ships/a.bin", std::string(10000, 'a')}}),
        L"bad.zip: needs 10000 bytes of free space on " + GameFolderPath() + L", 9999 bytes free",
+       Fault::kElsewhere,
        {},
        {/*freeSpace=*/9999, {}, {}}},
       {"an entry too long for a path, shown by its start", MakeZip({{"Ships/" + std::string(250, 'n'), "x"}}),
        L"bad.zip: entry Ships/" + std::wstring(94, L'n') + L"\u2026 would make too long a path"},
       {"no mod folder", MakeZip({{"notes.txt", "x"}}), L"bad.zip: holds no mod folder"},
       {"a file in the way", ModArchive("Ships", "1"), L"bad.zip: a file named Ships in Mods is in the way",
-       [&] { WriteGameFile("Mods/Ships", "a file"); }},
+       Fault::kElsewhere, [&] { WriteGameFile("Mods/Ships", "a file"); }},
       {"a file where the staging folder goes", ModArchive("Ships", "1"),
-       L"bad.zip: a file named TempMods in Orlath is in the way",
+       L"bad.zip: a file named TempMods in Orlath is in the way", Fault::kElsewhere,
        [&] { WriteGameFile("TempMods", "a file"); }},
       {"no Documents folder", ModArchive("Ships", "1"),
-       L"bad.zip: Tolvane cannot find your Documents folder.", [&] { dialog.folders.documents.reset(); }},
+       L"bad.zip: Tolvane cannot find your Documents folder.", Fault::kElsewhere,
+       [&] { dialog.folders.documents.reset(); }},
       {"GameFolder cannot be made", ModArchive("Ships", "1"),
-       L"bad.zip: Tolvane cannot create the folder " + documents + L"\\My Games",
+       L"bad.zip: Tolvane cannot create the folder " + documents + L"\\My Games", Fault::kElsewhere,
        [&] {
          std::filesystem::remove_all(temp.root() / "Documents" / "My Games");
          temp.WriteFile("Documents/My Games", "a file");
@@ -868,7 +1124,7 @@ TEST_F(ModInstallTest, EachFailedArchiveSaysWhy) {
     const ScopedExtractionFaults faults(c.faults);
     Choose("bad.zip", c.bytes);
     Install();
-    ExpectOnlyFailureMessage({c.line});
+    ExpectOnlyFailureMessage({c.line}, c.fault);
     EXPECT_EQ(dialog.modList.GetCount(), 0);
     ExpectWindowRestored();
   }
@@ -1000,9 +1256,12 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
     DropPaths(WriteDownloads(scratch, c.files));
     const std::vector<std::wstring> captions = Captions();
     ASSERT_FALSE(captions.empty());
-    EXPECT_EQ(captions.back(), L"No valid mod found");
-    EXPECT_EQ(std::count(captions.begin(), captions.end(), L"No valid mod found"), 1);
-    EXPECT_EQ(dialog.window.messages.back().text, FailureText(c.lines));
+    const std::wstring caption =
+        c.installed.empty() ? L"No valid mod found" : L"Some mods were not installed";
+    EXPECT_EQ(captions.back(), caption);
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), caption), 1);
+    EXPECT_EQ(dialog.window.messages.back().text,
+              c.installed.empty() ? FailureText(c.lines) : PartlyInstalledText(c.installed, c.lines));
     EXPECT_EQ(scratch.List(InGame("Mods")), c.installed);
     EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
     ExpectOneRebuildAndWindowRestored();
@@ -1012,6 +1271,84 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
 // The mod just installed is the one shown: the first placed, in the order
 // placed (a pack's in NTFS order, a drop's as dropped). With none placed the
 // current row stays on its mod.
+// When some mods were placed and others not, the message names those placed
+// above the lines of those that were not, as information. Both lists are
+// cut at ten, saying how many more there are; every line goes to the debug
+// output.
+TEST_F(InstallArchivesTest, TheMessageTellsWhatWasAndWasNotInstalledInAtMostTenLines) {
+  const auto numbered = [](const char* stem, int i) {
+    return stem + std::string(i < 10 ? "0" : "") + std::to_string(i);
+  };
+  const auto Wide = [](const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+  Files brokenThirty;
+  std::vector<std::wstring> allThirty;
+  for (int i = 1; i <= 30; ++i) {
+    brokenThirty.push_back({numbered("broken", i) + ".zip", "not a zip"});
+    allThirty.push_back(Wide(numbered("broken", i)) + L".zip: not a zip archive");
+  }
+  const std::vector<std::wstring> firstTen(allThirty.begin(), allThirty.begin() + 10);
+  Files twelveMods;
+  for (int i = 1; i <= 12; ++i)
+    twelveMods.push_back({numbered("m", i) + ".zip", ModArchive(numbered("Mod", i), "1")});
+  twelveMods.push_back({"broken.zip", "not a zip"});
+  const struct {
+    const char* label;
+    Files files;
+    std::wstring text;
+    std::wstring caption;
+    unsigned style;
+    std::size_t debugLines;
+  } cases[] = {
+      {"some placed, one not",
+       {{"DropB.zip", ModArchive("DropB", "b")},
+        {"LooseFiles.zip", MakeZip({{"readme.html", "<h1>Loose</h1>"}, {"x.xml", "x"}})},
+        {"broken.zip", "not a zip"}},
+       L"Installed: DropB, LooseFiles\n\nbroken.zip: not a zip archive",
+       L"Some mods were not installed",
+       0x40,
+       1},
+      {"thirty placed nothing", brokenThirty, FailureText(firstTen) + L"\nand 20 more", L"No valid mod found",
+       kOkError, 30},
+      {"twelve placed, one not", twelveMods,
+       L"Installed: Mod01, Mod02, Mod03, Mod04, Mod05, Mod06, Mod07, Mod08, Mod09, Mod10 and 2 more\n\n"
+       L"broken.zip: not a zip archive",
+       L"Some mods were not installed", 0x40, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.MakeFolder(InGame(""));
+    const ScopedDebugLines debug;
+    DropPaths(WriteDownloads(scratch, c.files));
+    ASSERT_FALSE(dialog.window.messages.empty());
+    const auto& message = dialog.window.messages.back();
+    EXPECT_EQ(message.text, c.text);
+    EXPECT_EQ(message.caption, c.caption);
+    EXPECT_EQ(message.style, c.style);
+    EXPECT_EQ(debug.Lines().size(), c.debugLines);
+  }
+  const ScopedDebugLines debug;
+  testing::TempFolder scratch;
+  StartOver(scratch);
+  scratch.MakeFolder(InGame(""));
+  DropPaths(WriteDownloads(scratch, brokenThirty));
+  std::vector<std::wstring> expected;
+  for (const std::wstring& line : allThirty) expected.push_back(L"Install: " + line);
+  EXPECT_EQ(debug.Lines(), expected);
+}
+
+// The install's work ends, and the dialog hears of it, before its message.
+TEST_F(InstallArchivesTest, TheWorkEndsBeforeTheMessage) {
+  std::size_t messagesAtEnd = 99;
+  dialog.monitor.onWorkEnded = [&] { messagesAtEnd = dialog.window.messages.size(); };
+  Drop({{"a.zip", ModArchive("A", "a")}, {"broken.zip", "not a zip"}});
+  EXPECT_EQ(dialog.monitor.workEndings, 1);
+  EXPECT_EQ(messagesAtEnd, 1u);  // the activation question only
+  EXPECT_EQ(Captions(),
+            (std::vector<std::wstring>{L"Should this mod be activated?", L"Some mods were not installed"}));
+}
+
 TEST_F(InstallArchivesTest, TheFirstModPlacedBecomesTheCurrentRow) {
   const std::string noMod = MakeZip({{"notes.txt", "x"}});
   const std::string pack =
@@ -1053,8 +1390,8 @@ TEST_F(InstallArchivesTest, APathThatNamesNothingDidNotInstall) {
   temp.WriteFile("Downloads/a.zip", ModArchive("A", "a"));
   DropPaths({temp.Path("Downloads/a.zip"), temp.Path("Downloads/gone.txt")});
   EXPECT_EQ(Version("Mods/A"), "a");
-  EXPECT_EQ(Captions().back(), L"No valid mod found");
-  EXPECT_EQ(dialog.window.messages.back().text, FailureText({L"gone.txt: not found"}));
+  EXPECT_EQ(Captions().back(), L"Some mods were not installed");
+  EXPECT_EQ(dialog.window.messages.back().text, PartlyInstalledText({"A"}, {L"gone.txt: not found"}));
 }
 
 // Busy from the archive picked (or the drop) to the end of the rebuild,

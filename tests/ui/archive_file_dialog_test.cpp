@@ -73,7 +73,7 @@ TEST_F(MainDialogTest, InstallButtonUsesTheRealFileDialog) {
       EXPECT_EQ(Rows(d.GetDlgItem(IDC_MOD_LIST)), c.rows);
       EXPECT_TRUE(IsWindowEnabled(d.GetSafeHwnd()));
     });
-    EXPECT_EQ(GameExists("TempMods"), c.pick) << "staged only for a picked archive";
+    EXPECT_FALSE(GameExists("TempMods")) << "never made for a cancelled dialog, removed once emptied";
   }
 }
 

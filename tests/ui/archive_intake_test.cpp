@@ -8,10 +8,13 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "desktop_capture.h"
 #include "dialog_harness.h"
 #include "main_dialog_fixture.h"
 #include "support/zip_writer.h"
@@ -22,6 +25,7 @@ namespace {
 
 const std::wstring kQuestion = L"Should this mod be activated?";
 const std::wstring kFailure = L"No valid mod found";
+const std::wstring kPartlyInstalled = L"Some mods were not installed";
 
 std::string ModZip(const std::string& name) { return MakeZip({{name + "/readme.html", "<h1>" + name + "</h1>"}}); }
 
@@ -83,7 +87,11 @@ TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
     std::vector<std::wstring> rows;
     const wchar_t* selected;  // the first mod placed, else the one selected before
   } cases[] = {
-      {"one archive", {{"Sails.zip", ModZip("Sails")}}, IDYES, {kQuestion}, {L"Anchors", L"Sails*", L"Ships*"},
+      {"one archive",
+       {{"Sails.zip", ModZip("Sails")}},
+       IDYES,
+       {kQuestion},
+       {L"Anchors", L"Sails*", L"Ships*"},
        L"Sails"},
       {"a pack",
        {{"pack.zip", MakeZip({{"b.zip", ModZip("Flags")}, {"a.zip", ModZip("Bells")}})}},
@@ -106,7 +114,7 @@ TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
       {"a mix with a damaged archive",
        {{"g.zip", ModZip("Gulls")}, {"broken.zip", "not a zip"}, {"h.txt", "passed over"}},
        IDYES,
-       {kQuestion, kFailure},
+       {kQuestion, kPartlyInstalled},
        {L"Anchors", L"Bells*", L"Cannons", L"Decks", L"Ensigns", L"Flags*", L"Gulls*", L"Sails*", L"Ships*"},
        L"Gulls"},
   };
@@ -221,7 +229,7 @@ TEST_F(ArchiveIntakeTest, HandoverWaitsForTheInstallInProgress) {
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
     });
     bool replacedDuringFirst = true;
-    DialogAnswerer failure(kFailure, [&](HWND box) {
+    DialogAnswerer failure(kPartlyInstalled, [&](HWND box) {
       std::wstring text;
       EXPECT_EQ(HandOver(d, HandoverBlock(second, text)), TRUE);
       PumpPending();
@@ -322,6 +330,66 @@ TEST_F(ArchiveIntakeTest, TheFocusReturnsWhereItWasAfterAnInstall) {
     WaitForInstalls(d);
     EXPECT_TRUE(GameExists("Mods/Bells"));
     EXPECT_EQ(GetFocus(), List());
+  });
+}
+
+// The desktop as it shows now, saved beside the results as
+// NAME-<DPI>dpi.png.
+bool SaveScreenshot(const std::string& name) {
+  const char* dpi = std::getenv("TOLVANE_DPI");
+  const std::string file = "/" + name + "-" + (dpi != nullptr ? dpi : "96") + "dpi.png";
+  return snapshot::SavePng(
+      snapshot::CaptureDesktop(),
+      snapshot::WindowsPath(std::wstring(TOLVANE_RESULTS) + std::wstring(file.begin(), file.end())));
+}
+
+// Thirty archives that fail: the real box, its lines cut at ten, fits the
+// monitor's work area (run at 96 and at 144 DPI), and the progress row is
+// gone before it shows.
+TEST_F(ArchiveIntakeTest, TheMessageOfThirtyFailuresFitsTheWorkAreaWithTheProgressRowHidden) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 1; i <= 30; ++i)
+    files.push_back({"Broken archive " + std::to_string(i) + ".zip", "not a zip"});
+  const std::vector<std::wstring> paths = Downloads(files);
+  CTolvaneDlg real(dialog.folders);
+  RunDialog(real, [&](CTolvaneDlg& d) {
+    RECT box{};
+    RECT workArea{};
+    std::wstring text;
+    std::vector<bool> rowShown;
+    bool switchShown = false;
+    {
+      DialogAnswerer failure(kFailure, [&](HWND shown) {
+        GetWindowRect(shown, &box);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(shown, MONITOR_DEFAULTTONEAREST), &monitor);
+        workArea = monitor.rcWork;
+        wchar_t shownText[4096] = {};
+        GetDlgItemTextW(shown, 0xFFFF, shownText, static_cast<int>(std::size(shownText)));
+        text = shownText;
+        for (const int id : {IDC_INSTALL_STATUS, IDC_INSTALL_PROGRESS, IDC_STOP_INSTALL}) {
+          rowShown.push_back(IsWindowVisible(d.GetDlgItem(id)) != FALSE);
+        }
+        switchShown = IsWindowVisible(d.GetDlgItem(IDC_MOD_SUPPORT)) != FALSE;
+        RedrawWindow(d.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(SaveScreenshot("install-failure-30"));
+        EndBox(shown);
+      });
+      Drop(d, paths);
+      WaitForInstalls(d);
+      ASSERT_TRUE(failure.answered);
+    }
+    EXPECT_NE(text.find(L"Broken archive 1.zip: not a zip archive"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"\nand 20 more"), std::wstring::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 14) << text;  // 2 + 2 above ten lines, 9 + 1
+    EXPECT_GE(box.left, workArea.left);
+    EXPECT_GE(box.top, workArea.top);
+    EXPECT_LE(box.right, workArea.right);
+    EXPECT_LE(box.bottom, workArea.bottom);
+    EXPECT_EQ(rowShown, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(switchShown);
   });
 }
 

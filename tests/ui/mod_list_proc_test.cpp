@@ -591,11 +591,12 @@ TEST(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
   CountingActions actions;
   const DpiResources dpi;
   const ModCatalog catalog;
+  const FixedKnownFolders folders;
   int current = -1;
   int previous = -1;
   const StandaloneList first;
   {
-    ModListView view({current, previous}, actions, dpi, catalog);
+    ModListView view({current, previous}, actions, dpi, catalog, folders);
     view.Attach(first.list);
     SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
     EXPECT_EQ(current, 0);
@@ -604,7 +605,7 @@ TEST(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
   SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
   EXPECT_EQ(current, -1);
 
-  ModListView view({current, previous}, actions, dpi, catalog);
+  ModListView view({current, previous}, actions, dpi, catalog, folders);
   {
     const StandaloneList second;
     view.Attach(second.list);

@@ -35,6 +35,30 @@ TEST_F(MainDialogTest, InitialisationFillsTheCatalogAndReadsModSupport) {
   }
 }
 
+// An update that a kill interrupted after its installed copy was set aside
+// is finished before the list is filled: the list shows the new copy once,
+// the player is told, and staging is gone.
+TEST_F(MainDialogTest, AStartFinishesAnInterruptedUpdateBeforeTheListIsFilled) {
+  WriteGameFile("inactivemods/Big (previous)/version.txt", "old");
+  WriteGameFile("TempMods/Big/version.txt", "new");
+  WriteGameFile("TempMods_b/leftover.zip", "from a kill");
+  const auto utf8 = [](const std::wstring& path) { return std::string(path.begin(), path.end()); };
+  WriteGameFile("TempMods_update.txt",
+                "Tolvane update record 1\nmod=Big\ninstalled=" + utf8(GamePathOf(L"Mods\\Big")) +
+                    "\naside=" + utf8(GamePathOf(L"inactivemods\\Big (previous)")) +
+                    "\nstaged=" + utf8(GamePathOf(L"TempMods\\Big")) + "\nentries=1\n");
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    EXPECT_EQ(Rows(d.GetDlgItem(IDC_MOD_LIST)), (std::vector<std::wstring>{L"Anchors", L"Big*", L"Ships*"}));
+  });
+  ASSERT_EQ(dialog.window.messages.size(), 1u);
+  EXPECT_EQ(dialog.window.messages[0].text,
+            L"An update of \"Big\" was interrupted; it has now been completed.");
+  EXPECT_EQ(temp.ReadFile(InGame("Mods/Big/version.txt")), "new");
+  EXPECT_FALSE(GameExists("TempMods"));
+  EXPECT_FALSE(GameExists("TempMods_b"));
+  EXPECT_FALSE(GameExists("TempMods_update.txt"));
+}
+
 TEST_F(MainDialogTest, ShowsItsIconAndIsCentredOnTheWorkArea) {
   RunDialog(main, [](CTolvaneDlg& d) {
     ASSERT_NE(d.m_hIcon, nullptr);

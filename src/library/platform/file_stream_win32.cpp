@@ -15,9 +15,22 @@ constexpr DWORD kMaxChunk = 1u << 30;
 
 using win32::FileHandle;
 
+// A drive's full path as given, in the "\\?\" form: each run of separators
+// one "\"; empty for any other path.
+std::wstring ExtendedDrivePath(const std::wstring& path) {
+  std::wstring extended = L"\\\\?\\";
+  for (const wchar_t c : path) {
+    const bool separator = c == L'\\' || c == L'/';
+    if (!separator || extended.back() != L'\\') extended += separator ? L'\\' : c;
+  }
+  const bool fullDrivePath = extended.size() >= 7 && extended[5] == L':' && extended[6] == L'\\';
+  return fullDrivePath ? extended : std::wstring();
+}
+
 // The "\\?\" form of a full path: no MAX_PATH limit on folder creation (248
 // characters otherwise) and no silent trimming of names; the extraction
-// bounds its own paths.
+// bounds its own paths. A name that Windows reserves for a device ("CON.zip")
+// then names the file: the plain path would open the device.
 std::wstring ExtendedPath(const std::wstring& path) {
   const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (needed == 0) return {};
@@ -26,6 +39,7 @@ std::wstring ExtendedPath(const std::wstring& path) {
   if (length == 0 || length >= needed) return {};
   full.resize(length);
   if (full.rfind(L"\\\\?\\", 0) == 0) return full;
+  if (full.rfind(L"\\\\.\\", 0) == 0) return ExtendedDrivePath(path);
   if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
@@ -47,8 +61,9 @@ struct ReadOnlyFile::State {
 };
 
 ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::wstring extended = ExtendedPath(path);
+  FileHandle file(CreateFileW((extended.empty() ? path : extended).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size;
   if (!file || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size)) return;
   size_ = static_cast<std::uint64_t>(size.QuadPart);

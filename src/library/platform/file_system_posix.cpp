@@ -84,6 +84,7 @@ bool CreateFolder(const std::wstring& path) {
 }
 
 bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
+  FileSystemChanges();
   const std::optional<std::string> source = posix::ResolvePath(from);
   const std::optional<std::string> target = posix::ResolvePath(to);
   if (!source || !target || !LinkStatus(*source) || LinkStatus(*target)) return false;
@@ -91,6 +92,7 @@ bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
 }
 
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
+  FileSystemChanges();
   const std::optional<std::string> source = posix::ResolvePath(from);
   const std::optional<std::string> target = posix::ResolvePath(to);
   if (!source || !target) return false;

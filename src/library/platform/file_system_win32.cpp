@@ -54,11 +54,13 @@ bool CreateFolder(const std::wstring& path) { return CreateDirectoryW(path.c_str
 // Windows refuses to move a folder onto anything, but Wine's rename replaces
 // a file; the check keeps both alike.
 bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
+  FileSystemChanges();
   if (PathExists(to)) return false;
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != FALSE;
 }
 
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
+  FileSystemChanges();
   const DWORD target = Attributes(to);
   if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;

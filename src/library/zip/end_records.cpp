@@ -12,6 +12,7 @@ constexpr std::uint32_t kEndSignature = 0x06054b50;
 constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
 constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
 constexpr std::uint32_t kCentralSignature = 0x02014b50;
+constexpr std::uint32_t kLocalSignature = 0x04034b50;
 constexpr std::size_t kEndSize = 22;
 constexpr std::size_t kLocatorSize = 20;
 constexpr std::size_t kZip64EndSize = 56;
@@ -58,29 +59,66 @@ std::optional<DirectoryLocation> Resolve(const ReadOnlyFile& file, const Declare
   return DirectoryLocation{start, declared.size, declared.count, start - declared.offset};
 }
 
+// The bytes of the file's tail that an end record may stand in.
+struct Tail {
+  std::uint64_t start = 0;
+  std::vector<unsigned char> bytes;
+};
+
+std::optional<Tail> ReadTail(const ReadOnlyFile& file) {
+  if (file.Size() < kEndSize) return std::nullopt;
+  const std::size_t length =
+      static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kEndSize + kMaxComment));
+  Tail tail{file.Size() - length, std::vector<unsigned char>(length)};
+  if (!file.ReadAt(tail.start, tail.bytes.data(), length)) return std::nullopt;
+  return tail;
+}
+
+// Calls `visit(record, position)` for each end record candidate of the
+// tail, from the last; stops at the first for which it answers true.
+template <typename Visit>
+bool AnyEndRecord(const Tail& tail, Visit visit) {
+  const std::size_t length = tail.bytes.size();
+  for (std::size_t position = length - kEndSize + 1; position-- > 0;) {
+    const unsigned char* record = tail.bytes.data() + position;
+    if (Read32(record) != kEndSignature || position + kEndSize + Read16(record + 20) > length) continue;
+    if (visit(record, tail.start + position)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The end record is searched backwards over the longest comment it may
 // carry; a candidate counts only when a central directory stands where it
 // says, so signature bytes inside a comment or trailing data are passed over.
 std::optional<DirectoryLocation> LocateCentralDirectory(const ReadOnlyFile& file) {
-  if (file.Size() < kEndSize) return std::nullopt;
-  const std::size_t tailLength =
-      static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kEndSize + kMaxComment));
-  const std::uint64_t tailStart = file.Size() - tailLength;
-  std::vector<unsigned char> tail(tailLength);
-  if (!file.ReadAt(tailStart, tail.data(), tail.size())) return std::nullopt;
-  for (std::size_t position = tailLength - kEndSize + 1; position-- > 0;) {
-    const unsigned char* record = tail.data() + position;
-    if (Read32(record) != kEndSignature || position + kEndSize + Read16(record + 20) > tailLength) continue;
-    const std::uint64_t recordPosition = tailStart + position;
+  const std::optional<Tail> tail = ReadTail(file);
+  if (!tail) return std::nullopt;
+  std::optional<DirectoryLocation> location;
+  AnyEndRecord(*tail, [&](const unsigned char* record, std::uint64_t recordPosition) {
     std::optional<Declared> declared;
     if (recordPosition >= kLocatorSize) declared = ReadZip64End(file, recordPosition - kLocatorSize);
     if (!declared)
       declared = Declared{Read16(record + 10), Read32(record + 12), Read32(record + 16), recordPosition};
-    if (std::optional<DirectoryLocation> location = Resolve(file, *declared)) return location;
-  }
-  return std::nullopt;
+    location = Resolve(file, *declared);
+    return location.has_value();
+  });
+  return location;
+}
+
+// A file cut off before its end record keeps its start; an end record
+// that outlived a cut (a download whose parts came out of order) points
+// past the end. An end record that points within the file where no
+// directory stands is a damaged archive, not a short one.
+bool EndsEarly(const ReadOnlyFile& file) {
+  const std::optional<Tail> tail = ReadTail(file);
+  bool anyRecord = false;
+  const bool pastTheEnd = tail && AnyEndRecord(*tail, [&](const unsigned char* record, std::uint64_t) {
+                            anyRecord = true;
+                            return std::uint64_t{Read32(record + 16)} + Read32(record + 12) > file.Size();
+                          });
+  return pastTheEnd || (!anyRecord && HasSignature(file, 0, kLocalSignature));
 }
 
 }  // namespace tolvane::zip

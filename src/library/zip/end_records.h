@@ -21,4 +21,10 @@ struct DirectoryLocation {
 // directory: no ZIP archive, or one cut off at its end.
 std::optional<DirectoryLocation> LocateCentralDirectory(const ReadOnlyFile& file);
 
+// For a file in which no central directory was found: whether it is a ZIP
+// archive cut short, as an interrupted download leaves one. True when it
+// holds an end record whose directory would reach past the file's end, or
+// holds none and begins as an archive does (a local header).
+bool EndsEarly(const ReadOnlyFile& file);
+
 }  // namespace tolvane::zip

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "library/empty_list_text.h"
 #include "ui/app_handles.h"
 #include "ui/framework/paint_dc.h"
 #include "ui/gdi_handles.h"
@@ -17,8 +18,6 @@ enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2, kOpenReadmeCom
 // Posted to the list once its rows have been replaced.
 constexpr UINT kRowsReplacedMessage = WM_APP;
 
-constexpr wchar_t kEmptyListText[] = L"No mods installed yet. Use Install new mod, or drop .zip files here.";
-
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
 
 // WM_CONTEXTMENU's position when the keyboard asked for the menu.
@@ -31,8 +30,9 @@ POINT ClampedInto(POINT point, const RECT& area) {
 
 }  // namespace
 
-ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog)
-    : row_(row), actions_(actions), dpi_(dpi), catalog_(catalog), renderer_(list_, dpi, catalog) {}
+ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog,
+                         const KnownFolders& folders)
+    : row_(row), actions_(actions), dpi_(dpi), catalog_(catalog), folders_(folders), renderer_(list_, dpi, catalog) {}
 
 ModListView::~ModListView() { Detach(); }
 
@@ -355,7 +355,7 @@ void ModListView::OpenReadmeIfAny(int row) {
   if (renderer_.IsRow(static_cast<UINT>(row)) && HasReadme(row)) actions_.OpenModReadme(row);
 }
 
-// An empty list says how to fill it, in one line of grey text.
+// An empty list says how to fill it, or why it is empty, in grey text.
 void ModListView::PaintEmptyList(HDC dc) const {
   RECT client{};
   GetClientRect(list_.GetSafeHwnd(), &client);
@@ -364,7 +364,7 @@ void ModListView::PaintEmptyList(HDC dc) const {
   const win32::SelectGuard font(dc, dpi_.textFont.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawTextW(dc, kEmptyListText, -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  DrawTextW(dc, EmptyListText(folders_).c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 // With the mouse, the menu opens at the pointer; asked for from the

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "library/mod_catalog.h"
+#include "library/platform/known_folders.h"
 #include "library/type_ahead.h"
 #include "library/window_seams.h"
 #include "ui/dpi_resources.h"
@@ -45,7 +46,8 @@ struct CurrentRow {
 
 class ModListView final : private AccessibleListActions {
  public:
-  ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog);
+  ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog,
+              const KnownFolders& folders);
   ModListView(const ModListView&) = delete;
   ModListView& operator=(const ModListView&) = delete;
   ~ModListView();
@@ -105,6 +107,7 @@ class ModListView final : private AccessibleListActions {
   ModRowActions& actions_;
   const DpiResources& dpi_;
   const ModCatalog& catalog_;
+  const KnownFolders& folders_;  // where the empty list says the game folder is
   CListBox list_;
   WNDPROC listProc_ = nullptr;  // the list's own procedure, while attached
   RowRenderer renderer_;

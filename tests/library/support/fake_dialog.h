@@ -126,12 +126,19 @@ class FakeInstallMonitor final : public InstallMonitor {
   mutable int polls = 0;
   std::vector<std::wstring> archivesBegun;  // "LABEL n/m"
   std::vector<std::pair<std::uint64_t, std::uint64_t>> bytesWritten;
+  // Runs when the install's work has ended, before its message.
+  std::function<void()> onWorkEnded;
+  int workEndings = 0;
 
   bool StopRequested() const override { return stopFromPoll && ++polls >= *stopFromPoll; }
   void ArchiveBegun(const std::wstring& label, std::size_t number, std::size_t count) override {
     archivesBegun.push_back(label + L" " + std::to_wstring(number) + L"/" + std::to_wstring(count));
   }
   void BytesWritten(std::uint64_t written, std::uint64_t total) override { bytesWritten.emplace_back(written, total); }
+  void WorkEnded() override {
+    ++workEndings;
+    if (onWorkEnded) onWorkEnded();
+  }
 };
 
 // A fake dialog wired together, with Documents at `documents`.
