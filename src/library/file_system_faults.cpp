@@ -33,4 +33,8 @@ bool FileSystemMayDelete(const std::wstring& path) {
 
 bool FileSystemMayRecycle() { return g_faults == nullptr || !g_faults->refuseRecycling; }
 
+bool FileSystemMayReplaceAt(ReplaceStep step) {
+  return g_faults == nullptr || g_faults->failingReplaceStep != step;
+}
+
 }  // namespace tolvane

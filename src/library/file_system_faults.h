@@ -2,14 +2,19 @@
 
 // Failure points of the file system, for tests: a file that cannot be
 // deleted, as one held open by another program or denied to the user; a
-// Recycle Bin that refuses, as one too small for the folder. Wine deletes a
-// file that is held open and the tests run as root, so such failures cannot
-// be made for real there. The program sets none.
+// Recycle Bin that refuses, as one too small for the folder; a whole-file
+// replacement that fails at one of its steps, as on a full disk or a file
+// the game holds open. Wine deletes a file that is held open and the tests
+// run as root, so such failures cannot be made for real there. The program
+// sets none.
 
 #include <string>
 #include <vector>
 
 namespace tolvane {
+
+// The steps of ReplaceFileWhole (file_system.h), in their order.
+enum class ReplaceStep { kNone, kCreate, kWrite, kFlush, kReplace };
 
 struct FileSystemFaults {
   // Names of files (a path's last part, in any case) that DeleteFileAt
@@ -17,6 +22,9 @@ struct FileSystemFaults {
   std::vector<std::wstring> undeletableFiles;
   // MoveToRecycleBin changes nothing and answers false.
   bool refuseRecycling = false;
+  // ReplaceFileWhole fails at this step as the system would: the new file
+  // not created, written only in part, not flushed, or not put in place.
+  ReplaceStep failingReplaceStep = ReplaceStep::kNone;
 };
 
 // Puts the faults in force for its lifetime, on either backend. One at a
@@ -37,5 +45,7 @@ class ScopedFileSystemFaults {
 bool FileSystemMayDelete(const std::wstring& path);
 // What MoveToRecycleBin asks first; without faults, true.
 bool FileSystemMayRecycle();
+// What ReplaceFileWhole asks before each step; without faults, true.
+bool FileSystemMayReplaceAt(ReplaceStep step);
 
 }  // namespace tolvane

@@ -33,6 +33,8 @@ std::optional<std::wstring> Utf8ToWide(std::string_view bytes);
 std::wstring Utf8ToWideReplacing(std::string_view bytes);
 // Never fails: an unpaired surrogate becomes U+FFFD.
 std::wstring Utf16ToWideReplacing(std::u16string_view units);
+// A wide string as UTF-16 code units (surrogate pairs where wchar_t is UTF-32).
+std::u16string WideToUtf16(std::wstring_view text);
 
 // The length of a text without the part of a character that a cut left at
 // its end: a UTF-8 lead byte with fewer trail bytes than it announces, or a
