@@ -29,16 +29,6 @@ void ForEachCodePoint(std::basic_string_view<Char> text, Visit visit) {
   }
 }
 
-void AppendCodePoint(std::wstring& out, char32_t c) {
-  if (kWideIsUtf16 && c >= 0x10000) {
-    c -= 0x10000;
-    out.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
-  } else {
-    out.push_back(static_cast<wchar_t>(c));
-  }
-}
-
 void AppendUtf16(std::u16string& out, char32_t c) {
   if (c >= 0x10000) {
     c -= 0x10000;
@@ -101,6 +91,16 @@ char32_t MapCase(const CaseRange* ranges, std::size_t count, char32_t c) {
 }
 
 }  // namespace
+
+void AppendCodePoint(std::wstring& out, char32_t c) {
+  if (kWideIsUtf16 && c >= 0x10000) {
+    c -= 0x10000;
+    out.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
+  } else {
+    out.push_back(static_cast<wchar_t>(c));
+  }
+}
 
 std::size_t Utf16Length(std::wstring_view text) {
   if (kWideIsUtf16) return text.size();

@@ -25,6 +25,10 @@ int CompareAsNtfs(std::wstring_view a, std::wstring_view b);
 
 inline constexpr wchar_t kReplacementCharacter = L'\uFFFD';
 
+// Appends one code point as a wide character (a surrogate pair where wchar_t
+// is UTF-16).
+void AppendCodePoint(std::wstring& out, char32_t c);
+
 std::string WideToUtf8(std::wstring_view text);
 // nullopt for bytes that are not well-formed UTF-8.
 std::optional<std::wstring> Utf8ToWide(std::string_view bytes);
