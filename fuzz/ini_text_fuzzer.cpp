@@ -1,8 +1,9 @@
 // Arbitrary bytes as a Prefs.ini, switched on and off as the mod-support
 // check box does: EnableMods in Gameplay set to "1", then to "0". Each write
 // must read back, change nothing when repeated, keep the byte-order mark and
-// the values of neighbouring keys, and leave every byte outside the value it
-// replaces (or the text it inserts) as it was.
+// the values of neighbouring keys, and leave every line but the key's (which
+// becomes "name=value" with its line break kept), or every byte outside the
+// text it inserts, as it was.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/platform/ini_text.h"
 
@@ -37,19 +39,6 @@ std::size_t ByteOrderMarkSize(std::string_view file) {
   return file.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
 }
 
-// Code units as the bytes they take in a file of that form.
-std::string Encoded(Form form, std::u16string_view units) {
-  std::string bytes;
-  for (char16_t unit : units) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    if (form == Form::kBytes) bytes += low;
-    if (form == Form::kUtf16LittleEndian) bytes += {low, high};
-    if (form == Form::kUtf16BigEndian) bytes += {high, low};
-  }
-  return bytes;
-}
-
 std::size_t CommonPrefix(std::string_view a, std::string_view b) {
   return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
@@ -59,21 +48,58 @@ std::size_t CommonSuffix(std::string_view a, std::string_view b) {
   return static_cast<std::size_t>(mismatch.first - a.rbegin());
 }
 
-// True when `after` is `before` with `old` at one unit boundary replaced by
-// `now`, every other byte as it was.
-bool ReplacedOnce(Form form, std::string_view before, std::string_view after, std::string_view old,
-                  std::string_view now) {
-  if (old.size() > before.size() || before.size() - old.size() + now.size() != after.size()) return false;
-  const std::size_t prefix = CommonPrefix(before, after);
-  const std::size_t suffix = CommonSuffix(before, after);
-  const std::size_t rest = before.size() - old.size();  // bytes outside the replaced run
-  const std::size_t step = form == Form::kBytes ? 1 : 2;
-  for (std::size_t at = rest > suffix ? rest - suffix : 0; at <= std::min(prefix, rest); ++at) {
-    if (at % step == 0 && before.substr(at, old.size()) == old && after.substr(at, now.size()) == now) {
-      return true;
-    }
+// A file's code units (an odd last byte of UTF-16 left out).
+std::u16string Units(Form form, std::string_view bytes) {
+  std::u16string units;
+  if (form == Form::kBytes) {
+    for (char byte : bytes) units.push_back(static_cast<unsigned char>(byte));
+    return units;
   }
-  return false;
+  const std::size_t low = form == Form::kUtf16LittleEndian ? 0 : 1;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i + low]) |
+                                          (static_cast<unsigned char>(bytes[i + 1 - low]) << 8)));
+  }
+  return units;
+}
+
+struct Line {
+  std::u16string_view text;
+  std::u16string_view lineBreak;  // CR LF, LF, CR or none
+};
+
+std::vector<Line> Lines(std::u16string_view units) {
+  std::vector<Line> lines;
+  while (!units.empty()) {
+    std::size_t end = units.find_first_of(u"\r\n");
+    if (end == std::u16string_view::npos) end = units.size();
+    std::size_t next = end;
+    if (next < units.size()) next += units.substr(next, 2) == u"\r\n" ? 2 : 1;
+    lines.push_back({units.substr(0, end), units.substr(end, next - end)});
+    units.remove_prefix(next);
+  }
+  return lines;
+}
+
+// True when `after` is `before` with one line's text replaced by a name that
+// line held, "=" and `value`, its line break and every other line as they were.
+bool OneLineRewritten(Form form, std::string_view before, std::string_view after, std::u16string_view value) {
+  const std::u16string beforeUnits = Units(form, before);
+  const std::u16string afterUnits = Units(form, after);
+  const std::vector<Line> old = Lines(beforeUnits);
+  const std::vector<Line> now = Lines(afterUnits);
+  if (old.size() != now.size()) return false;
+  int rewritten = 0;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (old[i].lineBreak != now[i].lineBreak) return false;
+    if (old[i].text == now[i].text) continue;
+    const std::u16string_view text = now[i].text;
+    const std::size_t equals = text.find(u'=');
+    if (equals == 0 || equals == std::u16string_view::npos || text.substr(equals + 1) != value) return false;
+    if (old[i].text.find(text.substr(0, equals)) == std::u16string_view::npos) return false;
+    ++rewritten;
+  }
+  return rewritten <= 1;
 }
 
 // True when `after` is `before` with text inserted at one place.
@@ -111,17 +137,9 @@ std::string SetAndCheck(const std::string& before, const wchar_t* value, std::u1
   Require(OthersOf(reread) == OthersOf(original));
   Require(after.substr(0, ByteOrderMarkSize(before)) == before.substr(0, ByteOrderMarkSize(before)));
 
-  if (old) {
-    // The old value may have stood in quotes, which Value takes off.
-    const std::string now = Encoded(form, units);
-    bool replaced = false;
-    for (const std::u16string& raw : {*old, u'"' + *old + u'"', u'\'' + *old + u'\''}) {
-      replaced = replaced || ReplacedOnce(form, before, after, Encoded(form, raw), now);
-    }
-    Require(replaced);
-  } else {
-    Require(InsertedOnce(before, after));
-  }
+  // A key line without "=" has no value yet: it is rewritten, not added to.
+  const bool rewritten = OneLineRewritten(form, before, after, units);
+  Require(old ? rewritten : rewritten || InsertedOnce(before, after));
 
   IniText again(after);
   again.Set(kSection, kKey, value);

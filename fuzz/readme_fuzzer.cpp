@@ -1,10 +1,11 @@
 // Arbitrary bytes as a mod's readme.html, read through the whole reader
-// (the choice of encoding, decoding, text-mode folding, the name and
-// description steps), and as wide text straight into ExtractTagContent and
-// StripTags.
+// (the choice of encoding, decoding, text-mode folding, the elements, tags,
+// character references and white space), and as wide text straight into
+// ExtractTagContent and StripTags.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -33,9 +34,17 @@ void WriteReadme(const std::uint8_t* data, std::size_t size) {
 
 bool HoldsBracket(const std::wstring& text) { return text.find_first_of(L"<>") != std::wstring::npos; }
 
-// A zero or a Ctrl-Z ends a readme's text in every encoding.
-bool HoldsTextEnd(const std::wstring& text) {
-  return text.find_first_of(std::wstring{L'\0', L'\x1A'}) != std::wstring::npos;
+// A zero or a Ctrl-Z ends a readme's text in every encoding; only a
+// character reference can bring a Ctrl-Z back (a reference to 0 gives U+FFFD).
+bool HoldsTextEnd(const std::wstring& text, bool references) {
+  const std::wstring ends = references ? std::wstring(1, L'\0') : std::wstring{L'\0', L'\x1A'};
+  return text.find_first_of(ends) != std::wstring::npos;
+}
+
+// Shown text has its white space collapsed to single spaces, none at the ends.
+bool Collapsed(const std::wstring& text) {
+  if (!text.empty() && (text.front() == L' ' || text.back() == L' ')) return false;
+  return text.find(L"  ") == std::wstring::npos && text.find_first_of(L"\t\n\v\f\r") == std::wstring::npos;
 }
 
 }  // namespace
@@ -54,8 +63,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteReadme(data, size);
   const tolvane::ModReadmeInfo info = tolvane::ReadModReadme(modFolder.wstring());
-  if (HoldsBracket(info.name) || HoldsBracket(info.description)) std::abort();
-  if (HoldsTextEnd(info.name) || HoldsTextEnd(info.description)) std::abort();
+  // "&lt;" shows as "<": brackets come only from references.
+  const bool references = std::find(data, data + size, '&') != data + size;
+  if (!references && (HoldsBracket(info.name) || HoldsBracket(info.description))) std::abort();
+  if (HoldsTextEnd(info.name, references) || HoldsTextEnd(info.description, references)) std::abort();
+  if (!Collapsed(info.name) || !Collapsed(info.description)) std::abort();
 
   // One wide character per byte, zero bytes included.
   const std::wstring text(data, data + size);

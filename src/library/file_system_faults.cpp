@@ -49,4 +49,8 @@ void NoteFileRead(const std::wstring& path) {
   if (g_faults != nullptr && g_faults->onFileRead) g_faults->onFileRead(path);
 }
 
+bool FileSystemMayReplaceAt(ReplaceStep step) {
+  return g_faults == nullptr || g_faults->failingReplaceStep != step;
+}
+
 }  // namespace tolvane

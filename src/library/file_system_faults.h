@@ -2,10 +2,11 @@
 
 // Failure points of the file system, for tests: a file that cannot be
 // deleted, as one held open by another program or denied to the user; a
-// Recycle Bin that refuses, as one too small for the folder; the program
-// killed between two changes. Wine deletes a file that is held open and the
-// tests run as root, so such failures cannot be made for real there. The
-// program sets none.
+// Recycle Bin that refuses, as one too small for the folder; a whole-file
+// replacement that fails at one of its steps, as on a full disk or a file
+// the game holds open; the program killed between two changes. Wine deletes
+// a file that is held open and the tests run as root, so such failures
+// cannot be made for real there. The program sets none.
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace tolvane {
+
+// The steps of ReplaceFileWhole (file_system.h), in their order.
+enum class ReplaceStep { kNone, kCreate, kWrite, kFlush, kReplace };
 
 struct FileSystemFaults {
   // Names of files (a path's last part, in any case) that DeleteFileAt
@@ -27,6 +31,9 @@ struct FileSystemFaults {
   // which the program stops as if killed: that call throws FileSystemStopped
   // and changes nothing. nullopt: never.
   std::optional<int> stopBeforeChange = std::nullopt;
+  // ReplaceFileWhole fails at this step as the system would: the new file
+  // not created, written only in part, not flushed, or not put in place.
+  ReplaceStep failingReplaceStep = ReplaceStep::kNone;
 };
 
 // Thrown where a test stopped the program.
@@ -57,5 +64,8 @@ void FileSystemChanges();
 
 // What ReadFileBytes calls first.
 void NoteFileRead(const std::wstring& path);
+
+// What ReplaceFileWhole asks before each step; without faults, true.
+bool FileSystemMayReplaceAt(ReplaceStep step);
 
 }  // namespace tolvane

@@ -20,6 +20,12 @@ std::optional<std::wstring> PrefsPath(const KnownFolders& folders) {
   return GamePath(folders, {L"\\", kPrefsFile});
 }
 
+void ShowWriteFailure(const DialogContext& dialog, const std::wstring& path, const std::wstring& problem) {
+  std::wstring text = L"Tolvane cannot write the game's settings:\n\n" + path;
+  if (!problem.empty()) text += L"\n\n" + problem;
+  dialog.window.ShowMessage(text, std::wstring(kSwitchCaption), DialogWindow::kOkError);
+}
+
 }  // namespace
 
 void ReadModSupport(const DialogContext& dialog) {
@@ -44,9 +50,11 @@ void SetModSupport(const DialogContext& dialog) {
   const std::optional<std::wstring> prefs = PrefsPath(dialog.folders);
   if (!game.path) {
     dialog.window.ShowMessage(game.problem, std::wstring(kSwitchCaption), DialogWindow::kOkError);
-  } else if (!prefs || !WriteProfileValue(kSection, kKey, on ? L"1" : L"0", *prefs)) {
-    dialog.window.ShowMessage(L"Tolvane cannot write the game's settings:\n\n" + prefs.value_or(*game.path),
-                              std::wstring(kSwitchCaption), DialogWindow::kOkError);
+  } else if (!prefs) {
+    ShowWriteFailure(dialog, *game.path, {});
+  } else if (const FileChange written = WriteProfileValue(kSection, kKey, on ? L"1" : L"0", *prefs);
+             !written.done) {
+    ShowWriteFailure(dialog, *prefs, written.problem);
   }
   ReadModSupport(dialog);
 }

@@ -5,14 +5,15 @@
 #include <string_view>
 
 #include "library/game_folder.h"
+#include "library/html_entities.h"
 #include "library/platform/ansi_text.h"
 #include "library/platform/text_file.h"
 #include "library/unicode.h"
 
-// A tag scanner, not an HTML parser. Readmes in the wild are written against
-// its exact cuts (the closing pattern searched from the start of the text, the
-// character before it dropped, only the text after a description's last ">"
-// kept), so those stay as they are.
+// A tag scanner, not an HTML parser: elements are found by their opening and
+// closing tags, matched as whole names; comments and scripts get no special
+// treatment. What it shows is what a browser would show of the text: tags
+// gone, character references decoded, white space collapsed.
 //
 // The reader runs whenever a row is measured or painted, on files anyone
 // wrote: every step is one pass, or a fixed number of them, over the text.
@@ -34,20 +35,24 @@ constexpr std::size_t kReadmeBytesRead = 2 * kReadmeReadLimit + 1;
 
 wchar_t LowerAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
-// The first index at which `pattern` stands in `text` with A to Z read as a
-// to z; the same index as a search in a lower-case copy, without the copy.
-// The pattern is lower case and begins with a character that is no letter,
-// so that character is found exactly. Every occurrence of it costs at most
-// the pattern's length, a few characters: linear in the text.
-std::size_t FindIgnoringAsciiCase(std::wstring_view text, std::wstring_view pattern) {
+// The first index from `from` at which `pattern` stands in `text` with A to Z
+// read as a to z. The pattern is lower case and begins with a character that
+// is no letter, so that character is found exactly. Every occurrence of it
+// costs at most the pattern's length, a few characters: linear in the text.
+std::size_t FindIgnoringAsciiCase(std::wstring_view text, std::wstring_view pattern, std::size_t from) {
   const auto matchesLowered = [](wchar_t wanted, wchar_t c) { return LowerAscii(c) == wanted; };
-  for (std::size_t at = text.find(pattern.front()); at != std::wstring_view::npos;
+  for (std::size_t at = text.find(pattern.front(), from); at != std::wstring_view::npos;
        at = text.find(pattern.front(), at + 1)) {
     if (text.size() - at < pattern.size()) break;
     if (std::equal(pattern.begin() + 1, pattern.end(), text.begin() + at + 1, matchesLowered)) return at;
   }
   return std::wstring_view::npos;
 }
+
+// HTML's white space, which may stand between a tag's name and what follows.
+bool IsHtmlSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r'; }
+
+bool EndsTagName(wchar_t c) { return c == L'>' || c == L'/' || IsHtmlSpace(c); }
 
 bool IsTrimmedSpace(wchar_t c) {
   if (static_cast<unsigned long>(c) > 0xFF) return IsSystemSpace(c);
@@ -78,39 +83,86 @@ std::wstring StripTagsFrom(std::wstring_view text) {
   return kept;
 }
 
-// ExtractTagContent on views: the parts of a readme are cut without copies.
-std::wstring_view ContentOf(std::wstring_view text, std::wstring_view tag) {
-  const std::wstring opening = L"<" + std::wstring(tag);
-  const std::size_t open = FindIgnoringAsciiCase(text, opening);
-  if (open == std::wstring_view::npos) return text;
-  const std::size_t tagEnd = text.find(L'>', open);
-  const std::size_t start = tagEnd != std::wstring_view::npos ? tagEnd + 1 : open + opening.size();
-  // No "<" in the pattern, and the search starts at 0: a closing pattern
-  // before the opening tag gives an empty content.
-  const std::size_t close = FindIgnoringAsciiCase(text, L"/" + std::wstring(tag) + L">");
-  if (close == std::wstring_view::npos) return text.substr(start);
-  // The character before the closing pattern, normally its "<", is cut too.
-  const std::size_t count = close > start ? close - start - 1 : 0;
-  return text.substr(start, count);
+// Every run of white space (line breaks included) as one space, none at the ends.
+std::wstring CollapseWhiteSpace(std::wstring_view text) {
+  std::wstring collapsed;
+  collapsed.reserve(text.size());
+  bool pendingSpace = false;
+  for (const wchar_t c : Trim(text)) {
+    if (IsTrimmedSpace(c)) {
+      pendingSpace = true;
+      continue;
+    }
+    if (pendingSpace) collapsed.push_back(L' ');
+    pendingSpace = false;
+    collapsed.push_back(c);
+  }
+  return collapsed;
 }
 
+// A piece of markup as the list shows it. Tags go before references are
+// decoded, so "&lt;b&gt;" shows as "<b>" and is never taken for a tag.
+std::wstring ShownText(std::wstring_view markup) {
+  return CollapseWhiteSpace(DecodeCharacterReferences(StripTagsFrom(markup)));
+}
+
+// The first opening tag of `tag`: "<tag" as a whole name, followed by ">",
+// white space or "/" ("<p" is not "<pre>" or "<param>").
+std::size_t FindOpeningTag(std::wstring_view text, std::wstring_view tag) {
+  const std::wstring opening = L"<" + std::wstring(tag);
+  for (std::size_t at = FindIgnoringAsciiCase(text, opening, 0); at != std::wstring_view::npos;
+       at = FindIgnoringAsciiCase(text, opening, at + 1)) {
+    const std::size_t next = at + opening.size();
+    if (next < text.size() && EndsTagName(text[next])) return at;
+  }
+  return std::wstring_view::npos;
+}
+
+// The first closing tag of `tag` from `from`: "</tag", optional white space, ">".
+std::size_t FindClosingTag(std::wstring_view text, std::wstring_view tag, std::size_t from) {
+  const std::wstring closing = L"</" + std::wstring(tag);
+  for (std::size_t at = FindIgnoringAsciiCase(text, closing, from); at != std::wstring_view::npos;
+       at = FindIgnoringAsciiCase(text, closing, at + 1)) {
+    std::size_t next = at + closing.size();
+    while (next < text.size() && IsHtmlSpace(text[next])) ++next;
+    if (next < text.size() && text[next] == L'>') return at;
+  }
+  return std::wstring_view::npos;
+}
+
+// The content of the first element named `tag`: from the first ">" after its
+// opening tag (or the end of the tag's name, when none follows) to its first
+// closing tag after that, or to the end of `text`. nullopt without one. Cut
+// from the text as views, without copies.
+std::optional<std::wstring_view> ElementContent(std::wstring_view text, std::wstring_view tag) {
+  const std::size_t open = FindOpeningTag(text, tag);
+  if (open == std::wstring_view::npos) return std::nullopt;
+  const std::size_t tagEnd = text.find(L'>', open);
+  const std::size_t start = tagEnd != std::wstring_view::npos ? tagEnd + 1 : open + 1 + tag.size();
+  const std::size_t close = FindClosingTag(text, tag, start);
+  return text.substr(start, close == std::wstring_view::npos ? std::wstring_view::npos : close - start);
+}
+
+// The name comes from the first h1 of the body; a readme without one takes
+// its first title, wherever it stands. The prefix test and the emptiness
+// test are made on the heading's markup, trimmed, so a heading of tags only
+// gives an empty name with a description (callers show the folder name).
 ModReadmeInfo ReadmeInfoFromText(std::wstring_view text) {
-  const std::wstring_view body = ContentOf(text, L"body");
-  if (body.empty()) return {};
-  std::wstring_view name = Trim(ContentOf(body, L"h1"));
+  const std::wstring_view body = ElementContent(text, L"body").value_or(text);
+  std::optional<std::wstring_view> heading = ElementContent(body, L"h1");
+  if (!heading) heading = ElementContent(text, L"title");
+  if (!heading) return {};
+  std::wstring_view name = Trim(*heading);
   // Compared with case: "mod:" or "MOD:" is part of the name.
   if (name.substr(0, kModPrefix.size()) == kModPrefix) name = Trim(name.substr(kModPrefix.size()));
   if (name.empty()) return {};
 
-  // Trimming comes before stripping, here and for the description, so white
-  // space between a tag and the text stays in the result.
   ModReadmeInfo info;
-  info.name = StripTagsFrom(name);
+  info.name = ShownText(name);
   // The whole body is searched, not what follows the heading.
-  std::wstring_view description = ContentOf(body, L"p");
-  const std::size_t lastTagEnd = description.rfind(L'>');
-  if (lastTagEnd != std::wstring_view::npos) description.remove_prefix(lastTagEnd + 1);
-  info.description = StripTagsFrom(Trim(description));
+  if (const std::optional<std::wstring_view> paragraph = ElementContent(body, L"p")) {
+    info.description = ShownText(*paragraph);
+  }
   return info;
 }
 
@@ -221,7 +273,7 @@ ModReadmeInfo ReadModReadme(const std::wstring& modFolderPath) {
 }
 
 std::wstring ExtractTagContent(const std::wstring& text, const std::wstring& tag) {
-  return std::wstring(ContentOf(text, tag));
+  return std::wstring(ElementContent(text, tag).value_or(text));
 }
 
 std::wstring StripTags(const std::wstring& text) { return StripTagsFrom(text); }

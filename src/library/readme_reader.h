@@ -28,11 +28,19 @@ inline constexpr std::size_t kReadmeReadLimit = 4 * 1024 * 1024;
 // encoding a CR LF pair reads as LF, and the first zero or Ctrl-Z (U+001A in
 // UTF-16) ends the text. Bytes that do not decode become U+FFFD (in UTF-16 an
 // unpaired surrogate, and an odd last byte); they never fail the read.
+//
+// The name is the first h1 element of the body (the whole text when there is
+// no body element), else the first title element of the text, less a leading
+// "Mod:"; the description is the body's first p element, empty without one.
+// Both show as a browser would: tags removed, then character references
+// decoded, then every run of white space one space, trimmed.
 ModReadmeInfo ReadModReadme(const std::wstring& modFolderPath);
 
-// The content of the first element named `tag` (lower case, no brackets),
-// found by plain substring search without regard to ASCII case; the whole
-// text when there is none.
+// The content of the first element named `tag` (lower case, no brackets):
+// its opening tag matched as a whole name ("<tag" then ">", white space or
+// "/") without regard to ASCII case, the content from the first ">" after it
+// to the first closing tag ("</tag", optional white space, ">") or to the end
+// of the text. The whole text when there is no such element.
 std::wstring ExtractTagContent(const std::wstring& text, const std::wstring& tag);
 
 // The text without every run from "<" to ">"; an unclosed "<" drops the rest.

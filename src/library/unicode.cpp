@@ -29,13 +29,13 @@ void ForEachCodePoint(std::basic_string_view<Char> text, Visit visit) {
   }
 }
 
-void AppendCodePoint(std::wstring& out, char32_t c) {
-  if (kWideIsUtf16 && c >= 0x10000) {
+void AppendUtf16(std::u16string& out, char32_t c) {
+  if (c >= 0x10000) {
     c -= 0x10000;
-    out.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
   } else {
-    out.push_back(static_cast<wchar_t>(c));
+    out.push_back(static_cast<char16_t>(c));
   }
 }
 
@@ -92,6 +92,16 @@ char32_t MapCase(const CaseRange* ranges, std::size_t count, char32_t c) {
 
 }  // namespace
 
+void AppendCodePoint(std::wstring& out, char32_t c) {
+  if (kWideIsUtf16 && c >= 0x10000) {
+    c -= 0x10000;
+    out.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
+  } else {
+    out.push_back(static_cast<wchar_t>(c));
+  }
+}
+
 std::size_t Utf16Length(std::wstring_view text) {
   if (kWideIsUtf16) return text.size();
   std::size_t units = 0;
@@ -115,13 +125,7 @@ std::u16string NtfsNameKey(std::wstring_view text) {
   std::u16string key;
   key.reserve(text.size());
   ForEachCodePoint(text, [&](char32_t c) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      key.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      key.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      key.push_back(static_cast<char16_t>(MapCase(kUpperCaseRanges, kUpperCaseRangeCount, c)));
-    }
+    AppendUtf16(key, c >= 0x10000 ? c : MapCase(kUpperCaseRanges, kUpperCaseRangeCount, c));
   });
   return key;
 }
@@ -176,6 +180,13 @@ std::wstring Utf16ToWideReplacing(std::u16string_view units) {
   ForEachCodePoint(units, [&](char32_t c) {
     AppendCodePoint(out, IsSurrogate(c) ? static_cast<char32_t>(kReplacementCharacter) : c);
   });
+  return out;
+}
+
+std::u16string WideToUtf16(std::wstring_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t c) { AppendUtf16(out, c); });
   return out;
 }
 

@@ -25,6 +25,10 @@ int CompareAsNtfs(std::wstring_view a, std::wstring_view b);
 
 inline constexpr wchar_t kReplacementCharacter = L'\uFFFD';
 
+// Appends one code point as a wide character (a surrogate pair where wchar_t
+// is UTF-16).
+void AppendCodePoint(std::wstring& out, char32_t c);
+
 std::string WideToUtf8(std::wstring_view text);
 // nullopt for bytes that are not well-formed UTF-8.
 std::optional<std::wstring> Utf8ToWide(std::string_view bytes);
@@ -33,6 +37,8 @@ std::optional<std::wstring> Utf8ToWide(std::string_view bytes);
 std::wstring Utf8ToWideReplacing(std::string_view bytes);
 // Never fails: an unpaired surrogate becomes U+FFFD.
 std::wstring Utf16ToWideReplacing(std::u16string_view units);
+// A wide string as UTF-16 code units (surrogate pairs where wchar_t is UTF-32).
+std::u16string WideToUtf16(std::wstring_view text);
 
 // The length of a text without the part of a character that a cut left at
 // its end: a UTF-8 lead byte with fewer trail bytes than it announces, or a

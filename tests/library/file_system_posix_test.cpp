@@ -58,7 +58,7 @@ TEST_F(FifoTest, ReadersTreatItAsMissing) {
 
 TEST_F(FifoTest, TheSwitchWritesNothingAndLeavesIt) {
   MakeFifo(InGame("Prefs.ini"));
-  EXPECT_FALSE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", GamePathOf(L"Prefs.ini")));
+  EXPECT_FALSE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", GamePathOf(L"Prefs.ini")).done);
   dialog.modSupport.state = CheckBoxControl::kChecked;
   dialog.modList.enabled = false;
   SetModSupport(dialog.Context());

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "library/file_system_faults.h"
 #include "library/platform/profile_ini.h"
-#include "support/backend.h"
 #include "support/fake_dialog.h"
 #include "support/temp_folder.h"
 
@@ -17,7 +17,6 @@ namespace tolvane {
 namespace {
 
 using testing::FakeDialog;
-using testing::PosixBackend;
 using testing::TempFolder;
 
 constexpr int kUnchecked = CheckBoxControl::kUnchecked;
@@ -233,8 +232,8 @@ TEST(SetModSupport, CreatesAMissingFileWithTheSection) {
 }
 
 // The game's own Prefs.ini in each layout the file may have: after a click,
-// only the value of EnableMods differs. Wine rewrites the file's layout, so
-// there the other values are checked, and the bytes on POSIX.
+// only the value of EnableMods differs, byte for byte, and the system's
+// reader still finds every other value.
 TEST(SetModSupport, KeepsEveryOtherLineOfThePrefs) {
   const std::string lines[] = {
       "; Orlath preferences",
@@ -282,9 +281,7 @@ TEST(SetModSupport, KeepsEveryOtherLineOfThePrefs) {
     EXPECT_EQ(ReadProfileInteger(L"Display", L"Width", kNoKey, prefs), 1920);
     EXPECT_EQ(ReadProfileInteger(L"Gameplay", L"Difficulty", kNoKey, prefs), 2);
     EXPECT_EQ(ReadProfileInteger(L"Audio", L"Volume", kNoKey, prefs), 70);
-    if (PosixBackend()) {
-      EXPECT_EQ(game.temp.ReadFile(kPrefs), after);
-    }
+    EXPECT_EQ(game.temp.ReadFile(kPrefs), after);
   }
 }
 
@@ -343,7 +340,35 @@ TEST(SetModSupport, ShowsWhatTheFileHoldsAndSaysWhyAWriteFailed) {
     ASSERT_EQ(game.dialog.window.messages.size(), 2u);
     EXPECT_EQ(game.dialog.window.messages[0].caption, L"Game mod support");
     EXPECT_EQ(game.dialog.window.messages[0].text.rfind(L"Tolvane cannot write the game's settings:", 0), 0u);
-    EXPECT_NE(game.dialog.window.messages[0].text.find(L"Orlath\\Prefs.ini"), std::wstring::npos);
+    EXPECT_NE(game.dialog.window.messages[0].text.find(L"Orlath\\Prefs.ini\n\n"), std::wstring::npos)
+        << "the path, then the system's reason";
+  }
+}
+
+// A click whose write fails midway (the disk full after part of the file, or
+// the file held open when it is to be replaced): the message names the file
+// and gives the system's reason, the switch shows what the file still holds,
+// and the file is as it was.
+TEST(SetModSupport, AWriteFailingMidwayChangesNothing) {
+  const std::string before = "[Display]\r\nWidth=1920\r\n\r\n[Gameplay]\r\nEnableMods=1\r\nKey299=299";
+  for (const ReplaceStep step : {ReplaceStep::kWrite, ReplaceStep::kReplace}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    Game game;
+    game.temp.WriteFile(kPrefs, before);
+    ReadModSupport(game.dialog.Context());
+    FileSystemFaults faults;
+    faults.failingReplaceStep = step;
+    const ScopedFileSystemFaults inForce(faults);
+    game.Click();
+    game.ExpectShows(true);
+    EXPECT_EQ(game.temp.ReadFile(kPrefs), before);
+    EXPECT_EQ(game.temp.List("Documents/My Games/Orlath"), std::vector<std::string>{"Prefs.ini"});
+    ASSERT_EQ(game.dialog.window.messages.size(), 1u);
+    const std::wstring path = *game.dialog.folders.documents + L"\\My Games\\Orlath\\Prefs.ini";
+    const std::wstring head = L"Tolvane cannot write the game's settings:\n\n" + path + L"\n\n";
+    const std::wstring& text = game.dialog.window.messages[0].text;
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_GT(text.size(), head.size()) << "the system's reason follows";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "library/file_system_faults.h"
 #include "support/backend.h"
 #include "support/temp_folder.h"
 
@@ -30,12 +31,10 @@ std::string Utf16(std::u16string_view text, bool littleEndian) {
   return bytes;
 }
 
-// The byte-order mark a file starts with, empty when it has none.
-std::string ByteOrderMark(const std::string& bytes) {
-  for (const char* mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
-    if (bytes.rfind(mark, 0) == 0) return mark;
-  }
-  return {};
+bool Written(const wchar_t* section, const wchar_t* key, const wchar_t* value, const std::wstring& path) {
+  const FileChange change = WriteProfileValue(section, key, value, path);
+  EXPECT_EQ(change.problem.empty(), change.done) << "a failure says why, a success says nothing";
+  return change.done;
 }
 
 TEST(ReadProfileInteger, ReadsTheNumberAtTheStartOfTheValue) {
@@ -142,9 +141,8 @@ TEST(ReadProfileInteger, GivesTheDefaultWithoutAFile) {
 }
 
 // Each file, with `before` (or no file at all), gets EnableMods=1 in section
-// Gameplay. Wine rewrites the whole file in a layout of its own, so the exact
-// bytes are checked on POSIX only; on both, every value in `others` must
-// survive and the file must keep its byte-order mark.
+// Gameplay and then holds exactly `after`, on both backends; the system's
+// reader finds the new value and every value in `others`.
 TEST(WriteProfileValue, ChangesOnlyTheKey) {
   struct Other {
     const wchar_t* section;
@@ -158,10 +156,10 @@ TEST(WriteProfileValue, ChangesOnlyTheKey) {
     std::vector<Other> others;
   };
   const Case cases[] = {
-      {"value replaced, spacing kept",
-       "; Orlath preferences\r\n[Gameplay]\r\nVolume = 7\r\nEnableMods = 0\r\n"
+      {"changed line written anew, every other line kept",
+       "; Orlath preferences\r\n[Gameplay]\r\n  Volume = 7\r\n\r\n\r\nEnableMods = 0\r\n"
        "\r\n[Graphics]\r\nWidth=1920\r\n",
-       "; Orlath preferences\r\n[Gameplay]\r\nVolume = 7\r\nEnableMods = 1\r\n"
+       "; Orlath preferences\r\n[Gameplay]\r\n  Volume = 7\r\n\r\n\r\nEnableMods=1\r\n"
        "\r\n[Graphics]\r\nWidth=1920\r\n",
        {{L"Gameplay", L"Volume", 7}, {L"Graphics", L"Width", 1920}}},
       {"key added after the section's last line",
@@ -200,6 +198,10 @@ TEST(WriteProfileValue, ChangesOnlyTheKey) {
        Utf16(u"[Graphics]\r\nWidth=1920\r\n", false),
        Utf16(u"[Graphics]\r\nWidth=1920\r\n[Gameplay]\r\nEnableMods=1\r\n", false),
        {{L"Graphics", L"Width", 1920}}},
+      {"UTF-16 without a final line break, key added",
+       Utf16(u"[Gameplay]\nTitle=\u00C5sa \u2014 Vale\n\n[Audio]\nVolume=70", true),
+       Utf16(u"[Gameplay]\nTitle=\u00C5sa \u2014 Vale\nEnableMods=1\n\n[Audio]\nVolume=70", true),
+       {{L"Audio", L"Volume", 70}}},
       {"bytes of another code page kept",
        "[Player]\nName=\xC5sa\xFF\nLevel=3\n[Gameplay]\nEnableMods=0\n",
        "[Player]\nName=\xC5sa\xFF\nLevel=3\n[Gameplay]\nEnableMods=1\n",
@@ -208,6 +210,10 @@ TEST(WriteProfileValue, ChangesOnlyTheKey) {
        "[gameplay]\r\nenablemods=0\r\n",
        "[gameplay]\r\nenablemods=1\r\n",
        {}},
+      {"indented key in another case",
+       "[Gameplay]\n\t ENABLEMODS\t=\t0 ; off\nVolume=7\n",
+       "[Gameplay]\nENABLEMODS=1\nVolume=7\n",
+       {{L"Gameplay", L"Volume", 7}}},
       {"first duplicate key",
        "[Gameplay]\nEnableMods=0\nEnableMods=2\n",
        "[Gameplay]\nEnableMods=1\nEnableMods=2\n",
@@ -225,11 +231,15 @@ TEST(WriteProfileValue, ChangesOnlyTheKey) {
        "[Gameplay]\nEnableMods=1\nVolume=7\n",
        {{L"Gameplay", L"Volume", 7}}},
       {"quoted value", "[Gameplay]\nEnableMods=\"0\"\n", "[Gameplay]\nEnableMods=1\n", {}},
-      {"spaces after the value kept",
+      {"spaces after the value go with the changed line",
        "[Gameplay]\r\nEnableMods=0  \r\nVolume=7\r\n",
-       "[Gameplay]\r\nEnableMods=1  \r\nVolume=7\r\n",
+       "[Gameplay]\r\nEnableMods=1\r\nVolume=7\r\n",
        {{L"Gameplay", L"Volume", 7}}},
       {"value already set", "[Gameplay]\nEnableMods=1\n", "[Gameplay]\nEnableMods=1\n", {}},
+      {"value already set, its line untouched",
+       "[Gameplay]\r\n  EnableMods = 1  \r\n",
+       "[Gameplay]\r\n  EnableMods = 1  \r\n",
+       {}},
       {"empty file", "", "[Gameplay]\r\nEnableMods=1\r\n", {}},
       {"missing file", std::nullopt, "[Gameplay]\r\nEnableMods=1\r\n", {}},
   };
@@ -239,16 +249,12 @@ TEST(WriteProfileValue, ChangesOnlyTheKey) {
     temp.MakeFolder("Orlath");
     if (c.before) temp.WriteFile("Orlath/Prefs.ini", *c.before);
     const std::wstring path = temp.Path("Orlath/Prefs.ini");
-    EXPECT_TRUE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", path));
+    EXPECT_TRUE(Written(L"Gameplay", L"EnableMods", L"1", path));
     EXPECT_EQ(ReadProfileInteger(L"Gameplay", L"EnableMods", kDefault, path), 1);
     for (const Other& other : c.others) {
       EXPECT_EQ(ReadProfileInteger(other.section, other.key, kDefault, path), other.value);
     }
-    const std::string after = temp.ReadFile("Orlath/Prefs.ini");
-    EXPECT_EQ(ByteOrderMark(after), ByteOrderMark(c.after));
-    if (PosixBackend()) {
-      EXPECT_EQ(after, c.after);
-    }
+    EXPECT_EQ(temp.ReadFile("Orlath/Prefs.ini"), c.after);
     EXPECT_EQ(temp.List("Orlath"), std::vector<std::string>{"Prefs.ini"});
   }
 }
@@ -257,7 +263,7 @@ TEST(WriteProfileValue, FindsTheFileWithoutRegardToCase) {
   TempFolder temp;
   temp.WriteFile("my games/ORLATH/PREFS.INI", "[Gameplay]\r\nEnableMods=0\r\n");
   const std::wstring path = temp.Path() + L"\\My Games\\Orlath\\Prefs.ini";
-  EXPECT_TRUE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", path));
+  EXPECT_TRUE(Written(L"Gameplay", L"EnableMods", L"1", path));
   EXPECT_EQ(temp.List(), std::vector<std::string>{"my games"});
   EXPECT_EQ(temp.List("my games/ORLATH"), std::vector<std::string>{"PREFS.INI"});
   EXPECT_EQ(temp.ReadFile("my games/ORLATH/PREFS.INI"), "[Gameplay]\r\nEnableMods=1\r\n");
@@ -265,29 +271,73 @@ TEST(WriteProfileValue, FindsTheFileWithoutRegardToCase) {
 
 TEST(WriteProfileValue, NeverCreatesTheFolder) {
   TempFolder temp;
-  EXPECT_FALSE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", temp.Path("Orlath/Prefs.ini")));
+  EXPECT_FALSE(Written(L"Gameplay", L"EnableMods", L"1", temp.Path("Orlath/Prefs.ini")));
   EXPECT_TRUE(temp.List().empty());
 }
 
 TEST(WriteProfileValue, LeavesAFolderAtThePathAlone) {
   TempFolder temp;
   temp.WriteFile("Prefs.ini/keep.txt", "x");
-  EXPECT_FALSE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", temp.Path("Prefs.ini")));
+  EXPECT_FALSE(Written(L"Gameplay", L"EnableMods", L"1", temp.Path("Prefs.ini")));
   EXPECT_EQ(temp.List(), std::vector<std::string>{"Prefs.ini"});
   EXPECT_EQ(temp.List("Prefs.ini"), std::vector<std::string>{"keep.txt"});
 }
 
-// Wine, run as root here, writes a read-only file where Windows refuses, so
-// these properties of the POSIX backend are checked on it alone.
 TEST(WriteProfileValue, LeavesAReadOnlyFileAsItWas) {
-  if (!PosixBackend()) GTEST_SKIP() << "Wine writes read-only files for root";
   TempFolder temp;
   temp.WriteFile("Prefs.ini", "[Gameplay]\nEnableMods=0\n");
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   fs::permissions(temp.root() / "Prefs.ini", readOnly);
-  EXPECT_FALSE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", temp.Path("Prefs.ini")));
+  EXPECT_FALSE(Written(L"Gameplay", L"EnableMods", L"1", temp.Path("Prefs.ini")));
   EXPECT_EQ(temp.ReadFile("Prefs.ini"), "[Gameplay]\nEnableMods=0\n");
   EXPECT_EQ(temp.List(), std::vector<std::string>{"Prefs.ini"});
+}
+
+// A Prefs.ini.new (in any case) left by a write that never ended is removed
+// by the next one, whether it replaces the file or creates it.
+TEST(WriteProfileValue, RemovesANewFileLeftBehind) {
+  for (const bool exists : {true, false}) {
+    SCOPED_TRACE(exists ? "file replaced" : "file created");
+    TempFolder temp;
+    if (exists) temp.WriteFile("Prefs.ini", "[Gameplay]\nEnableMods=0\n");
+    temp.WriteFile("PREFS.INI.NEW", "[Gameplay]\nEnable");
+    EXPECT_TRUE(Written(L"Gameplay", L"EnableMods", L"1", temp.Path("Prefs.ini")));
+    EXPECT_EQ(temp.List(), std::vector<std::string>{"Prefs.ini"});
+    EXPECT_EQ(temp.ReadFile("Prefs.ini"),
+              exists ? "[Gameplay]\nEnableMods=1\n" : "[Gameplay]\r\nEnableMods=1\r\n");
+  }
+}
+
+// A write that fails at any step, as on a full disk or a file the game holds
+// open, leaves the file as it was (or missing) and no new file beside it,
+// and says why in the system's words.
+TEST(WriteProfileValue, FailingAtAnyStepLeavesTheFileAsItWas) {
+  const std::optional<std::string> files[] = {
+      std::string("; Orlath\r\n[Gameplay]\r\nEnableMods = 0\r\n\r\n[Audio]\r\nVolume=70"),
+      std::nullopt,
+  };
+  const ReplaceStep steps[] = {ReplaceStep::kCreate, ReplaceStep::kWrite, ReplaceStep::kFlush,
+                               ReplaceStep::kReplace};
+  for (const std::optional<std::string>& before : files) {
+    for (const ReplaceStep step : steps) {
+      SCOPED_TRACE(std::string(before ? "file replaced" : "file created") + ", failing step " +
+                   std::to_string(static_cast<int>(step)));
+      TempFolder temp;
+      if (before) temp.WriteFile("Prefs.ini", *before);
+      temp.WriteFile("Prefs.ini.new", "left by a crash");
+      FileSystemFaults faults;
+      faults.failingReplaceStep = step;
+      const ScopedFileSystemFaults inForce(faults);
+      const FileChange change = WriteProfileValue(L"Gameplay", L"EnableMods", L"1", temp.Path("Prefs.ini"));
+      EXPECT_FALSE(change.done);
+      EXPECT_FALSE(change.problem.empty());
+      EXPECT_NE(change.problem.rfind(L"Error ", 0), 0u) << "the system has words for it";
+      EXPECT_EQ(temp.List(), before ? std::vector<std::string>{"Prefs.ini"} : std::vector<std::string>{});
+      if (before) {
+        EXPECT_EQ(temp.ReadFile("Prefs.ini"), *before);
+      }
+    }
+  }
 }
 
 TEST(WriteProfileValue, KeepsTheFilePermissions) {
@@ -296,7 +346,7 @@ TEST(WriteProfileValue, KeepsTheFilePermissions) {
   temp.WriteFile("Prefs.ini", "[Gameplay]\nEnableMods=0\n");
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(temp.root() / "Prefs.ini", mode);
-  EXPECT_TRUE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", temp.Path("Prefs.ini")));
+  EXPECT_TRUE(Written(L"Gameplay", L"EnableMods", L"1", temp.Path("Prefs.ini")));
   EXPECT_EQ(fs::status(temp.root() / "Prefs.ini").permissions(), mode);
 }
 
@@ -306,7 +356,7 @@ TEST(WriteProfileValue, WritesThroughALinkAndKeepsIt) {
   temp.WriteFile("Synced/Prefs.ini", "[Gameplay]\nEnableMods=0\n");
   temp.MakeFolder("Orlath");
   fs::create_symlink(temp.root() / "Synced" / "Prefs.ini", temp.root() / "Orlath" / "Prefs.ini");
-  EXPECT_TRUE(WriteProfileValue(L"Gameplay", L"EnableMods", L"1", temp.Path("Orlath/Prefs.ini")));
+  EXPECT_TRUE(Written(L"Gameplay", L"EnableMods", L"1", temp.Path("Orlath/Prefs.ini")));
   EXPECT_TRUE(fs::is_symlink(temp.root() / "Orlath" / "Prefs.ini"));
   EXPECT_EQ(temp.ReadFile("Synced/Prefs.ini"), "[Gameplay]\nEnableMods=1\n");
   EXPECT_EQ(temp.List("Synced"), std::vector<std::string>{"Prefs.ini"});

@@ -43,8 +43,7 @@ TEST(ReadmeReaderDecoding, AsciiLocaleGetsOnlyWhatIsNotUtf8) {
       {"UTF-8 with a mark", "\xEF\xBB\xBF<body><h1>Caf\xC3\xA9</h1></body>", L"Caf\u00E9", L""},
       {"one invalid byte: the valid sequences go to the locale too", "<body><h1>Caf\xC3\xA9 \xE9</h1></body>",
        L"Caf\uFFFD\uFFFD \uFFFD", L""},
-      {"UTF-8 cut off at the end", "<body><h1>Caf\xC3\xA9 \xC3", L"Caf\uFFFD\uFFFD \uFFFD",
-       L"Caf\uFFFD\uFFFD \uFFFD"},
+      {"UTF-8 cut off at the end", "<body><h1>Caf\xC3\xA9 \xC3", L"Caf\uFFFD\uFFFD \uFFFD", L""},
   });
 }
 
@@ -52,14 +51,13 @@ TEST(ReadmeReaderDecoding, Utf8LocaleDecodesAndTrims) {
   ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
   ExpectReads({
       {"UTF-8 text", "<body><h1>Caf\xC3\xA9</h1><p>Cr\xC3\xA8me</p></body>", L"Caf\u00E9", L"Cr\u00E8me"},
-      {"byte-order mark left out", "\xEF\xBB\xBFPlain readme", L"Plain readme", L"Plain readme"},
+      {"byte-order mark left out", "\xEF\xBB\xBF<title>Plain readme</title>", L"Plain readme", L""},
       {"U+0085 and U+00A0 trimmed", "<body><h1>\xC2\x85\xC2\xA0Name\xC2\xA0</h1></body>", L"Name", L""},
       {"ideographic space trimmed, zero-width space kept",
        "<body><h1>\xE3\x80\x80\xE2\x80\x8BName\xE3\x80\x80</h1></body>", L"\u200BName", L""},
       {"invalid byte replaced, the rest decoded", "<body><h1>Caf\xE9 au lait</h1></body>",
        L"Caf\uFFFD au lait", L""},
-      {"sequence cut off at the end (no paragraph: the body is the description)", "<body><h1>Name\xE3\x80",
-       L"Name\uFFFD\uFFFD", L"Name\uFFFD\uFFFD"},
+      {"sequence cut off at the end", "<body><h1>Name\xE3\x80", L"Name\uFFFD\uFFFD", L""},
   });
 }
 

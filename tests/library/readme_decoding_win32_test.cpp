@@ -44,14 +44,13 @@ TEST(ReadmeReaderDecoding, Windows1252DecodesWhatIsNotUtf8ByteByByte) {
   ExpectReads({
       {"UTF-8 text decoded as UTF-8", "<body><h1>Caf\xC3\xA9</h1><p>Cr\xC3\xA8me</p></body>", L"Caf\u00E9",
        L"Cr\u00E8me"},
-      {"byte-order mark left out", "\xEF\xBB\xBFPlain readme", L"Plain readme", L"Plain readme"},
-      {"no-break space trimmed, 0x85 is an ellipsis", "<body><h1>\xA0Name\xA0\x85</h1></body>",
-       L"Name\u00A0\u2026", L""},
+      {"byte-order mark left out", "\xEF\xBB\xBF<title>Plain readme</title>", L"Plain readme", L""},
+      {"no-break space is white space, 0x85 an ellipsis", "<body><h1>\xA0Name\xA0\x85</h1></body>",
+       L"Name \u2026", L""},
       {"UTF-8 ideographic space decoded and trimmed", "<body><h1>\xE3\x80\x80Name</h1></body>", L"Name", L""},
       {"one invalid byte: the valid sequences go to the code page too",
        "<body><h1>Caf\xC3\xA9 \xE9</h1></body>", L"Caf\u00C3\u00A9 \u00E9", L""},
-      {"UTF-8 cut off at the end", "<body><h1>\xC5\xA0koda \xC3", L"\u00C5\u00A0koda \u00C3",
-       L"\u00C5\u00A0koda \u00C3"},
+      {"UTF-8 cut off at the end", "<body><h1>\xC5\xA0koda \xC3", L"\u00C5 koda \u00C3", L""},
   });
 }
 

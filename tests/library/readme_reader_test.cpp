@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/html_entities.h"
 #include "library/platform/file_system.h"
 #include "support/readme_cases.h"
 #include "support/temp_folder.h"
@@ -49,54 +50,105 @@ std::string WithCrLf(const std::string& text) {
 }
 
 // Readmes whose bytes are ASCII, or whose bytes beyond ASCII never reach the
-// result, so every backend and code page reads them alike.
+// result, so every backend and code page reads them alike. The numbered
+// cases come first, with what they show.
 const std::vector<ReadmeCase>& PortableCases() {
   static const std::vector<ReadmeCase> cases = {
-      {"typical readme",
+      {"1 typical readme",
        "<html><head><title>Trade</title></head>\n<body>\n<h1>Mod: Better Trade Routes</h1>\n"
        "<p>Doubles the income of <b>all</b> trade routes.</p>\n</body></html>\n",
-       L"Better Trade Routes", L"trade routes."},
-      {"upper-case tags, paragraph never closed",
+       L"Better Trade Routes", L"Doubles the income of all trade routes."},
+      {"2 upper-case tags, paragraph never closed",
        "<BODY><H1> <i>Star Lanes</i> </H1><P class=intro>Adds new star lanes.\n</BODY>", L"Star Lanes",
        L"Adds new star lanes."},
-      {"no tags at all", "Just some text", L"Just some text", L"Just some text"},
-      {"heading is only the prefix", "<body><h1>Mod:</h1><p>Text</p></body>", L"", L""},
-      {"prefix compared with case", "<body><h1>mod: Lower</h1><p>Text</p></body>", L"mod: Lower", L"Text"},
-      {"prefix behind a tag, references not decoded",
-       "<body><h1><b>Mod:</b> Bold</h1><p>A &amp; B</p></body>", L"Mod: Bold", L"A &amp; B"},
-      {"no paragraph: body after its last >", "<body><h1>Name</h1>\nNo paragraph here, 3 > 2 still.\n</body>",
-       L"Name", L"2 still."},
-      {"heading of tags only", "<body><h1><img src=x.png></h1><p>Only a picture</p></body>", L"",
+      {"3 no tags at all: no readme information", "Just some text", L"", L""},
+      {"4 heading is only the prefix", "<body><h1>Mod:</h1><p>Text</p></body>", L"", L""},
+      {"5 prefix compared with case", "<body><h1>mod: Lower</h1><p>Text</p></body>", L"mod: Lower", L"Text"},
+      {"6 prefix behind a tag, references decoded", "<body><h1><b>Mod:</b> Bold</h1><p>A &amp; B</p></body>",
+       L"Mod: Bold", L"A & B"},
+      {"7 no paragraph: no description", "<body><h1>Name</h1>\nNo paragraph here, 3 > 2 still.\n</body>",
+       L"Name", L""},
+      {"8 heading of tags only", "<body><h1><img src=x.png></h1><p>Only a picture</p></body>", L"",
        L"Only a picture"},
-      {"<p matches <pre", "<body><h1>Plans</h1><pre>code</pre><p>Text</p></body>", L"Plans", L"Text"},
-      {"paragraph ends in a tag", "<body><h1>Name</h1><p><b>All bold</b></p></body>", L"Name", L""},
-      {"empty paragraph", "<body><h1>Name</h1><p></p></body>", L"Name", L""},
-      {"no body tag", "<h1>No body tag</h1><p>Desc</p>", L"No body tag", L"Desc"},
-      {"paragraph after the body", "<body><h1>Title</h1></body><p>after body</p>", L"Title", L""},
-      {"first closing pattern wins, its previous character cut",
-       "<body><h1>Name</h1><p>Bad close /p> tail</p></body>", L"Name", L"Bad close"},
-      {"closing pattern before the opening tag", "<body>/h1><h1>Name</h1><p>Desc</p></body>", L"", L""},
-      {"empty file", ""s, L"", L""},
-      {"no readme", std::nullopt, L"", L""},
-      {"first byte zero", "\0<body><h1>Name</h1></body>"s, L"", L""},
+      {"9 <p does not match <pre", "<body><h1>Plans</h1><pre>code</pre><p>Text</p></body>", L"Plans",
+       L"Text"},
+      {"10 paragraph ends in a tag", "<body><h1>Name</h1><p><b>All bold</b></p></body>", L"Name",
+       L"All bold"},
+      {"11 empty paragraph", "<body><h1>Name</h1><p></p></body>", L"Name", L""},
+      {"12 no body tag", "<h1>No body tag</h1><p>Desc</p>", L"No body tag", L"Desc"},
+      {"13 paragraph after the body", "<body><h1>Title</h1></body><p>after body</p>", L"Title", L""},
+      {"14 only a closing tag ends the paragraph", "<body><h1>Name</h1><p>Bad close /p> tail</p></body>",
+       L"Name", L"Bad close /p tail"},
+      {"15 empty file", ""s, L"", L""},
+      {"15 no readme", std::nullopt, L"", L""},
+      {"15 first byte zero", "\0<body><h1>Name</h1></body>"s, L"", L""},
+      {"closing tag before the opening tag", "<body>/h1></h1><h1>Name</h1><p>Desc</p></body>", L"Name",
+       L"Desc"},
       {"a zero byte ends the text", "<body><h1>Name</h1><p>Desc\0ription</p></body>"s, L"Name", L"Desc"},
       {"UTF-16 file without a mark",
        Utf16(u"<body><h1>Name</h1><p>Desc</p></body>", ByteOrder::kLittleEndian), L"", L""},
       {"byte-order mark before the first tag", "\xEF\xBB\xBF<body><h1>Name</h1><p>Desc</p></body>", L"Name",
        L"Desc"},
       {"Ctrl-Z ends the text", "<body><h1>Name</h1><p>Shown\x1A hidden</p></body>", L"Name", L"Shown"},
-      {"lone CR stays, one CR per CR LF goes", "<body><h1>A\r\r\nB\rC</h1></body>", L"A\r\nB\rC", L""},
+      {"CR, LF and CR LF are white space alike", "<body><h1>A\r\r\nB\rC\nD</h1></body>", L"A B C D", L""},
       {"ASCII white space trimmed", "<body><h1>\t\n\v\f\r Name \t\v</h1><p> \f Desc \r</p></body>", L"Name",
        L"Desc"},
       {"trimmed before the prefix test", "<body><h1> \t Mod: Name \n</h1></body>", L"Name", L""},
       {"prefix without a space", "<body><h1>Mod:Name</h1></body>", L"Name", L""},
-      {"space beside tags survives trimming", "<body><h1><b> Name </b></h1><p>Tail <b</p></body>", L" Name ",
-       L"Tail "},
+      {"white space beside tags trimmed once they go", "<body><h1><b> Name </b></h1><p>Tail <b</p></body>",
+       L"Name", L"Tail"},
+  };
+  return cases;
+}
+
+// Each rule of what a readme shows, by itself.
+const std::vector<ReadmeCase>& RuleCases() {
+  static const std::vector<ReadmeCase> cases = {
+      {"named references",
+       "<h1>Arms &amp; Armour</h1><p>&lt;&quot;&apos;&gt; &copy; &hellip; &Omega;&euro;</p>",
+       L"Arms & Armour", L"<\"'> \u00A9 \u2026 \u03A9\u20AC"},
+      {"numeric references", "<h1>Caf&#233; Caf&#xE9; Caf&#XE9;</h1><p>&#x1F680;&#0065;</p>",
+       L"Caf\u00E9 Caf\u00E9 Caf\u00E9", L"\U0001F680A"},
+      {"references to 0, a surrogate or past U+10FFFF",
+       "<h1>Name</h1><p>&#0;&#xD800;&#xDFFF;&#x110000;&#1114112;&#99999999999999999999;</p>", L"Name",
+       L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"unknown and malformed references stay", "<h1>A &bogus; &AMP; &amp &#; &#x; &#12a; & B</h1>",
+       L"A &bogus; &AMP; &amp &#; &#x; &#12a; & B", L""},
+      {"a reference to a reference is decoded once", "<h1>&amp;lt;b&amp;gt;</h1>", L"&lt;b&gt;", L""},
+      {"decoded brackets are no tag", "<h1>&lt;b&gt;Bold&lt;/b&gt;</h1>", L"<b>Bold</b>", L""},
+      {"tags around and inside the text",
+       "<h1><a href=x><b>Sta</b>r <i>La</i>nes</a></h1>"
+       "<p>Doubles the income of <b>all</b> trade routes.</p>",
+       L"Star Lanes", L"Doubles the income of all trade routes."},
+      {"a referenced space joins a run", "<h1>A&#32; &nbsp;\n\tB&#10;</h1>", L"A B", L""},
+      {"white space runs", "<h1>  Star\n\n   Lanes  </h1><p>\n  One\t\ttwo\r\n  three\n</p>", L"Star Lanes",
+       L"One two three"},
+      {"<pre> and <param> before <p>", "<h1>Plans</h1><pre>code</pre><param name=x><p>Text</p>", L"Plans",
+       L"Text"},
+      {"<h10> and <h1x> are no h1", "<h10>No</h10><h1x>No</h1x><h1>Yes</h1>", L"Yes", L""},
+      {"a tag's name ends at white space, > or /", "<h1\n class=big>Big</h1><p/>Text</p>", L"Big", L"Text"},
+      {"closing tags with white space and in any case", "<H1>Name</H1 ><p>One</P\n>Two</p>", L"Name", L"One"},
+      {"</pre> does not end a paragraph", "<h1>N</h1><p>a<pre>b</pre>c</p>d", L"N", L"abc"},
+      {"a paragraph never closed ends with the body", "<body><h1>N</h1><p>Text</body>after", L"N", L"Text"},
+      {"a paragraph never closed and no body ends with the file", "<h1>N</h1><p>Text\n<i>more</i>", L"N",
+       L"Text more"},
+      {"a heading never closed ends with the body", "<body><h1>Name<p>Desc</body>", L"NameDesc", L"Desc"},
+      {"the first paragraph of the body, before the heading too", "<body><p>First</p><h1>N</h1><p>Second</p>",
+       L"N", L"First"},
+      {"title only: the name from it",
+       "<html><head><title>Mod: Sea &amp; Sky</title></head><body><p>Desc</p>", L"Sea & Sky", L"Desc"},
+      {"title after the body", "<body><p>Desc</p></body><title>Late</title>", L"Late", L"Desc"},
+      {"an h1 wins over the title", "<title>Title</title><body><h1>Heading</h1></body>", L"Heading", L""},
+      {"an empty h1 gives no name, the title is not taken", "<title>Title</title><body><h1> </h1><p>D</p>",
+       L"", L""},
+      {"neither h1 nor title", "<body><p>Only a paragraph</p></body>", L"", L""},
   };
   return cases;
 }
 
 TEST(ReadmeReader, ReadsNameAndDescription) { ExpectReads(PortableCases()); }
+
+TEST(ReadmeReader, ShowsWhatABrowserWould) { ExpectReads(RuleCases()); }
 
 struct Utf16Sample {
   const char* label;
@@ -109,8 +161,8 @@ struct Utf16Sample {
 const Utf16Sample kUtf16Samples[] = {
     {"a pair, CR LF characters, the bytes 1A and 0D 0A inside characters",
      u"<body>\r\n<h1>\u0160koda \u00D8resund \U0001F680</h1>\r\n<p>\u011Aa\u0A0D\u0D0Ab\r\nc</p>\r\n</body>",
-     L"\u0160koda \u00D8resund \U0001F680", L"\u011Aa\u0A0D\u0D0Ab\nc"},
-    {"lone CR stays, one CR per CR LF goes", u"<body><h1>A\r\r\nB\rC</h1></body>", L"A\r\nB\rC", L""},
+     L"\u0160koda \u00D8resund \U0001F680", L"\u011Aa\u0A0D\u0D0Ab c"},
+    {"CR, LF and CR LF are white space alike", u"<body><h1>A\r\r\nB\rC</h1></body>", L"A B C", L""},
     {"U+001A ends the text", u"<body><h1>Name</h1><p>Shown\u001A hidden</p></body>", L"Name", L"Shown"},
     {"U+0000 ends the text", u"<body><h1>Name</h1><p>Desc\0ription</p></body>"s, L"Name", L"Desc"},
     {"unpaired surrogates replaced",
@@ -137,7 +189,7 @@ std::vector<ReadmeCase> EncodingCases() {
        L"\u0160koda \u00D8resund", L"\U0001F680 Rocket"},
       {"UTF-8 in text mode: CR LF folded, decided on the text before Ctrl-Z",
        "<body>\r\n<h1>\xC3\x98resund\r\nBridge</h1><p>Shown\x1A\xFF hidden</p></body>",
-       L"\u00D8resund\nBridge", L"Shown"},
+       L"\u00D8resund Bridge", L"Shown"},
       {"UTF-8 decided on the text before the first zero", "<body><h1>Caf\xC3\xA9</h1></body>\0\xFF"s,
        L"Caf\u00E9", L""},
   };
@@ -157,7 +209,9 @@ TEST(ReadmeReader, DecodesEachEncoding) { ExpectReads(EncodingCases()); }
 
 TEST(ReadmeReader, CrLfLineEndsReadAsLf) {
   std::vector<ReadmeCase> withCrLf;
-  for (ReadmeCase c : PortableCases()) {
+  std::vector<ReadmeCase> cases = PortableCases();
+  cases.insert(cases.end(), RuleCases().begin(), RuleCases().end());
+  for (ReadmeCase c : cases) {
     if (!c.file || c.file->find('\n') == std::string::npos) continue;
     c.file = WithCrLf(*c.file);
     withCrLf.push_back(c);
@@ -175,8 +229,8 @@ TEST(ReadmeReader, ReadsNoFurtherThanTheLimit) {
   const std::vector<ReadmeCase> cases = {
       {"name and description early", "<body><h1>Mod: Early</h1><p>Said early.</p>" + padded(kReadmeReadLimit),
        L"Early", L"Said early."},
-      {"heading only beyond the limit: no heading", padded(kReadmeReadLimit) + "<h1>Late</h1></body>",
-       L"Said early.", L"Said early."},
+      {"heading only beyond the limit: no heading", padded(kReadmeReadLimit) + "<h1>Late</h1></body>", L"",
+       L""},
       {"heading cut at the limit", padded(kReadmeReadLimit - 6) + "<h1>Cut off</h1></body>", L"Cu",
        L"Said early."},
       {"CR LF pairs count once", early + crLfs + "<h1>Within</h1></body>", L"Within", L"Said early."},
@@ -198,18 +252,19 @@ TEST(ReadmeReader, LimitCutsNoCharacterInTwo) {
   const std::size_t unitsBeforeLimit = kReadmeReadLimit / 2 - 1;
   const std::vector<ReadmeCase> cases = {
       {"UTF-8 character across the limit",
-       paddedTo("<body><h1>Caf\xC3\xA9", kReadmeReadLimit - 1) + "\xC3\xA9</h1>", L"Caf\u00E9", L"Caf\u00E9"},
+       paddedTo("<body><h1>Caf\xC3\xA9", kReadmeReadLimit - 1) + "\xC3\xA9</h1>", L"Caf\u00E9", L""},
       {"UTF-8 with a mark, character across the limit",
        paddedTo("\xEF\xBB\xBF<body><h1>Caf\xC3\xA9", kReadmeReadLimit - 2) + "\xE2\x82\xAC</h1>",
-       L"Caf\u00E9", L"Caf\u00E9"},
+       L"Caf\u00E9", L""},
       {"UTF-16 pair across the limit",
        MarkedUtf16(paddedUnits(u"<body><h1>\u00C9t\u00E9", unitsBeforeLimit - 1) + u"\U0001F680</h1>",
                    ByteOrder::kLittleEndian),
-       L"\u00C9t\u00E9", L"\u00C9t\u00E9"},
+       L"\u00C9t\u00E9", L""},
       {"UTF-16 heading only beyond the limit's bytes",
-       MarkedUtf16(paddedUnits(u"<body><p>Said early.</p>", unitsBeforeLimit) + u"<h1>Late</h1></body>",
+       MarkedUtf16(paddedUnits(u"<body><title>Early</title><p>Said early.</p>", unitsBeforeLimit) +
+                       u"<h1>Late</h1></body>",
                    ByteOrder::kBigEndian),
-       L"Said early.", L"Said early."},
+       L"Early", L"Said early."},
   };
   ExpectReads(cases);
 }
@@ -264,17 +319,21 @@ TEST(ExtractTagContent, CutsByTheRules) {
   const Case cases[] = {
       {L"<P>Keeps Case</p>", L"p", L"Keeps Case"},
       {L"no element here", L"p", L"no element here"},
-      {L"<p", L"p", L""},
+      {L"<p", L"p", L"<p"},
+      {L"<p ", L"p", L" "},
       {L"<p>", L"p", L""},
-      {L"<pText", L"p", L"Text"},
+      {L"<pText", L"p", L"<pText"},
+      {L"<pre>x</pre><p>y", L"p", L"y"},
       {L"<p attr='a>b'>x</p>", L"p", L"b'>x"},
       {L"<h1>Name</h1>", L"h1", L"Name"},
       {L"<H1>Name</H1>", L"h1", L"Name"},
-      {L"<h10>Name</h1>", L"h1", L"Name"},
-      {L"<p>/p>", L"p", L""},
-      {L"<p>a/p>", L"p", L""},
-      {L"<p>ab/p>", L"p", L"a"},
-      {L"</p><p>Late</p>", L"p", L""},
+      {L"<h10>Name</h1>", L"h1", L"<h10>Name</h1>"},
+      {L"<p>/p>", L"p", L"/p>"},
+      {L"<p>a</pre>b</p>", L"p", L"a</pre>b"},
+      {L"<p>a</p\t\n >b", L"p", L"a"},
+      {L"<p>a</p x>b", L"p", L"a</p x>b"},
+      {L"</p><p>Late</p>", L"p", L"Late"},
+      {L"<p/>x</p>", L"p", L"x"},
       {L"<body>open to the end", L"body", L"open to the end"},
   };
   for (const Case& c : cases) {
@@ -300,6 +359,35 @@ TEST(StripTags, DropsEveryRunBetweenBrackets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(StripTags(c.text), c.stripped);
+  }
+}
+
+// Every named reference of HTML 4 is known: one from each of its three sets,
+// the first and last of each in the table's order among them.
+TEST(DecodeCharacterReferences, DecodesEachKindOnce) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* decoded;
+  };
+  const Case cases[] = {
+      {L"&nbsp;&yuml;&AElig;&THORN;", L"\u00A0\u00FF\u00C6\u00DE"},
+      {L"&quot;&amp;&lt;&gt;&OElig;&euro;&zwj;&rsaquo;", L"\"&<>\u0152\u20AC\u200D\u203A"},
+      {L"&fnof;&alpha;&Alpha;&thetasym;&diams;&spades;&lArr;&larr;",
+       L"\u0192\u03B1\u0391\u03D1\u2666\u2660\u21D0\u2190"},
+      {L"&apos;", L"'"},
+      {L"&#65;&#x41;&#X41;&#0000065;&#x0000041;", L"AAAAA"},
+      {L"&#x10FFFF;&#1114111;", L"\U0010FFFF\U0010FFFF"},
+      {L"&#xD7FF;&#xE000;&#xFFFD;", L"\uD7FF\uE000\uFFFD"},
+      {L"&#0;&#x0;&#55296;&#x110000;", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {L"&amp;amp; &&amp; &&#38;", L"&amp; && &&"},
+      {L"&thetasymx; &Thetasym; &eacute &#x;&#;&# 1;&#-1;&#x-1;&",
+       L"&thetasymx; &Thetasym; &eacute &#x;&#;&# 1;&#-1;&#x-1;&"},
+      {L"&#xG1; &#1x; &#x1g;", L"&#xG1; &#1x; &#x1g;"},
+      {L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DecodeCharacterReferences(c.text), c.decoded);
   }
 }
 

@@ -303,15 +303,16 @@ TEST_F(ModListRenderingTest, TheLinkShowsOnTheSelectedRowWithAReadmeName) {
   });
 }
 
-// A readme without tags gives its whole text as name and description; one
-// megabyte of it draws exactly as its first 2,048 characters do.
-TEST_F(ModListRenderingTest, AHugeUntaggedReadmeDrawsLikeItsFirst2048Characters) {
+// A name and a description of one megabyte each draw exactly as their first
+// 2,048 characters do.
+TEST_F(ModListRenderingTest, AHugeReadmeDrawsLikeItsFirst2048Characters) {
   std::string text;
   while (text.size() < 1024 * 1024) text += "Harbour lanterns light the quays of every northern port. ";
   const std::string cut = text.substr(0, 2048);
   ASSERT_NE(cut.back(), ' ');
-  MakeMod("Mods/Big", text);
-  MakeMod("Mods/Cut", cut);
+  const auto headingAndParagraph = [](const std::string& t) { return "<h1>" + t + "</h1><p>" + t + "</p>"; };
+  MakeMod("Mods/Big", headingAndParagraph(text));
+  MakeMod("Mods/Cut", headingAndParagraph(cut));
   RunDialog(main, [&](CTolvaneDlg& d) {
     MoveFocusOffTheList(d);
     const int big = Row(d, L"Big");

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <new>
 #include <string>
 
 #include "dialog_harness.h"
+#include "library/file_system_faults.h"
 #include "library/mod_operations.h"
+#include "library/platform/system_error.h"
 #include "main_dialog_fixture.h"
 #include "support/zip_writer.h"
 
@@ -119,6 +122,35 @@ TEST_F(MainDialogTest, ModSupportCheckBoxWritesPrefsAndDisablesTheList) {
     EXPECT_FALSE(IsWindowEnabled(List()));
     EXPECT_NE(temp.ReadFile(InGame("Prefs.ini")).find("EnableMods=0"), std::string::npos);
   });
+}
+
+// A write cut short (the disk full midway): the player is told which file
+// and why in the real message box, the check box and the list show what the
+// file still holds, and the file is as it was, with nothing beside it.
+TEST_F(MainDialogTest, ModSupportWriteCutShortSaysWhyAndChangesNothing) {
+  const std::string before = "[Display]\r\nWidth = 1920\r\n\r\n[Gameplay]\r\nEnableMods=1\r\nKey299=299";
+  WriteGameFile("Prefs.ini", before);
+  CTolvaneDlg real(dialog.folders);
+  RunDialog(real, [&](CTolvaneDlg& d) {
+    FileSystemFaults faults;
+    faults.failingReplaceStep = ReplaceStep::kWrite;
+    const ScopedFileSystemFaults inForce(faults);
+    std::wstring text;
+    DialogAnswerer box(L"Game mod support", [&](HWND shown) {
+      wchar_t buffer[1024] = {};
+      GetDlgItemTextW(shown, 0xFFFF, buffer, static_cast<int>(std::size(buffer)));  // the box's text
+      text = buffer;
+      EndBox(shown);
+    });
+    Click(d, IDC_MOD_SUPPORT);
+    EXPECT_TRUE(box.answered);
+    EXPECT_EQ(text, L"Tolvane cannot write the game's settings:\n\n" + GamePathOf(L"Prefs.ini") + L"\n\n" +
+                        SystemErrorText(ERROR_DISK_FULL));
+    EXPECT_EQ(SendMessageW(d.GetDlgItem(IDC_MOD_SUPPORT), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(d.GetDlgItem(IDC_MOD_LIST)));
+  });
+  EXPECT_EQ(temp.ReadFile(InGame("Prefs.ini")), before);
+  EXPECT_FALSE(GameExists("Prefs.ini.new"));
 }
 
 // F5 keeps the current mod while it exists, by name, with rows added before

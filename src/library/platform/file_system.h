@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
@@ -16,8 +17,9 @@ namespace tolvane {
 // several case variants exist, whatever the caller's spelling, so that every
 // call below sees the same folder for "Mods" and "mods".
 //
-// No call reports more than success or failure, and a failed call changes
-// nothing.
+// No call reports more than success or failure, except the whole-file calls,
+// which also give the system's words for why they failed; a failed call
+// changes nothing.
 
 struct FolderEntry {
   std::wstring name;      // as stored, never "." or "..", never holding "\"
@@ -55,6 +57,32 @@ bool DeleteFileAt(const std::wstring& path);
 bool RemoveEmptyFolder(const std::wstring& path);
 // Removes a link itself, never what it points to.
 bool RemoveLink(const std::wstring& path);
+
+// A whole file's bytes as stored. kMissing when nothing stands at the path
+// (or its folder is missing); kFailed when something stands there that
+// cannot be read as a file (a folder, a file denied to the user).
+struct WholeFile {
+  enum class State { kRead, kMissing, kFailed };
+  State state = State::kFailed;
+  std::string bytes;
+  std::wstring problem;  // kFailed: the system's words for why
+};
+WholeFile ReadWholeFile(const std::wstring& path);
+
+// What a call that changes a file came to.
+struct FileChange {
+  bool done = false;
+  std::wstring problem;  // when not done: the system's words for why
+};
+
+// Puts `bytes` in the place of the file at the path, or creates it there
+// (never its folder), whole or not at all: they are written to the path
+// followed by ".new" (a file left there by an earlier write that did not end
+// is removed first), flushed to the disk, and the new file then replaces the
+// old one in one step. On a failure at any step the old file stays byte for
+// byte and the new one is removed. A read-only file and a folder at the path
+// are refused. A link at the path is kept and the file it names is replaced.
+FileChange ReplaceFileWhole(const std::wstring& path, std::string_view bytes);
 
 // The bytes the current user may still write on the volume that holds the
 // folder; nullopt when the system cannot tell.

@@ -8,17 +8,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "library/file_system_faults.h"
 #include "library/platform/posix_handles.h"
 #include "library/platform/posix_paths.h"
+#include "library/platform/system_error.h"
 
 namespace tolvane {
 namespace {
 
 using posix::DirHandle;
+using posix::FileDescriptor;
 
 std::optional<struct stat> LinkStatus(const std::string& path) {
   struct stat info;
@@ -37,6 +40,98 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   return rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::wstring ErrorText() { return SystemErrorText(static_cast<unsigned long>(errno)); }
+
+// The system's own failure for an injected fault, as if it had happened.
+bool Failing(ReplaceStep step, int error) {
+  if (FileSystemMayReplaceAt(step)) return false;
+  errno = error;
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  // A short write: part of the bytes reach the disk, then it is full.
+  const bool shortWrite = Failing(ReplaceStep::kWrite, ENOSPC);
+  if (shortWrite) bytes = bytes.substr(0, bytes.size() / 2);
+  while (!bytes.empty()) {
+    const ssize_t wrote = write(fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  if (shortWrite) errno = ENOSPC;
+  return !shortWrite;
+}
+
+// Where a replacement goes: the resolved path or, for a link, the file it
+// names, so that the rename replaces that file and the link stays. The new
+// file lies beside it, found like every other name.
+struct ReplacementPaths {
+  std::string target;
+  std::string fresh;
+};
+
+std::optional<ReplacementPaths> PathsOfReplacement(const std::wstring& path) {
+  const std::optional<std::string> resolved = posix::ResolvePath(path);
+  const std::optional<std::string> fresh = posix::ResolvePath(path + L".new");
+  if (!resolved || !fresh) return std::nullopt;
+  const std::optional<struct stat> info = LinkStatus(*resolved);
+  if (!info || !S_ISLNK(info->st_mode)) return ReplacementPaths{*resolved, *fresh};
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(resolved->c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return ReplacementPaths{real.get(), std::string(real.get()) + ".new"};
+}
+
+// The new content of a file, written beside it and renamed over it, so that
+// the file is at every moment either as it was or wholly new. Removed again
+// unless it took the file's place.
+class Replacement {
+ public:
+  explicit Replacement(ReplacementPaths paths) : paths_(std::move(paths)) {}
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  ~Replacement();
+  // `mode`: the permissions of the file replaced; a new file gets the
+  // process's default ones. False with errno set.
+  bool Commit(std::string_view bytes, std::optional<mode_t> mode);
+
+ private:
+  bool Create();
+  ReplacementPaths paths_;
+  FileDescriptor file_;
+  bool created_ = false;
+};
+
+Replacement::~Replacement() {
+  const int error = errno;
+  file_.reset();
+  if (created_) unlink(paths_.fresh.c_str());
+  errno = error;
+}
+
+// A file left by an earlier write that did not end goes first; O_NOFOLLOW
+// and O_EXCL keep a link put in its place from steering the write.
+bool Replacement::Create() {
+  const std::optional<struct stat> leftover = LinkStatus(paths_.fresh);
+  if (leftover && !S_ISDIR(leftover->st_mode)) unlink(paths_.fresh.c_str());
+  if (Failing(ReplaceStep::kCreate, EACCES)) return false;
+  file_.reset(open(paths_.fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  created_ = file_.valid();
+  return created_;
+}
+
+bool Replacement::Commit(std::string_view bytes, std::optional<mode_t> mode) {
+  if (!Create()) return false;
+  if (mode && fchmod(file_.get(), *mode & 07777) != 0) return false;
+  if (!WriteAll(file_.get(), bytes)) return false;
+  if (Failing(ReplaceStep::kFlush, EIO) || fsync(file_.get()) != 0 || !posix::CloseReporting(file_))
+    return false;
+  if (Failing(ReplaceStep::kReplace, EBUSY) || rename(paths_.fresh.c_str(), paths_.target.c_str()) != 0)
+    return false;
+  created_ = false;
+  return true;
 }
 
 }  // namespace
@@ -123,6 +218,57 @@ bool RemoveLink(const std::wstring& path) {
   if (!resolved) return false;
   const std::optional<struct stat> info = LinkStatus(*resolved);
   return info && S_ISLNK(info->st_mode) && unlink(resolved->c_str()) == 0;
+}
+
+// O_NONBLOCK: a FIFO in the file's place would block the open until a writer
+// came; opened at once, it is then refused as not a regular file.
+WholeFile ReadWholeFile(const std::wstring& path) {
+  WholeFile whole;
+  const std::optional<std::string> resolved = posix::ResolvePath(path);
+  const FileDescriptor fd(resolved ? open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                                   : -1);
+  if (!fd) {
+    if (!resolved || errno == ENOENT || errno == ENOTDIR) whole.state = WholeFile::State::kMissing;
+    whole.problem = resolved ? ErrorText() : SystemErrorText(ENOENT);
+    return whole;
+  }
+  struct stat info;
+  if (fstat(fd.get(), &info) != 0) {
+    whole.problem = ErrorText();
+    return whole;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    whole.problem = SystemErrorText(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    return whole;
+  }
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = read(fd.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      whole.problem = ErrorText();
+      return whole;
+    }
+    whole.bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  whole.state = WholeFile::State::kRead;
+  return whole;
+}
+
+// A rename would get past the file's own permissions: a read-only file is
+// left alone, as Windows leaves it.
+FileChange ReplaceFileWhole(const std::wstring& path, std::string_view bytes) {
+  const std::optional<ReplacementPaths> paths = PathsOfReplacement(path);
+  if (!paths) return {false, SystemErrorText(ENOENT)};
+  const std::optional<struct stat> existing = LinkStatus(paths->target);
+  if (existing && S_ISDIR(existing->st_mode)) return {false, SystemErrorText(EISDIR)};
+  if (existing && posix::IsReadOnly(paths->target, existing->st_mode))
+    return {false, SystemErrorText(EACCES)};
+  Replacement replacement(*paths);
+  if (replacement.Commit(bytes, existing ? std::optional<mode_t>(existing->st_mode) : std::nullopt))
+    return {true, {}};
+  return {false, ErrorText()};
 }
 
 std::optional<std::uint64_t> FreeSpaceAt(const std::wstring& folder) {

@@ -16,13 +16,9 @@ namespace {
 using Units = std::u16string;
 using UnitView = std::u16string_view;
 
-constexpr bool kWideIsUtf16 = sizeof(wchar_t) == 2;
-
 // Ctrl-Z, the old end-of-file mark, counts as a space.
 bool IsSpace(char16_t unit) { return unit == u' ' || (unit >= u'\t' && unit <= u'\r') || unit == 0x1A; }
 bool IsBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 struct Span {
   std::size_t begin = 0;
@@ -37,9 +33,11 @@ struct Line {
   std::size_t next = 0;
 };
 
-// A key line found for a key. The value is [value.begin, value.end); on a
-// line without "=" both sit after the name, where "=value" would go.
+// A key line found for a key: the line's text without its break, the name
+// as it is spelled there, and the value (empty on a line without "=").
 struct KeyLine {
+  Span text;
+  Span name;
   Span value;
   bool hasEquals = false;
 };
@@ -75,26 +73,6 @@ std::optional<Span> SectionName(UnitView units, Span line) {
   const std::size_t close = units.substr(line.begin, line.end - line.begin).rfind(u']');
   if (close == UnitView::npos) return std::nullopt;
   return Trim(units, line.begin + 1, line.begin + close);
-}
-
-// nullopt for a lone surrogate, which names nothing.
-std::optional<std::wstring> Utf16ToWide(UnitView units) {
-  std::wstring wide;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
-      wide.push_back(static_cast<wchar_t>(unit));
-      continue;
-    }
-    if (!IsHighSurrogate(unit) || i + 1 == units.size() || !IsLowSurrogate(units[i + 1])) return std::nullopt;
-    const char16_t low = units[++i];
-    if (kWideIsUtf16) {
-      wide += {static_cast<wchar_t>(unit), static_cast<wchar_t>(low)};
-    } else {
-      wide.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
-    }
-  }
-  return wide;
 }
 
 // The number at the start of a value, as RtlUnicodeStringToInteger reads it
@@ -176,7 +154,7 @@ std::string IniText::Bytes() const {
 bool IniText::NameIs(std::size_t begin, std::size_t end, std::wstring_view wanted) const {
   const UnitView name = UnitView(units_).substr(begin, end - begin);
   const std::optional<std::wstring> decoded =
-      form_ == Form::kBytes ? Utf8ToWide(std::string(name.begin(), name.end())) : Utf16ToWide(name);
+      form_ == Form::kBytes ? Utf8ToWide(std::string(name.begin(), name.end())) : Utf16ToWideReplacing(name);
   return decoded && EqualIgnoringCase(*decoded, wanted);
 }
 
@@ -193,8 +171,9 @@ IniText::Lookup IniText::Find(std::wstring_view section, std::wstring_view key) 
       const bool hasEquals = equals != UnitView::npos;
       const Span name = Trim(units_, text.begin, hasEquals ? text.begin + equals : text.end);
       if (!NameIs(name.begin, name.end, key)) continue;
-      found.key = hasEquals ? KeyLine{Trim(units_, text.begin + equals + 1, text.end), true}
-                            : KeyLine{{name.end, name.end}, false};
+      const Span value =
+          hasEquals ? Trim(units_, text.begin + equals + 1, text.end) : Span{name.end, name.end};
+      found.key = KeyLine{{line.begin, line.end}, name, value, hasEquals};
       break;
     }
     if (header && NameIs(header->begin, header->end, section)) found.sectionEnd = line;
@@ -203,21 +182,9 @@ IniText::Lookup IniText::Find(std::wstring_view section, std::wstring_view key) 
 }
 
 Units IniText::Encode(std::wstring_view text) const {
+  if (form_ != Form::kBytes) return WideToUtf16(text);
   Units units;
-  if (form_ == Form::kBytes) {
-    for (char byte : WideToUtf8(text)) units.push_back(static_cast<unsigned char>(byte));
-    return units;
-  }
-  // Where wchar_t is UTF-16 already, every character is below 0x10000.
-  for (wchar_t c : text) {
-    const auto point = static_cast<char32_t>(c);
-    if (point >= 0x10000) {
-      units.push_back(static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF)));
-    } else {
-      units.push_back(static_cast<char16_t>(point));
-    }
-  }
+  for (char byte : WideToUtf8(text)) units.push_back(static_cast<unsigned char>(byte));
   return units;
 }
 
@@ -244,30 +211,35 @@ int IniText::Integer(std::wstring_view section, std::wstring_view key, int defau
   return ParseProfileInt(*value);
 }
 
-// Only the value (or, on a line without one, "=value") is written into an
-// existing key line; a new line keeps the file without a final line break
-// when it had none.
+// A changed key line is written anew as the name, spelled as it stands, "="
+// and the value; a new line keeps the file without a final line break when it
+// had none.
 void IniText::Set(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
   const Lookup found = Find(section, key);
   const Units lineBreak = LineBreak();
-  const Units keyLine = Encode(key) + u"=" + Encode(value);
+  const Units newValue = Encode(value);
   if (found.key) {
-    const Span at = found.key->value;
-    const Units text = (found.key->hasEquals ? Units() : Units(u"=")) + Encode(value);
-    units_.replace(at.begin, at.end - at.begin, text);
-  } else if (found.sectionEnd) {
+    const KeyLine& line = *found.key;
+    const Span v = line.value;
+    if (line.hasEquals && UnitView(units_).substr(v.begin, v.end - v.begin) == newValue) return;
+    const Units name = units_.substr(line.name.begin, line.name.end - line.name.begin);
+    units_.replace(line.text.begin, line.text.end - line.text.begin, name + u"=" + newValue);
+    return;
+  }
+  const Units keyLine = Encode(key) + u"=" + newValue;
+  if (found.sectionEnd) {
     const Line& last = *found.sectionEnd;
     if (last.next > last.end) {
       units_.insert(last.next, keyLine + lineBreak);
     } else {
       units_.insert(last.end, lineBreak + keyLine);
     }
-  } else {
-    const bool empty = units_.size() == body_;
-    const bool endsWithBreak = !empty && IsBreak(units_.back());
-    const Units block = u"[" + Encode(section) + u"]" + lineBreak + keyLine;
-    units_ += empty || endsWithBreak ? block + lineBreak : lineBreak + block;
+    return;
   }
+  const bool empty = units_.size() == body_;
+  const bool endsWithBreak = !empty && IsBreak(units_.back());
+  const Units block = u"[" + Encode(section) + u"]" + lineBreak + keyLine;
+  units_ += empty || endsWithBreak ? block + lineBreak : lineBreak + block;
 }
 
 }  // namespace tolvane

@@ -7,12 +7,13 @@
 
 namespace tolvane {
 
-// The text of an INI file, read and edited as GetPrivateProfileIntW and
-// WritePrivateProfileStringW treat it, with every byte that an edit does not
-// touch kept as it was.
+// The text of an INI file, read as GetPrivateProfileIntW reads it and edited
+// one key at a time, with every byte of every line that an edit does not
+// change kept as it was.
 //
 // Any bytes are accepted. A file that starts with FF FE or FE FF is UTF-16
-// (little- or big-endian, an odd last byte kept); any other is 8-bit, its
+// (little- or big-endian, an odd last byte kept, a lone surrogate in a name
+// read as U+FFFD); any other is 8-bit, its
 // names read as UTF-8 after an optional byte-order mark (names in another
 // code page match nothing). Lines end at CR LF, LF or a lone CR. A line that
 // starts with "[" and holds "]" heads a section named by the text up to its
@@ -39,12 +40,13 @@ class IniText {
   int Integer(std::wstring_view section, std::wstring_view key, int defaultValue) const;
 
   // Sets the key to `value` (names and value one line of text each), encoded
-  // in the file's form (UTF-8 for an 8-bit file). Only the old value is replaced,
-  // the spaces around it kept ("=value" is added to a bare name); a missing
-  // key becomes a line after the section's last line that is not blank, a
-  // missing section goes at the end of the file. New lines take the file's
-  // first line break (CR LF when it has none). Setting a key to the text
-  // that already stands after its "=" changes nothing.
+  // in the file's form (UTF-8 for an 8-bit file). The key's line becomes
+  // "name=value", the name spelled as the line had it (spaces, quotes and
+  // anything else on the line go); a missing key becomes a line after the
+  // section's last line that is not blank, a missing section goes at the end
+  // of the file. New lines take the file's first line break (CR LF when it
+  // has none); a file without a final line break keeps without. Setting a
+  // key to the text that already stands after its "=" changes nothing.
   void Set(std::wstring_view section, std::wstring_view key, std::wstring_view value);
 
  private:

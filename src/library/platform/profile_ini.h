@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "library/platform/file_system.h"
+
 namespace tolvane {
 
-// INI file access, as GetPrivateProfileIntW and WritePrivateProfileStringW
-// give it. The file: "[section]" header lines, then "key=value" lines.
+// INI file access: reading as GetPrivateProfileIntW gives it, writing one
+// key in place of WritePrivateProfileStringW. The file: "[section]" header
+// lines, then "key=value" lines.
 // Section and key names match without regard to case, spaces around them
 // and around a value do not count, and the first of duplicate sections or
 // keys is the one that counts. The path resolves like every other path of
@@ -22,9 +25,10 @@ int ReadProfileInteger(const std::wstring& section, const std::wstring& key, int
 
 // Sets the key to `value`, adding the key at the end of its section, the
 // section at the end of the file and the file itself when missing (never its
-// folder). False when the file cannot be written; then it keeps its old
-// content.
-bool WriteProfileValue(const std::wstring& section, const std::wstring& key, const std::wstring& value,
-                       const std::wstring& path);
+// folder). Every other line stays byte for byte (ini_text.h); the file is
+// replaced whole (ReplaceFileWhole), so when it cannot be written it keeps
+// its old content and the outcome says why.
+FileChange WriteProfileValue(const std::wstring& section, const std::wstring& key, const std::wstring& value,
+                             const std::wstring& path);
 
 }  // namespace tolvane
