@@ -24,9 +24,6 @@ struct FileSystemFaults {
   std::vector<std::wstring> undeletableFiles;
   // MoveToRecycleBin changes nothing and answers false.
   bool refuseRecycling = false;
-  // Told the path of every file ReadFileBytes is asked for (tests of who
-  // reads what, and when), on whichever thread asks.
-  std::function<void(const std::wstring& path)> onFileRead{};
   // The change (a move, a file deleted, a recycling; counted from 1) before
   // which the program stops as if killed: that call throws FileSystemStopped
   // and changes nothing. nullopt: never.
@@ -34,6 +31,9 @@ struct FileSystemFaults {
   // ReplaceFileWhole fails at this step as the system would: the new file
   // not created, written only in part, not flushed, or not put in place.
   ReplaceStep failingReplaceStep = ReplaceStep::kNone;
+  // Told the path of every file ReadFileBytes is asked for (tests of who
+  // reads what, and when), on whichever thread asks.
+  std::function<void(const std::wstring& path)> onFileRead{};
 };
 
 // Thrown where a test stopped the program.
