@@ -158,8 +158,8 @@ std::wstring ExtractionCause(const ExtractionResult& result, std::wstring_view s
     case ExtractionOutcome::kDamagedEntry:
       return DamagedCause(result);
     case ExtractionOutcome::kDiskFull:
-      return L"not enough free space on " + VolumeOf(stagingFolder) + L": entry " + Shown(result.entry) +
-             L" could not be written";
+      return L"not enough free space on " + VolumeOf(stagingFolder) + L" (entry " + Shown(result.entry) +
+             L" could not be written)";
     case ExtractionOutcome::kWriteFailed:
       return L"entry " + Shown(result.entry) + L" could not be written";
     case ExtractionOutcome::kStopped:

@@ -668,10 +668,10 @@ TEST_F(ModUpdateTest, AFullDiskLeavesTheInstalledCopy) {
        L"mod.zip: needs 7.8 KB of free space on " + GameFolderPath() + L", 3.9 KB free"},
       {"the disk fills up while writing",
        {{}, /*writableBytes=*/5002, {}},
-       L"mod.zip: not enough free space on " + Volume() + L": entry Ships/data/a.txt could not be written"},
+       L"mod.zip: not enough free space on " + Volume() + L" (entry Ships/data/a.txt could not be written)"},
       {"the disk is already full",
        {{}, /*writableBytes=*/0, {}},
-       L"mod.zip: not enough free space on " + Volume() + L": entry Ships/version.txt could not be written"},
+       L"mod.zip: not enough free space on " + Volume() + L" (entry Ships/version.txt could not be written)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -687,7 +687,7 @@ TEST_F(ModInstallTest, ANewModFromAFullDiskIsNotPlacedHalfWritten) {
   ScopedExtractionFaults faults({{}, /*writableBytes=*/100, {}});
   InstallArchive(MakeZip({{"Ships/a.txt", std::string(90, 'a')}, {"Ships/b.txt", std::string(90, 'b')}}));
   ExpectOnlyFailureMessage(
-      {L"mod.zip: not enough free space on " + Volume() + L": entry Ships/b.txt could not be written"},
+      {L"mod.zip: not enough free space on " + Volume() + L" (entry Ships/b.txt could not be written)"},
       Fault::kElsewhere);
   EXPECT_FALSE(GameExists("Mods"));
   EXPECT_FALSE(GameExists("inactivemods"));
