@@ -59,6 +59,12 @@ NameKeys KeysOf(const Listing& listing, bool foldersOnly) {
 CatalogRow ReadRow(const KnownFolders& folders, ModEntry mod) {
   const std::optional<std::wstring> folder = ModFolderPath(folders, mod);
   ModReadmeInfo readme = folder ? ReadModReadme(*folder) : ModReadmeInfo{};
+  for (std::wstring* text : {&readme.name, &readme.description}) {
+    if (text->size() > kShownTextLimit) {
+      text->resize(kShownTextLimit);
+      text->shrink_to_fit();
+    }
+  }
   return {std::move(mod), std::move(readme)};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,11 @@ struct ModEntry {
   std::wstring name;
   ModState state = kModInactive;
 };
+
+// The most of a readme's name or description a row keeps: no row shows
+// more (a name is one line, a description four at most), and a readme of
+// megabytes would otherwise be held whole for every row.
+inline constexpr std::size_t kShownTextLimit = 2048;
 
 // One row of the catalog: a mod and what its readme says of it, read once
 // when the catalog is rebuilt.

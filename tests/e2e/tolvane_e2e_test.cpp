@@ -1070,16 +1070,23 @@ TEST_F(ScreenReaderTest, RowsComeInTheOrderOfTheirShownNames) {
   fs::create_directories(GameFolder() / L"inactivemods" / L"Entities");
   std::ofstream(GameFolder() / L"inactivemods" / L"Entities" / L"readme.html")
       << "<h1>Arms &amp; Armour</h1><p>Blades and <b>shields</b>.</p>";
+  fs::create_directories(GameFolder() / L"inactivemods" / L"Tidings");
+  std::ofstream(GameFolder() / L"inactivemods" / L"Tidings" / L"readme.html")
+      << "<html><head><title>Harbour Tidings</title></head><body>News from every quay.</body></html>";
   StartFirst();
   const HWND list = Item(IDC_MOD_LIST);
   const AccessibleReader reader(list);
   ASSERT_TRUE(reader) << std::hex << reader.result;
   PrintRows(reader, "with shown names that sort otherwise than their folders");
-  const std::vector<std::wstring> shown{L"Anchors", L"Arms & Armour", L"Caf\u00E9 M\u00FCnster", L"Ships"};
+  const std::vector<std::wstring> shown{L"Anchors", L"Arms & Armour", L"Caf\u00E9 M\u00FCnster", L"Harbour Tidings",
+                                        L"Ships"};
   ASSERT_EQ(reader.ChildCount(), static_cast<long>(shown.size()));
   for (long child = 1; child <= reader.ChildCount(); ++child) EXPECT_EQ(reader.Name(child), shown[child - 1]);
   EXPECT_EQ(reader.Description(2), L"Blades and shields.");
   EXPECT_EQ(RowText(list, 1), L"Entities");
+  EXPECT_EQ(reader.Description(4), L"");
+  Sleep(300);
+  EXPECT_TRUE(SaveScreenshot("e2e-shown-names"));
 
   BringToFront();
   ASSERT_EQ(reader.Select(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, 1), S_OK);

@@ -82,6 +82,16 @@ TEST_F(ModCatalogTest, OrdersRowsByTheNameTheyShow) {
   }
 }
 
+// A readme of megabytes keeps only what a row can show.
+TEST_F(ModCatalogTest, KeepsNoMoreOfAReadmeThanARowShows) {
+  const std::string words(1024 * 1024, 'w');
+  WriteGameFile("Mods/Big/readme.html", "<h1>" + words + "</h1><p>" + words + "</p>");
+  Refresh();
+  ASSERT_EQ(dialog.catalog.Count(), 1);
+  EXPECT_EQ(dialog.catalog.Row(0)->readme.name, std::wstring(kShownTextLimit, L'w'));
+  EXPECT_EQ(dialog.catalog.Row(0)->readme.description, std::wstring(kShownTextLimit, L'w'));
+}
+
 // With no mod to follow (the list held none before), the current row keeps
 // its index.
 TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {

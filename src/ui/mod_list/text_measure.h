@@ -8,13 +8,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "library/mod_catalog.h"
+
 namespace tolvane {
 
 // The most of a text that DrawTextW is given: one line of a name and four of
 // a description never show more, and DrawTextW's time grows with the text
 // (minutes for a readme of a few megabytes without tags, whose whole text is
 // name and description).
-inline constexpr std::size_t kDrawnTextLimit = 2048;
+inline constexpr std::size_t kDrawnTextLimit = kShownTextLimit;
 
 // The lines of a description a row shows at most.
 inline constexpr int kDescriptionLines = 4;
