@@ -358,6 +358,66 @@ TEST_F(ArchiveExtractionTest, Formats) {
   }
 }
 
+// A directory that holds more or fewer entries than its end record counts is
+// damaged; what it holds is still written. Past 65,535 entries an archive
+// written without ZIP64 keeps its count modulo 65,536, which is whole when
+// the directory stands where recorded and its records fill its size.
+TEST_F(ArchiveExtractionTest, TheDirectoryMustHoldTheEntriesItCounts) {
+  const std::vector<RawZipEntry> two = {Entry("a.txt", "a"), Entry("b.txt", "b", 0)};
+  // 65,537 entries, counted as 1: all but the two files name the destination itself.
+  std::vector<RawZipEntry> many(65535, Folder("./"));
+  many.insert(many.end(), two.begin(), two.end());
+  const auto layout = [](const std::function<void(ZipLayout&)>& change) {
+    ZipLayout layout;
+    change(layout);
+    return layout;
+  };
+  const FormatCase cases[] = {
+      {"counts fewer than it holds",
+       two,
+       layout([](ZipLayout& l) { l.declaredCount = 1; }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"counts more than it holds",
+       two,
+       layout([](ZipLayout& l) { l.declaredCount = 3; }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"ZIP64 count short by 65,536",
+       many,
+       layout([](ZipLayout& l) {
+         l.zip64End = true;
+         l.declaredCount = 1;
+       }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"more than 65,535 entries without ZIP64", many, {}, {{"a.txt", "a"}, {"b.txt", "b"}}},
+      {"count modulo 65,536 off by one",
+       many,
+       layout([](ZipLayout& l) { l.declaredCount = 2; }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"count modulo 65,536, directory larger than its records",
+       many,
+       layout([](ZipLayout& l) { l.directoryTail = "unlisted bytes"; }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"count modulo 65,536, directory away from its recorded offset",
+       many,
+       Around("self-extractor stub", "", false),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder fresh;
+    fresh.MakeFolder("dest");
+    fresh.WriteFile(kArchive, MakeRawZip(c.entries, c.layout));
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome, c.outcome);
+    EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
+  }
+}
+
 TEST_F(ArchiveExtractionTest, DuplicateNamesDifferingInCaseLeaveOneFile) {
   Extract(MakeZip({{"Dup.txt", "first"}, {"DUP.TXT", "second"}}));
   const Tree tree = Destination();
