@@ -358,6 +358,37 @@ TEST_F(ArchiveExtractionTest, Formats) {
   }
 }
 
+// Whether an entry is a folder: a Unix-made entry's mode says, whatever its
+// DOS attribute byte holds; for any other the DOS attribute does.
+TEST_F(ArchiveExtractionTest, AnEntrysKindFollowsTheSystemThatMadeIt) {
+  constexpr std::uint16_t kUnix = 0x031E, kDos = 0x0014, kNtfs = 0x0A3F;
+  constexpr std::uint32_t kDosFolder = 0x10, kUnixFile = 0100644u << 16, kUnixFolder = 040755u << 16;
+  const struct {
+    const char* label;
+    std::uint16_t versionMadeBy;
+    std::uint32_t externalAttributes;
+    Tree expected;
+  } cases[] = {
+      {"Unix regular file with the DOS folder bit", kUnix, kUnixFile | kDosFolder, {{"entry", ""}}},
+      {"Unix folder without the DOS folder bit", kUnix, kUnixFolder, {{"entry/", ""}}},
+      {"Unix-made without a mode, DOS folder bit", kUnix, kDosFolder, {{"entry/", ""}}},
+      {"DOS folder bit", kDos, kDosFolder, {{"entry/", ""}}},
+      {"NTFS folder bit", kNtfs, kDosFolder, {{"entry/", ""}}},
+      {"DOS-made with a Unix folder mode in its high bytes", kDos, kUnixFolder, {{"entry", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder fresh;
+    fresh.MakeFolder("dest");
+    fresh.WriteFile(kArchive, MakeRawZip({With(Entry("entry", "", 0), [&](RawZipEntry& e) {
+                      e.versionMadeBy = c.versionMadeBy;
+                      e.externalAttributes = c.externalAttributes;
+                    })}));
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome, ExtractionOutcome::kWhole);
+    EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
+  }
+}
+
 // A directory that holds more or fewer entries than its end record counts is
 // damaged; what it holds is still written. Past 65,535 entries an archive
 // written without ZIP64 keeps its count modulo 65,536, which is whole when

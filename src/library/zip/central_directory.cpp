@@ -55,9 +55,11 @@ bool CentralRecord::IsSymbolicLink() const {
   return (versionMadeBy >> 8) == kUnixHost && ((externalAttributes >> 16) & kUnixTypeMask) == kUnixLink;
 }
 
+// A Unix-made entry's mode says what it is, whatever its DOS byte holds; an
+// entry made elsewhere, or one whose mode names no type, has only that byte.
 bool CentralRecord::HasFolderAttribute() const {
-  if ((versionMadeBy >> 8) == kUnixHost && ((externalAttributes >> 16) & kUnixTypeMask) == kUnixFolder)
-    return true;
+  const std::uint32_t unixType = (externalAttributes >> 16) & kUnixTypeMask;
+  if ((versionMadeBy >> 8) == kUnixHost && unixType != 0) return unixType == kUnixFolder;
   return (externalAttributes & kDosFolder) != 0;
 }
 
