@@ -23,6 +23,12 @@ install_dependencies() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# configure_windows BUILD: configures BUILD, from the source root, for
+# Tolvane.exe and its tests: Release, cross-compiled with mingw-w64.
+configure_windows() {
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+}
+
 # with_wine BUILD COMMAND...: runs COMMAND with Xvfb when no display is set;
 # on exit ends the Xvfb it started and the wineserver of BUILD's private
 # prefix (use_private_wine BUILD/wine). No locals: COMMAND would see them in
