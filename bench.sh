@@ -16,7 +16,7 @@ native=build/bench
 windows=build/windows
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=ON >/dev/null
 cmake --build "$native" -j "$jobs" --target catalog_bench readme_bench install_bench extraction_bench >/dev/null
-cmake -S . -B "$windows" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+configure_windows "$windows"
 cmake --build "$windows" -j "$jobs" --target Tolvane startup_bench >/dev/null
 
 echo "== machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"

@@ -11,7 +11,7 @@ source scripts/demo_game.sh
 
 install_dependencies
 build=build/windows
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+configure_windows "$build"
 cmake --build "$build" -j "$(nproc)" --target Tolvane snapshot >/dev/null
 
 # The demo's Wine root is build/demo/wine, whose wineserver with_wine

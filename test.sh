@@ -21,9 +21,18 @@ cmake --build build/fuzz -j "$jobs"
 run_fuzzers build/fuzz
 
 echo "== windows build and tests under Wine"
-cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+configure_windows build/windows
 cmake --build build/windows -j "$jobs"
+
 # Real input and window placement under Wine depend on timing on a loaded
-# machine: a GUI test that fails is run once more before it counts.
-with_wine build/windows ctest --test-dir build/windows --output-on-failure --timeout 300 --repeat until-pass:2
+# machine: a GUI test (label gui) that fails is run once more before it
+# counts. The other tests run once; a failure among them still lets the
+# GUI tests run.
+wine_tests() {
+  local status=0
+  ctest --test-dir build/windows --output-on-failure --timeout 300 --no-tests=error -LE gui || status=1
+  ctest --test-dir build/windows --output-on-failure --timeout 300 --no-tests=error -L gui \
+    --repeat until-pass:2 || status=1
+  return "$status"
+}
+with_wine build/windows wine_tests

@@ -23,6 +23,12 @@ install_dependencies() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# configure_windows BUILD: configures BUILD, from the source root, for
+# Tolvane.exe and its tests: Release, cross-compiled with mingw-w64.
+configure_windows() {
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+}
+
 # with_wine BUILD COMMAND...: runs COMMAND with Xvfb when no display is set;
 # on exit ends the Xvfb it started and the wineserver of BUILD's private
 # prefix (use_private_wine BUILD/wine). No locals: COMMAND would see them in
@@ -32,19 +38,49 @@ with_wine() {
   shift
   xvfb_pid=""
   trap stop_wine EXIT
-  if [ -z "${DISPLAY:-}" ]; then
-    export DISPLAY=":$((100 + RANDOM % 800))"
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-  fi
+  if [ -z "${DISPLAY:-}" ]; then start_xvfb || return 1; fi
   export LANG=C.UTF-8
   unset LC_ALL
   "$@"
 }
 
+# Starts Xvfb on a display number that it picks free itself and exports
+# DISPLAY once the server takes connections (it writes the number to
+# -displayfd then). Fails, with Xvfb's own words, when that does not happen
+# within 30 seconds. Sets xvfb_pid for stop_xvfb.
+start_xvfb() {
+  local fifo log reader number=""
+  fifo=$(mktemp -u) && mkfifo -m 600 "$fifo" || return 1
+  log=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
+  xvfb_pid=$!
+  # The open waits for Xvfb's end of the pipe; the read ends early when
+  # Xvfb exits without writing, as its end closes.
+  exec {reader}<"$fifo"
+  rm -f "$fifo"
+  read -r -t 30 number <&"$reader" || true
+  exec {reader}<&-
+  if [[ ! "$number" =~ ^[0-9]+$ ]]; then
+    echo "Xvfb did not start:" >&2
+    tail -n 20 "$log" >&2
+    rm -f "$log"
+    stop_xvfb
+    return 1
+  fi
+  rm -f "$log"
+  export DISPLAY=":$number"
+}
+
+stop_xvfb() {
+  if [ -z "${xvfb_pid:-}" ]; then return 0; fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+
 stop_wine() {
   (use_private_wine "$wine_root" && wineserver -k) 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  stop_xvfb
 }
 
 # Runs each libFuzzer target on its seed corpus for a bounded number of runs.

@@ -79,19 +79,29 @@ ExtractionResult Failed(ExtractionOutcome outcome) {
   return result;
 }
 
+// The central directory, with where each entry's data lies.
+struct Listing {
+  zip::DirectoryLocation location;
+  std::vector<std::uint64_t> dataOffsets;  // in directory order; kUnplaced for an entry left out
+  bool holdsCountedEntries = true;
+};
+
+Listing ReadListing(const ReadOnlyFile& archive, const zip::DirectoryLocation& location) {
+  return {location, zip::PlaceEntries(archive, location), zip::HoldsCountedEntries(archive, location)};
+}
+
 // Calls visit(record, dataOffset, path) for every entry that can be written,
 // in the archive's order; the result is the first fault met, among the
-// entries left out and the results of `visit`, or kStopped as soon as
-// `visit` answers that.
+// directory, the entries left out and the results of `visit`, or kStopped as
+// soon as `visit` answers that.
 template <typename Visit>
-ExtractionResult VisitEntries(const ReadOnlyFile& archive, const zip::DirectoryLocation& directory,
-                              const std::vector<std::uint64_t>& dataOffsets, const std::wstring& destination,
-                              Visit visit) {
+ExtractionResult VisitEntries(const ReadOnlyFile& archive, const Listing& listing,
+                              const std::wstring& destination, Visit visit) {
   ExtractionResult result;
-  // A directory that ends before its declared count has lost entries.
-  if (dataOffsets.size() != directory.count) result.outcome = ExtractionOutcome::kDamagedEntry;
-  zip::CentralDirectoryReader reader(archive, directory);
+  if (!listing.holdsCountedEntries) result.outcome = ExtractionOutcome::kDamagedEntry;
+  zip::CentralDirectoryReader reader(archive, listing.location);
   zip::CentralRecord record;
+  const std::vector<std::uint64_t>& dataOffsets = listing.dataOffsets;
   for (std::size_t i = 0; i < dataOffsets.size() && reader.Next(record); ++i) {
     const EntryTarget target = TargetOf(record, dataOffsets[i], destination);
     Note(result, target.fault, record, target.pathTooLong);
@@ -104,10 +114,10 @@ ExtractionResult VisitEntries(const ReadOnlyFile& archive, const zip::DirectoryL
 }
 
 // The bytes the archive's files declare, which inflating never exceeds.
-std::uint64_t DeclaredBytes(const ReadOnlyFile& archive, const zip::DirectoryLocation& directory,
-                            const std::vector<std::uint64_t>& dataOffsets, const std::wstring& destination) {
+std::uint64_t DeclaredBytes(const ReadOnlyFile& archive, const Listing& listing,
+                            const std::wstring& destination) {
   std::uint64_t total = 0;
-  VisitEntries(archive, directory, dataOffsets, destination,
+  VisitEntries(archive, listing, destination,
                [&](const zip::CentralRecord& record, std::uint64_t, const zip::EntryPath& path) {
                  if (!path.folder) total += std::min(record.size, UINT64_MAX - total);
                  return ExtractionOutcome::kWhole;
@@ -181,11 +191,11 @@ ExtractionOutcome ExtractEntry(const ReadOnlyFile& archive, const zip::CentralRe
 
 }  // namespace
 
-// Three passes over the central directory: the first checks every entry's
-// placement (overlaps can only be seen across all entries), the second adds
-// up the declared sizes against the free space, the third extracts in the
-// archive's order, so that of two entries with one name the later one is
-// written last.
+// The central directory is read before anything is written: its count and
+// every entry's placement are checked (overlaps can only be seen across all
+// entries), then the declared sizes are added up against the free space.
+// A last pass extracts in the archive's order, so that of two entries with
+// one name the later one is written last.
 ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder,
                                 const ExtractionProgress& progress) {
   const ReadOnlyFile archive(archivePath);
@@ -197,13 +207,13 @@ ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstr
   }
   FolderWriter destination(destinationFolder);
   if (!destination.IsOpen()) return Failed(ExtractionOutcome::kNoDestination);
-  const std::vector<std::uint64_t> dataOffsets = zip::PlaceEntries(archive, *directory);
-  const std::uint64_t declared = DeclaredBytes(archive, *directory, dataOffsets, destinationFolder);
+  const Listing listing = ReadListing(archive, *directory);
+  const std::uint64_t declared = DeclaredBytes(archive, listing, destinationFolder);
   if (std::optional<ExtractionResult> full = NoRoomFor(destinationFolder, declared)) return *full;
   zip::EntryDecoder decoder;
   WrittenBytes written(progress, declared);
   const ExtractionResult result = VisitEntries(
-      archive, *directory, dataOffsets, destinationFolder,
+      archive, listing, destinationFolder,
       [&](const zip::CentralRecord& record, std::uint64_t dataOffset, const zip::EntryPath& path) {
         return ExtractEntry(archive, record, dataOffset, path, destination, destinationFolder, decoder,
                             written);

@@ -17,7 +17,7 @@ enum class ExtractionOutcome {
   kNoSpace,         // the declared sizes exceed the free space; nothing written
   kUnsafeEntry,     // a name that leaves the destination or that Windows cannot hold, a link
   kUnreadableEntry, // encrypted, or compressed by a method other than stored and deflate
-  kDamagedEntry,    // a wrong CRC or size, a local header unlike its record, shared data, a cut-off directory
+  kDamagedEntry,    // a wrong CRC or size, a local header unlike its record, shared data, a miscounted directory
   kDiskFull,        // the volume filled up while a file was written (its real needs passed the free space)
   kWriteFailed,     // a folder or file could not be written in full
   kStopped,         // the caller's progress function asked to stop
@@ -28,7 +28,7 @@ struct ExtractionResult {
   ExtractionOutcome outcome = ExtractionOutcome::kWhole;
   // The entry the outcome is about, named as the archive stores it; empty
   // when it is about no one entry (the archive, the destination, the space,
-  // or a directory that lost entries).
+  // or a miscounted directory).
   std::wstring entry;
   bool encrypted = false;           // kUnreadableEntry: the entry is encrypted,
   std::uint16_t method = 0;         // else compressed by this ZIP method

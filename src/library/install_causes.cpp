@@ -105,7 +105,7 @@ std::wstring UnreadableEntryCause(const ExtractionResult& result) {
 }
 
 std::wstring DamagedCause(const ExtractionResult& result) {
-  if (result.entry.empty()) return L"damaged: entries are missing from its directory";
+  if (result.entry.empty()) return L"damaged: its directory does not hold the entries it counts";
   return L"damaged at entry " + Shown(result.entry);
 }
 

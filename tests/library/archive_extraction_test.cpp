@@ -358,6 +358,97 @@ TEST_F(ArchiveExtractionTest, Formats) {
   }
 }
 
+// Whether an entry is a folder: a Unix-made entry's mode says, whatever its
+// DOS attribute byte holds; for any other the DOS attribute does.
+TEST_F(ArchiveExtractionTest, AnEntrysKindFollowsTheSystemThatMadeIt) {
+  constexpr std::uint16_t kUnix = 0x031E, kDos = 0x0014, kNtfs = 0x0A3F;
+  constexpr std::uint32_t kDosFolder = 0x10, kUnixFile = 0100644u << 16, kUnixFolder = 040755u << 16;
+  const struct {
+    const char* label;
+    std::uint16_t versionMadeBy;
+    std::uint32_t externalAttributes;
+    Tree expected;
+  } cases[] = {
+      {"Unix regular file with the DOS folder bit", kUnix, kUnixFile | kDosFolder, {{"entry", ""}}},
+      {"Unix folder without the DOS folder bit", kUnix, kUnixFolder, {{"entry/", ""}}},
+      {"Unix-made without a mode, DOS folder bit", kUnix, kDosFolder, {{"entry/", ""}}},
+      {"DOS folder bit", kDos, kDosFolder, {{"entry/", ""}}},
+      {"NTFS folder bit", kNtfs, kDosFolder, {{"entry/", ""}}},
+      {"DOS-made with a Unix folder mode in its high bytes", kDos, kUnixFolder, {{"entry", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder fresh;
+    fresh.MakeFolder("dest");
+    fresh.WriteFile(kArchive, MakeRawZip({With(Entry("entry", "", 0), [&](RawZipEntry& e) {
+                      e.versionMadeBy = c.versionMadeBy;
+                      e.externalAttributes = c.externalAttributes;
+                    })}));
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome, ExtractionOutcome::kWhole);
+    EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
+  }
+}
+
+// A directory that holds more or fewer entries than its end record counts is
+// damaged; what it holds is still written. Past 65,535 entries an archive
+// written without ZIP64 keeps its count modulo 65,536, which is whole when
+// the directory stands where recorded and its records fill its size.
+TEST_F(ArchiveExtractionTest, TheDirectoryMustHoldTheEntriesItCounts) {
+  const std::vector<RawZipEntry> two = {Entry("a.txt", "a"), Entry("b.txt", "b", 0)};
+  // 65,537 entries, counted as 1: all but the two files name the destination itself.
+  std::vector<RawZipEntry> many(65535, Folder("./"));
+  many.insert(many.end(), two.begin(), two.end());
+  const auto layout = [](const std::function<void(ZipLayout&)>& change) {
+    ZipLayout layout;
+    change(layout);
+    return layout;
+  };
+  const FormatCase cases[] = {
+      {"counts fewer than it holds",
+       two,
+       layout([](ZipLayout& l) { l.declaredCount = 1; }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"counts more than it holds",
+       two,
+       layout([](ZipLayout& l) { l.declaredCount = 3; }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"ZIP64 count short by 65,536",
+       many,
+       layout([](ZipLayout& l) {
+         l.zip64End = true;
+         l.declaredCount = 1;
+       }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"more than 65,535 entries without ZIP64", many, {}, {{"a.txt", "a"}, {"b.txt", "b"}}},
+      {"count modulo 65,536 off by one",
+       many,
+       layout([](ZipLayout& l) { l.declaredCount = 2; }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"count modulo 65,536, directory larger than its records",
+       many,
+       layout([](ZipLayout& l) { l.directoryTail = "unlisted bytes"; }),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+      {"count modulo 65,536, directory away from its recorded offset",
+       many,
+       Around("self-extractor stub", "", false),
+       {{"a.txt", "a"}, {"b.txt", "b"}},
+       ExtractionOutcome::kDamagedEntry},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder fresh;
+    fresh.MakeFolder("dest");
+    fresh.WriteFile(kArchive, MakeRawZip(c.entries, c.layout));
+    EXPECT_EQ(ExtractArchive(fresh.Path(kArchive), fresh.Path("dest")).outcome, c.outcome);
+    EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
+  }
+}
+
 TEST_F(ArchiveExtractionTest, DuplicateNamesDifferingInCaseLeaveOneFile) {
   Extract(MakeZip({{"Dup.txt", "first"}, {"DUP.TXT", "second"}}));
   const Tree tree = Destination();

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "support/run_selected_tests.h"
 #include "ui/dpi_awareness.h"
 
 // The window tests run as the program does: DPI aware, common controls 6.
@@ -12,5 +13,5 @@ int main(int argc, char** argv) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return tolvane::testing::RunSelectedTests();
 }

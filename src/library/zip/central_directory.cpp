@@ -14,6 +14,7 @@ constexpr std::size_t kFixedSize = 46;
 constexpr std::size_t kBufferSize = 256 * 1024;
 constexpr std::uint32_t kSaturated32 = 0xFFFFFFFF;
 constexpr std::uint16_t kZip64ExtraId = 0x0001;
+constexpr std::uint64_t kClassicCountModulus = 0x10000;
 constexpr unsigned kUnixHost = 3;
 constexpr std::uint32_t kUnixTypeMask = 0170000;
 constexpr std::uint32_t kUnixLink = 0120000;
@@ -54,18 +55,16 @@ bool CentralRecord::IsSymbolicLink() const {
   return (versionMadeBy >> 8) == kUnixHost && ((externalAttributes >> 16) & kUnixTypeMask) == kUnixLink;
 }
 
+// A Unix-made entry's mode says what it is, whatever its DOS byte holds; an
+// entry made elsewhere, or one whose mode names no type, has only that byte.
 bool CentralRecord::HasFolderAttribute() const {
-  if ((versionMadeBy >> 8) == kUnixHost && ((externalAttributes >> 16) & kUnixTypeMask) == kUnixFolder)
-    return true;
+  const std::uint32_t unixType = (externalAttributes >> 16) & kUnixTypeMask;
+  if ((versionMadeBy >> 8) == kUnixHost && unixType != 0) return unixType == kUnixFolder;
   return (externalAttributes & kDosFolder) != 0;
 }
 
 CentralDirectoryReader::CentralDirectoryReader(const ReadOnlyFile& file, const DirectoryLocation& location)
-    : file_(file),
-      next_(location.start),
-      end_(location.start + location.size),
-      remaining_(location.count),
-      buffer_(kBufferSize) {}
+    : file_(file), next_(location.start), end_(location.start + location.size), buffer_(kBufferSize) {}
 
 // Makes `length` unparsed bytes available, moving the unparsed rest to the
 // front before reading on.
@@ -85,7 +84,7 @@ bool CentralDirectoryReader::Buffer(std::size_t length) {
 }
 
 bool CentralDirectoryReader::Next(CentralRecord& record) {
-  if (remaining_ == 0 || !Buffer(kFixedSize)) return false;
+  if (!Buffer(kFixedSize)) return false;
   const unsigned char* fixed = buffer_.data() + begin_;
   if (Read32(fixed) != kCentralSignature) return false;
   const std::size_t nameLength = Read16(fixed + 28);
@@ -104,8 +103,23 @@ bool CentralDirectoryReader::Next(CentralRecord& record) {
   record.name.assign(reinterpret_cast<const char*>(fixed + kFixedSize), nameLength);
   record.complete = ApplyZip64(record, fixed + kFixedSize + nameLength, extraLength);
   begin_ += total;
-  --remaining_;
   return true;
+}
+
+bool CentralDirectoryReader::AtEnd() const { return next_ == end_ && begin_ == filled_; }
+
+// Past 65,535 entries, an archive written without ZIP64 keeps only the count
+// modulo 65,536. Such a count is taken when nothing else is in doubt: the
+// directory stands at its recorded offset and its records fill its recorded
+// size exactly.
+bool HoldsCountedEntries(const ReadOnlyFile& file, const DirectoryLocation& location) {
+  CentralDirectoryReader reader(file, location);
+  CentralRecord record;
+  std::uint64_t records = 0;
+  while (reader.Next(record)) ++records;
+  if (records == location.count) return true;
+  return location.countWraps && records % kClassicCountModulus == location.count && location.shift == 0 &&
+         reader.AtEnd();
 }
 
 }  // namespace tolvane::zip

@@ -35,10 +35,12 @@ class CentralDirectoryReader {
  public:
   CentralDirectoryReader(const ReadOnlyFile& file, const DirectoryLocation& location);
 
-  // The next record; false after the declared count, at the end of the
-  // directory, or at a record that is cut off or lacks its signature
-  // (nothing after it can be trusted).
+  // The next record; false at the end of the directory, or at a record that
+  // is cut off or lacks its signature (nothing after it can be trusted).
   bool Next(CentralRecord& record);
+
+  // Whether the records read so far end exactly where the directory does.
+  bool AtEnd() const;
 
  private:
   bool Buffer(std::size_t length);
@@ -46,10 +48,13 @@ class CentralDirectoryReader {
   const ReadOnlyFile& file_;
   std::uint64_t next_;  // file offset of the first byte not yet buffered
   std::uint64_t end_;
-  std::uint64_t remaining_;
   std::vector<unsigned char> buffer_;
   std::size_t begin_ = 0;  // the buffered bytes not yet parsed
   std::size_t filled_ = 0;
 };
+
+// Whether the directory holds exactly the entries its end record counts; a
+// directory that disagrees with its count is damaged.
+bool HoldsCountedEntries(const ReadOnlyFile& file, const DirectoryLocation& location);
 
 }  // namespace tolvane::zip

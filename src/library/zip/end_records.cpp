@@ -25,6 +25,7 @@ struct Declared {
   std::uint64_t size = 0;
   std::uint64_t offset = 0;
   std::uint64_t recordPosition = 0;
+  bool countWraps = false;
 };
 
 bool HasSignature(const ReadOnlyFile& file, std::uint64_t position, std::uint32_t signature) {
@@ -46,7 +47,7 @@ std::optional<Declared> ReadZip64End(const ReadOnlyFile& file, std::uint64_t loc
   for (const std::uint64_t position : candidates) {
     unsigned char record[kZip64EndSize];
     if (!file.ReadAt(position, record, sizeof record) || Read32(record) != kZip64EndSignature) continue;
-    return Declared{Read64(record + 32), Read64(record + 40), Read64(record + 48), position};
+    return Declared{Read64(record + 32), Read64(record + 40), Read64(record + 48), position, false};
   }
   return std::nullopt;
 }
@@ -56,7 +57,8 @@ std::optional<DirectoryLocation> Resolve(const ReadOnlyFile& file, const Declare
   const std::uint64_t start = declared.recordPosition - declared.size;
   if (declared.offset > start) return std::nullopt;
   if (declared.size > 0 && !HasSignature(file, start, kCentralSignature)) return std::nullopt;
-  return DirectoryLocation{start, declared.size, declared.count, start - declared.offset};
+  return DirectoryLocation{start, declared.size, declared.count, declared.countWraps,
+                           start - declared.offset};
 }
 
 // The bytes of the file's tail that an end record may stand in.
@@ -100,7 +102,8 @@ std::optional<DirectoryLocation> LocateCentralDirectory(const ReadOnlyFile& file
     std::optional<Declared> declared;
     if (recordPosition >= kLocatorSize) declared = ReadZip64End(file, recordPosition - kLocatorSize);
     if (!declared)
-      declared = Declared{Read16(record + 10), Read32(record + 12), Read32(record + 16), recordPosition};
+      declared =
+          Declared{Read16(record + 10), Read32(record + 12), Read32(record + 16), recordPosition, true};
     location = Resolve(file, *declared);
     return location.has_value();
   });

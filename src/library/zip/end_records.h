@@ -12,6 +12,9 @@ struct DirectoryLocation {
   std::uint64_t start = 0;  // file offset of the first central record
   std::uint64_t size = 0;
   std::uint64_t count = 0;  // entries the end record declares
+  // The count is the classic end record's 16-bit field, which writers
+  // without ZIP64 keep modulo 65,536 past 65,535 entries.
+  bool countWraps = false;
   // Added to every recorded offset: the bytes that stand before the archive
   // when a self-extractor's offsets were not adjusted to them.
   std::uint64_t shift = 0;

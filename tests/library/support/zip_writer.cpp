@@ -199,8 +199,10 @@ std::string MakeRawZip(const std::vector<RawZipEntry>& entries, const ZipLayout&
   }
   const std::uint64_t centralOffset = out.size() - offsetBase;
   for (std::size_t i = 0; i < entries.size(); ++i) AppendCentral(out, entries[i], records[i]);
+  out += layout.directoryTail;
   const std::uint64_t centralSize = out.size() - offsetBase - centralOffset;
-  AppendEnd(out, entries.size(), centralOffset, centralSize, offsetBase, layout.zip64End);
+  AppendEnd(out, layout.declaredCount.value_or(entries.size()), centralOffset, centralSize, offsetBase,
+            layout.zip64End);
   return out + layout.suffix;
 }
 

@@ -50,6 +50,10 @@ struct ZipLayout {
   // start at the archive (a plain concatenation).
   bool offsetsIncludePrefix = true;
   bool zip64End = false;  // ZIP64 end records, with 0xFFFF/0xFFFFFFFF in the classic one
+  // The entry count the end records declare, when not the number of entries.
+  // Without ZIP64 end records only its low 16 bits are kept, as writers do.
+  std::optional<std::uint64_t> declaredCount;
+  std::string directoryTail;  // bytes after the central records, counted in the directory's size
 };
 
 std::string MakeRawZip(const std::vector<RawZipEntry>& entries, const ZipLayout& layout = {});
