@@ -6,35 +6,45 @@
 
 namespace tolvane::testing {
 
-ListPixels::ListPixels(HWND list) {
-  RECT client{};
-  GetClientRect(list, &client);
-  width_ = client.right;
-  height_ = client.bottom;
+std::vector<COLORREF> PaintedPixels(SIZE size, const std::function<void(HDC)>& paint) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;  // top-down
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;  // top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   const win32::BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   const win32::MemoryDc dc(CreateCompatibleDC(nullptr));
-  if (!bitmap || !dc || bits == nullptr) return;
+  if (!bitmap || !dc || bits == nullptr) return {};
   {
     const win32::SelectGuard select(dc.get(), bitmap.get());
-    SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT | PRF_ERASEBKGND);
+    paint(dc.get());
     GdiFlush();
   }
-  const auto* first = static_cast<const std::uint32_t*>(bits);
-  pixels_.assign(first, first + static_cast<size_t>(width_) * height_);
+  const auto* bgr = static_cast<const std::uint32_t*>(bits);
+  std::vector<COLORREF> pixels;
+  pixels.reserve(static_cast<std::size_t>(size.cx) * size.cy);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(size.cx) * size.cy; ++i) {
+    pixels.push_back(RGB((bgr[i] >> 16) & 0xFF, (bgr[i] >> 8) & 0xFF, bgr[i] & 0xFF));
+  }
+  return pixels;
+}
+
+ListPixels::ListPixels(HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  width_ = client.right;
+  height_ = client.bottom;
+  pixels_ = PaintedPixels({width_, height_}, [list](HDC dc) {
+    SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  });
 }
 
 COLORREF ListPixels::At(int x, int y) const {
   if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
-  const std::uint32_t bgr = pixels_[static_cast<size_t>(y) * width_ + x];
-  return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+  return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 std::vector<COLORREF> ListPixels::Area(const RECT& rect) const {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ namespace tolvane::testing {
 
 // The list's client area as one paint leaves it, drawn into a memory DC
 // through WM_PRINTCLIENT.
+// What `paint` leaves in a 32-bit top-down bitmap of `size`, row by row;
+// nothing when no bitmap could be made.
+std::vector<COLORREF> PaintedPixels(SIZE size, const std::function<void(HDC)>& paint);
+
 class ListPixels {
  public:
   explicit ListPixels(HWND list);
@@ -32,7 +37,7 @@ class ListPixels {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::vector<COLORREF> pixels_;
 };
 
 // While it lives, GetDpiForMonitor answers Set's DPI for every monitor.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -129,34 +128,15 @@ TEST_F(ModListRenderingTest, TheFocusRectangleShowsWhileTheListHasTheFocus) {
 // The text area of a row without a readme as DrawTextW draws its folder
 // name there in the title font with `format`.
 std::vector<COLORREF> TextDrawnAlone(const CTolvaneDlg& d, const RECT& area, const std::wstring& text, UINT format) {
-  const RECT local{0, 0, area.right - area.left, area.bottom - area.top};
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = local.right;
-  info.bmiHeader.biHeight = -local.bottom;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  const win32::BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  const win32::MemoryDc dc(CreateCompatibleDC(nullptr));
-  std::vector<COLORREF> pixels;
-  if (!bitmap || !dc || bits == nullptr) return pixels;
-  {
-    const win32::SelectGuard select(dc.get(), bitmap.get());
-    const win32::SelectGuard font(dc.get(), d.Dpi().titleFont.get());
-    FillRect(dc.get(), &local, GetSysColorBrush(COLOR_WINDOW));
-    SetBkMode(dc.get(), TRANSPARENT);
-    SetTextColor(dc.get(), GetSysColor(COLOR_WINDOWTEXT));
-    RECT rect = local;
-    DrawTextW(dc.get(), text.c_str(), -1, &rect, format);
-    GdiFlush();
-  }
-  const auto* bgr = static_cast<const std::uint32_t*>(bits);
-  for (LONG i = 0; i < local.right * local.bottom; ++i) {
-    pixels.push_back(RGB((bgr[i] >> 16) & 0xFF, (bgr[i] >> 8) & 0xFF, bgr[i] & 0xFF));
-  }
-  return pixels;
+  const SIZE size{area.right - area.left, area.bottom - area.top};
+  return PaintedPixels(size, [&](HDC dc) {
+    const win32::SelectGuard font(dc, d.Dpi().titleFont.get());
+    RECT rect{0, 0, size.cx, size.cy};
+    FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextW(dc, text.c_str(), -1, &rect, format);
+  });
 }
 
 // A name shows its "&" and, too long for its row, ends in "...": drawn as
