@@ -5,7 +5,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "ui/app_handles.h"
+#include "library/platform/system_error.h"
 #include "ui/archive_file_dialog.h"
 
 namespace tolvane {
@@ -48,18 +48,6 @@ DWORD ErrorOfShellAnswer(INT_PTR answer) {
     default:
       return static_cast<DWORD>(answer);
   }
-}
-
-// The system's own words for an error, in the user's language.
-std::wstring SystemErrorText(DWORD error) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  const win32::LocalMemory owned(buffer);
-  std::wstring text(buffer != nullptr ? buffer : L"", length);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-  return text.empty() ? L"Error " + std::to_wstring(error) + L"." : text;
 }
 
 }  // namespace
