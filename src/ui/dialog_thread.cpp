@@ -1,5 +1,7 @@
 #include "ui/dialog_thread.h"
 
+#include "ui/win32/private_messages.h"
+
 namespace tolvane {
 
 void DialogThread::Run(const std::function<void()>& work) {
@@ -9,7 +11,7 @@ void DialogThread::Run(const std::function<void()>& work) {
   }
   SentWork sent{work, false, nullptr};
   pending_ = &sent;
-  SendMessageW(dialog_, kRunMessage, 0, reinterpret_cast<LPARAM>(&sent));
+  SendMessageW(dialog_, kRunOnDialogThreadMessage, 0, reinterpret_cast<LPARAM>(&sent));
   pending_ = nullptr;
   if (sent.error) std::rethrow_exception(sent.error);
   if (!sent.ran) throw DialogGone();

@@ -20,8 +20,6 @@ struct DialogGone : std::runtime_error {
 
 class DialogThread {
  public:
-  static constexpr UINT kRunMessage = WM_APP + 2;
-
   void Attach(HWND dialog) { dialog_ = dialog; }
 
   // Runs `work` on the dialog's thread and returns once it ran; what it
@@ -29,7 +27,7 @@ class DialogThread {
   // On the dialog's thread, it just runs it. One worker at a time.
   void Run(const std::function<void()>& work);
 
-  // The dialog's handler of kRunMessage. Only the work that Run is waiting
+  // The dialog's handler of kRunOnDialogThreadMessage. Only the work that Run is waiting
   // for runs: a message of that number from elsewhere carries no work.
   void OnRunMessage(LPARAM lParam);
 

@@ -46,7 +46,7 @@ void InstallWorker::Work(const std::function<void(InstallMonitor&)>& install) {
     } catch (...) {
     }
   }
-  PostMessageW(dialog_, kEndedMessage, 0, 0);
+  PostMessageW(dialog_, kInstallEndedMessage, 0, 0);
 }
 
 void InstallWorker::Finish() {
@@ -64,7 +64,7 @@ void InstallWorker::ArchiveBegun(const std::wstring& label, std::size_t number, 
     progress_ = {label, number, count, 0, 0};
     shownPermille_ = 0;
   }
-  PostMessageW(dialog_, kProgressMessage, 0, 0);
+  PostMessageW(dialog_, kInstallProgressMessage, 0, 0);
 }
 
 // Thousands of entries a second: the dialog hears of each visible step only.
@@ -78,7 +78,7 @@ void InstallWorker::BytesWritten(std::uint64_t written, std::uint64_t total) {
     post = permille != shownPermille_;
     shownPermille_ = permille;
   }
-  if (post) PostMessageW(dialog_, kProgressMessage, 0, 0);
+  if (post) PostMessageW(dialog_, kInstallProgressMessage, 0, 0);
 }
 
 void InstallWorker::WorkEnded() {
@@ -86,7 +86,7 @@ void InstallWorker::WorkEnded() {
     const std::lock_guard<std::mutex> lock(mutex_);
     progress_.workEnded = true;
   }
-  SendMessageW(dialog_, kProgressMessage, 0, 0);
+  SendMessageW(dialog_, kInstallProgressMessage, 0, 0);
 }
 
 }  // namespace tolvane

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "library/install_monitor.h"
+#include "ui/win32/private_messages.h"
 
 namespace tolvane {
 
@@ -36,10 +37,6 @@ struct InstallProgress {
 
 class InstallWorker final : public InstallMonitor {
  public:
-  // Posted to the dialog: the progress changed; the install returned.
-  static constexpr UINT kProgressMessage = WM_APP + 3;
-  static constexpr UINT kEndedMessage = WM_APP + 4;
-
   InstallWorker() = default;
   InstallWorker(const InstallWorker&) = delete;
   InstallWorker& operator=(const InstallWorker&) = delete;
@@ -50,11 +47,11 @@ class InstallWorker final : public InstallMonitor {
   // From Start until Finish.
   bool Running() const { return thread_.joinable(); }
   // Runs `install` on a thread of its own; once it returned (or threw), the
-  // dialog gets kEndedMessage. False while another install runs.
+  // dialog gets kInstallEndedMessage. False while another install runs.
   bool Start(std::function<void(InstallMonitor&)> install);
   // Asks the install to stop at its next entry or archive.
   void RequestStop() { stopRequested_ = true; }
-  // On kEndedMessage: the thread has nothing left to do; this waits for
+  // On kInstallEndedMessage: the thread has nothing left to do; this waits for
   // its end.
   void Finish();
   InstallProgress Current() const;

@@ -14,6 +14,7 @@
 #include "ui/archive_handover.h"
 #include "ui/dialog_decorations.h"
 #include "ui/framework/paint_dc.h"
+#include "ui/win32/private_messages.h"
 
 namespace tolvane {
 namespace {
@@ -51,10 +52,10 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnItemMessage<&CTolvaneDlg::OnMeasureItem, MEASUREITEMSTRUCT>(WM_MEASUREITEM),
     OnMessage<&CTolvaneDlg::OnDropFiles>(WM_DROPFILES),
     OnMessage<&CTolvaneDlg::OnCopyData>(WM_COPYDATA),
-    OnMessage<&CTolvaneDlg::OnInstallQueued>(CTolvaneDlg::kInstallQueuedMessage),
+    OnMessage<&CTolvaneDlg::OnInstallQueued>(kInstallQueuedMessage),
     OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_ENABLE),
     OnMessage<&CTolvaneDlg::OnShowWindow>(WM_SHOWWINDOW),
-    OnMessage<&CTolvaneDlg::OnShown>(CTolvaneDlg::kShownMessage),
+    OnMessage<&CTolvaneDlg::OnShown>(kShownMessage),
     OnMessage<&CTolvaneDlg::OnGetMinMaxInfo>(WM_GETMINMAXINFO),
     OnMessage<&CTolvaneDlg::OnSize>(WM_SIZE),
     OnMessage<&CTolvaneDlg::OnEnterSizeMove>(WM_ENTERSIZEMOVE),
@@ -62,9 +63,9 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnMessage<&CTolvaneDlg::OnWindowPosChanged>(WM_WINDOWPOSCHANGED),
     OnMessage<&CTolvaneDlg::OnDestroy>(WM_DESTROY),
     OnCommand<&CTolvaneDlg::StopInstall>(IDC_STOP_INSTALL, BN_CLICKED),
-    OnMessage<&CTolvaneDlg::OnRunOnDialogThread>(DialogThread::kRunMessage),
-    OnMessage<&CTolvaneDlg::OnInstallProgress>(InstallWorker::kProgressMessage),
-    OnMessage<&CTolvaneDlg::OnInstallEnded>(InstallWorker::kEndedMessage),
+    OnMessage<&CTolvaneDlg::OnRunOnDialogThread>(kRunOnDialogThreadMessage),
+    OnMessage<&CTolvaneDlg::OnInstallProgress>(kInstallProgressMessage),
+    OnMessage<&CTolvaneDlg::OnInstallEnded>(kInstallEndedMessage),
     OnMessage<&CTolvaneDlg::OnClose>(WM_CLOSE),
     OnMessage<&CTolvaneDlg::OnSetCursor>(WM_SETCURSOR),
 };

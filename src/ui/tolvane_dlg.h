@@ -82,11 +82,6 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   const DpiResources& Dpi() const { return m_dpi; }
   const ModListView& ModList() const { return m_modList; }
 
-  // Archives dropped on the dialog or handed over by a second start.
-  static constexpr UINT kInstallQueuedMessage = WM_APP + 1;
-  // Posted when the window first shows, for what must follow the showing.
-  static constexpr UINT kShownMessage = WM_APP + 5;
-
   HICON m_hIcon;
   // The current row of the mod list, shared with the list view by
   // reference, and the one before the latest press.

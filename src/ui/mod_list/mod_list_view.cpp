@@ -9,14 +9,12 @@
 #include "ui/framework/paint_dc.h"
 #include "ui/gdi_handles.h"
 #include "ui/key_data.h"
+#include "ui/win32/private_messages.h"
 
 namespace tolvane {
 namespace {
 
 enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2, kOpenReadmeCommand = 3, kOpenFolderCommand = 4 };
-
-// Posted to the list once its rows have been replaced.
-constexpr UINT kRowsReplacedMessage = WM_APP;
 
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
 
