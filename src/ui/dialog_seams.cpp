@@ -65,9 +65,11 @@ std::wstring SystemErrorText(DWORD error) {
 }  // namespace
 
 // A box asks the user to act: the arrow while it is open, the wait cursor
-// again after it while the install goes on. Wine's message box enables its
-// owner when it closes even when the owner was disabled before; an install
-// keeps the dialog disabled until it ends.
+// again after it while the install goes on. A box can open while another
+// modal window already disables the dialog (an install's message, run on the
+// dialog's thread inside the modal loop of a question or the file dialog);
+// Wine's message box enables its owner when it closes even so, and the
+// dialog must stay off until that other window closes.
 int MainDialogWindow::ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) {
   const bool enabled = dialog_.IsWindowEnabled();
   if (busy_) UseCursor(IDC_ARROW);

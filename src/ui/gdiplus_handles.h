@@ -1,7 +1,7 @@
 #pragma once
 
 // GDI+ (flat API) objects of the logo pipeline, owned by the handle
-// template; and GDI+'s start on first need.
+// template; and GDI+'s start on first need, ended with the program.
 
 #include <windows.h>
 
@@ -12,9 +12,30 @@
 
 namespace tolvane {
 
-// The GDI+ token; 0 until GDI+ has been started. GDI+ is never shut down.
-extern ULONG_PTR g_gdiplusToken;
-void StartGdiplusOnce();
+// GDI+ once started, shut down when the program ends (its objects are all
+// gone by then: none is kept). A start that failed is tried again.
+class GdiplusSession {
+ public:
+  GdiplusSession() = default;
+  GdiplusSession(const GdiplusSession&) = delete;
+  GdiplusSession& operator=(const GdiplusSession&) = delete;
+  ~GdiplusSession() {
+    if (token_ != 0) Gdiplus::GdiplusShutdown(token_);
+  }
+  void Start() {
+    if (token_ != 0) return;
+    const Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, the background thread on
+    if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+  }
+
+ private:
+  ULONG_PTR token_ = 0;
+};
+
+inline void StartGdiplusOnce() {
+  static GdiplusSession session;
+  session.Start();
+}
 
 template <class T, Gdiplus::GpStatus (*Dispose)(T*)>
 struct GdiplusTraits {

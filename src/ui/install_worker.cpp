@@ -1,25 +1,8 @@
 #include "ui/install_worker.h"
 
-#include <objbase.h>
+#include "ui/win32/thread_setup.h"
 
 namespace tolvane {
-namespace {
-
-// The worker's own apartment, for the shell's Recycle Bin calls.
-class ThreadApartment {
- public:
-  ThreadApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ThreadApartment(const ThreadApartment&) = delete;
-  ThreadApartment& operator=(const ThreadApartment&) = delete;
-  ~ThreadApartment() {
-    if (initialized_) CoUninitialize();
-  }
-
- private:
-  bool initialized_;
-};
-
-}  // namespace
 
 InstallWorker::~InstallWorker() {
   if (thread_.joinable()) thread_.join();
@@ -40,7 +23,7 @@ bool InstallWorker::Start(std::function<void(InstallMonitor&)> install) {
 // An install that throws (no memory) ends there; the dialog takes over.
 void InstallWorker::Work(const std::function<void(InstallMonitor&)>& install) {
   {
-    const ThreadApartment apartment;
+    const win32::ComApartment apartment;  // the worker's own, for the shell's Recycle Bin calls
     try {
       install(*this);
     } catch (...) {

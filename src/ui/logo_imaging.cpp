@@ -7,14 +7,6 @@
 
 namespace tolvane {
 
-ULONG_PTR g_gdiplusToken = 0;
-
-void StartGdiplusOnce() {
-  if (g_gdiplusToken != 0) return;
-  Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, the background thread on
-  Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
-}
-
 namespace {
 
 using namespace Gdiplus::DllExports;

@@ -1,8 +1,6 @@
 #include "ui/tolvane_dlg.h"
 
-#include <objbase.h>
 #include <shellapi.h>
-#include <uxtheme.h>
 
 #include "library/mod_catalog.h"
 #include "library/mod_install.h"
@@ -96,8 +94,8 @@ void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
 BOOL CTolvaneDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_layout.Capture(m_hWnd, kAnchors);
-  BufferedPaintInit();
-  CoInitialize(nullptr);  // the apartment lives as long as the thread
+  m_bufferedPaint.emplace();
+  m_apartment.emplace();
   m_dialogThread.Attach(m_hWnd);
   m_installWorker.Attach(m_hWnd);
   m_installProgress.Attach(m_hWnd);

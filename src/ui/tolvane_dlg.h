@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "ui/row_measure_watch.h"
 #include "ui/window_placement_keeper.h"
 #include "ui/window_placement_store.h"
+#include "ui/win32/thread_setup.h"
 
 namespace tolvane {
 
@@ -96,6 +98,11 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
 
  private:
   static const MessageMapEntry<CTolvaneDlg> kMessageMap[];
+
+  // The dialog thread's apartment and buffered painting, from the dialog's
+  // start; first, so that they end after everything that uses them.
+  std::optional<win32::ComApartment> m_apartment;
+  std::optional<win32::BufferedPaintSession> m_bufferedPaint;
 
   MessageResult OnNcActivate(WPARAM wParam, LPARAM lParam);
   MessageResult OnSysCommand(WPARAM wParam, LPARAM lParam);
