@@ -1151,10 +1151,12 @@ class InstallArchivesTest : public ModInstallTest {
     dialog.window.archiveChoice = paths[0];
     Install();
   }
-  // Disabled from the start (each archive disables it again) to the end.
+  // The controls are off from the drop's start, never back on before its
+  // end, and on at the end.
   void ExpectOneRebuildAndWindowRestored() const {
     const std::vector<bool>& calls = dialog.window.enableCalls;
-    ASSERT_GE(calls.size(), 2u);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_FALSE(calls.front());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), true), 1);
     EXPECT_TRUE(calls.back());
     EXPECT_TRUE(dialog.window.enabled);
