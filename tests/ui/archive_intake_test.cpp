@@ -18,7 +18,7 @@
 #include "dialog_harness.h"
 #include "main_dialog_fixture.h"
 #include "support/zip_writer.h"
-#include "ui/archive_handover.h"
+#include "ui/install/archive_handover.h"
 
 namespace tolvane::testing {
 namespace {

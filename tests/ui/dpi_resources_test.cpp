@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "dialog_harness.h"
-#include "ui/gdi_handles.h"
+#include "ui/win32/gdi_handles.h"
 #include "res/resource.h"
 #include "support/temp_folder.h"
-#include "ui/dpi_resources.h"
-#include "ui/fill_rect_alpha.h"
-#include "ui/logo_imaging.h"
-#include "ui/optional_functions.h"
+#include "ui/drawing/dpi_resources.h"
+#include "ui/win32/fill_rect_alpha.h"
+#include "ui/drawing/logo_imaging.h"
+#include "ui/win32/optional_functions.h"
 #include "mod_list_fixture.h"
-#include "ui/tolvane_dlg.h"
+#include "ui/dialog/tolvane_dlg.h"
 #include "support/fake_dialog.h"
 
 namespace tolvane::testing {

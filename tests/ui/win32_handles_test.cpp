@@ -1,5 +1,5 @@
-#include "ui/app_handles.h"
-#include "ui/gdi_handles.h"
+#include "ui/win32/app_handles.h"
+#include "ui/win32/gdi_handles.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 
 #include "dialog_harness.h"
 #include "main_dialog_fixture.h"
-#include "ui/dpi_resources.h"
-#include "ui/gdi_handles.h"
-#include "ui/window_placement_keeper.h"
-#include "ui/window_placement_store.h"
+#include "ui/drawing/dpi_resources.h"
+#include "ui/win32/gdi_handles.h"
+#include "ui/framework/window_placement_keeper.h"
+#include "ui/framework/window_placement_store.h"
 
 namespace tolvane::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "library/empty_list_text.h"
-#include "ui/app_handles.h"
+#include "ui/win32/app_handles.h"
 #include "ui/framework/paint_dc.h"
-#include "ui/gdi_handles.h"
-#include "ui/key_data.h"
+#include "ui/win32/gdi_handles.h"
+#include "ui/win32/key_data.h"
 #include "ui/win32/private_messages.h"
 
 namespace tolvane {
