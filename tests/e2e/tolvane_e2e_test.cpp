@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "desktop_capture.h"
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 #include "library/unicode.h"
 #include "res/resource.h"
 #include "support/scoped_tmpfs.h"

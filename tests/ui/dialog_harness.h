@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/app_handles.h"
+#include "ui/win32/handles.h"
 #include "ui/dialog/tolvane_dlg.h"
 
 namespace tolvane::testing {

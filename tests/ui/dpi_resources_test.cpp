@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialog_harness.h"
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 #include "res/resource.h"
 #include "support/temp_folder.h"
 #include "ui/drawing/dpi_resources.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane::testing {
 

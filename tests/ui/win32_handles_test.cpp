@@ -1,5 +1,4 @@
-#include "ui/win32/app_handles.h"
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,8 @@
 #include "dialog_harness.h"
 #include "main_dialog_fixture.h"
 #include "ui/drawing/dpi_resources.h"
-#include "ui/win32/gdi_handles.h"
-#include "ui/framework/window_placement_keeper.h"
-#include "ui/framework/window_placement_store.h"
+#include "ui/win32/handles.h"
+#include "ui/framework/window_placement.h"
 
 namespace tolvane::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/win32/dpi_awareness.h"
 #include "ui/app/single_instance.h"
 #include "ui/dialog/tolvane_dlg.h"
-#include "ui/framework/window_placement_store.h"
+#include "ui/framework/window_placement.h"
 
 namespace tolvane {
 

@@ -1,7 +1,7 @@
 #include "ui/dialog/dialog_decorations.h"
 
 #include "ui/win32/fill_rect_alpha.h"
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 #include "ui/win32/scaled_length.h"
 
 namespace tolvane {

@@ -5,7 +5,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "ui/win32/app_handles.h"
+#include "ui/win32/handles.h"
 #include "ui/install/archive_file_dialog.h"
 
 namespace tolvane {

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/app_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane {
 

@@ -8,7 +8,7 @@
 #include "library/mod_support.h"
 #include "library/update_recovery.h"
 #include "res/resource.h"
-#include "ui/win32/app_handles.h"
+#include "ui/win32/handles.h"
 #include "ui/install/archive_handover.h"
 #include "ui/dialog/dialog_decorations.h"
 #include "ui/framework/paint_dc.h"

@@ -27,8 +27,7 @@
 #include "ui/mod_list/mod_list_view.h"
 #include "ui/dialog/refresh_key.h"
 #include "ui/dialog/row_measure_watch.h"
-#include "ui/framework/window_placement_keeper.h"
-#include "ui/framework/window_placement_store.h"
+#include "ui/framework/window_placement.h"
 #include "ui/win32/thread_setup.h"
 
 namespace tolvane {
@@ -158,7 +157,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   InstallProgressView m_installProgress;
   bool m_closeAfterInstall = false;
   std::deque<std::vector<std::wstring>> m_queuedArchives;
-  DialogLayout m_layout;
+  AnchoredLayout m_layout;
   RowMeasureWatch m_rowWidths;
   WindowPlacementKeeper m_placement;
   WindowPlacementStore* m_pPlacementStore = nullptr;

@@ -3,12 +3,10 @@
 #include <cwchar>
 
 #include "ui/drawing/logo_imaging.h"
-#include "ui/win32/optional_functions.h"
 
 namespace tolvane {
 namespace {
 
-constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 constexpr int kLogoWidth = 200;
 constexpr int kLogoHeight = 128;
 
@@ -45,15 +43,6 @@ SIZE TextSize(HFONT font, const wchar_t* text) {
 }
 
 }  // namespace
-
-UINT MonitorDpi(HMONITOR monitor) {
-  UINT dpiX = 96;
-  UINT dpiY = 96;
-  if (const auto getDpiForMonitor = Optional().getDpiForMonitor) getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY);
-  return dpiX;
-}
-
-double MonitorScale(HWND window) { return MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)) / 96.0; }
 
 DpiResources MakeDpiResources(double scale) {
   DpiResources made;

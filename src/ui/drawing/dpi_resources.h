@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
+#include "ui/win32/monitor_dpi.h"
 #include "ui/win32/scaled_length.h"
 
 namespace tolvane {
@@ -26,12 +27,6 @@ struct DpiResources {
   // A length of `pixels` at 96 DPI, at this scale.
   int S(int pixels) const { return Scaled(pixels, scale); }
 };
-
-// The horizontal effective DPI of `monitor`; 96 where the system cannot tell.
-UINT MonitorDpi(HMONITOR monitor);
-
-// The DPI of the monitor `window` is on, divided by 96.
-double MonitorScale(HWND window);
 
 // Every resource at `scale`; a font or the logo that could not be made is
 // null.

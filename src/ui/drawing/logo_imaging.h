@@ -5,9 +5,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/app_handles.h"
-#include "ui/win32/gdi_handles.h"
-#include "ui/win32/gdiplus_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane {
 

@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "ui/win32/app_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane {
 namespace {

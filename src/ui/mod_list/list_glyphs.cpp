@@ -1,6 +1,6 @@
 #include "ui/mod_list/list_glyphs.h"
 
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 #include "ui/win32/scaled_length.h"
 
 namespace tolvane {

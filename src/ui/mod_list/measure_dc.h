@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane {
 

@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "library/empty_list_text.h"
-#include "ui/win32/app_handles.h"
+#include "ui/win32/handles.h"
 #include "ui/framework/paint_dc.h"
-#include "ui/win32/gdi_handles.h"
 #include "ui/win32/key_data.h"
 #include "ui/win32/private_messages.h"
 

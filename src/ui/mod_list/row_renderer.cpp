@@ -10,7 +10,7 @@
 #include "library/mod_catalog.h"
 #include "library/readme_reader.h"
 #include "ui/win32/fill_rect_alpha.h"
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 #include "ui/mod_list/list_glyphs.h"
 #include "ui/mod_list/row_layout.h"
 #include "ui/mod_list/text_measure.h"

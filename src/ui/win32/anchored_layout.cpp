@@ -29,7 +29,7 @@ SIZE ClientSize(HWND dialog) {
 
 }  // namespace
 
-void DialogLayout::Capture(HWND dialog, const AnchoredControl* controls, std::size_t count) {
+void AnchoredLayout::Capture(HWND dialog, const AnchoredControl* controls, std::size_t count) {
   const SIZE base = BaseUnits(dialog);
   const SIZE client = ClientSize(dialog);
   clientUnits_ = {ToUnitsX(client.cx, base), ToUnitsY(client.cy, base)};
@@ -47,7 +47,7 @@ void DialogLayout::Capture(HWND dialog, const AnchoredControl* controls, std::si
   }
 }
 
-void DialogLayout::Apply(HWND dialog) const {
+void AnchoredLayout::Apply(HWND dialog) const {
   if (controls_.empty()) return;
   const SIZE base = BaseUnits(dialog);
   const SIZE client = ClientSize(dialog);
@@ -69,7 +69,7 @@ void DialogLayout::Apply(HWND dialog) const {
   if (moves != nullptr) EndDeferWindowPos(moves);
 }
 
-std::optional<SIZE> DialogLayout::MinimumWindowSize(HWND dialog) const {
+std::optional<SIZE> AnchoredLayout::MinimumWindowSize(HWND dialog) const {
   if (controls_.empty() || IsIconic(dialog)) return std::nullopt;
   RECT window{};
   GetWindowRect(dialog, &window);

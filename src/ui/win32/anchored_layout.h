@@ -33,7 +33,7 @@ struct AnchoredControl {
   Anchor anchor;
 };
 
-class DialogLayout {
+class AnchoredLayout {
  public:
   // Takes each listed control's place, and the client size, from `dialog`
   // as the system made it from its template: before anything resizes it.

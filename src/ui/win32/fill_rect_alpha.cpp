@@ -1,6 +1,6 @@
 #include "ui/win32/fill_rect_alpha.h"
 
-#include "ui/win32/gdi_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane {
 namespace {
