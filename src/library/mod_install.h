@@ -42,9 +42,10 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
 // that did not install. The activation question is asked at most once, and
 // its answer holds for every new mod, packs included; the failure message
 // is shown at most once, at the end, when no archive was named (its lines
-// then name the files passed over) or any did not install. The dialog stays
-// disabled throughout and the catalog is rebuilt once, with the first mod
-// placed as its current row. Threads and `monitor` as for InstallNewMod.
+// then name the files passed over) or any did not install. The dialog's
+// controls stay off throughout and the catalog is rebuilt once, with the
+// first mod placed as its current row. Threads and `monitor` as for
+// InstallNewMod.
 void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel,
                      InstallMonitor& monitor);
 

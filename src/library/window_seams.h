@@ -49,10 +49,8 @@ class ModListControl {
   // taller than the list); a row wholly in view stays where it is.
   virtual void ScrollIntoView(int row) = 0;
   virtual void Invalidate(bool eraseBackground) = 0;  // whole list repainted
-  // Lets the player act on the dialog's controls (the mod list, the
-  // buttons, the mod-support switch, F5), or keeps them off while an install
-  // works; the window itself, its caption buttons and the install's Cancel
-  // stay usable.
+  // The list alone, on while the game's mod support is on: a list that is
+  // off takes neither clicks nor keys. The other controls are not touched.
   virtual void Enable(bool enable) = 0;
 };
 

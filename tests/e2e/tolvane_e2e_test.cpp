@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "desktop_capture.h"
-#include "ui/gdi_handles.h"
+#include "ui/win32/handles.h"
 #include "library/unicode.h"
 #include "res/resource.h"
 #include "support/scoped_tmpfs.h"
@@ -36,7 +36,7 @@
 #include "support/test_recycle_bin.h"
 #include "support/zip_writer.h"
 #include "tests/ui/accessible_reader.h"
-#include "ui/scaled_length.h"
+#include "ui/win32/scaled_length.h"
 
 namespace {
 

@@ -1151,10 +1151,12 @@ class InstallArchivesTest : public ModInstallTest {
     dialog.window.archiveChoice = paths[0];
     Install();
   }
-  // Disabled from the start (each archive disables it again) to the end.
+  // The controls are off from the drop's start, never back on before its
+  // end, and on at the end.
   void ExpectOneRebuildAndWindowRestored() const {
     const std::vector<bool>& calls = dialog.window.enableCalls;
-    ASSERT_GE(calls.size(), 2u);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_FALSE(calls.front());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), true), 1);
     EXPECT_TRUE(calls.back());
     EXPECT_TRUE(dialog.window.enabled);
@@ -1437,22 +1439,6 @@ TEST_F(InstallArchivesTest, IdleAfterAnInstallThatThrew) {
   dialog.window.onDisable = [] { throw std::bad_alloc(); };
   EXPECT_THROW(DropPaths({temp.Path("Downloads/a.zip")}), std::bad_alloc);
   EXPECT_EQ(dialog.window.busyCalls, (std::vector<bool>{true, false}));
-}
-
-TEST(HumanSize, ReadsAsWindowsShowsSizes) {
-  const struct {
-    std::uint64_t bytes;
-    const wchar_t* shown;
-  } cases[] = {
-      {0, L"0 bytes"},         {1, L"1 byte"},          {1023, L"1023 bytes"},    {1024, L"1.0 KB"},
-      {1536, L"1.5 KB"},       {102348, L"99.9 KB"},    {102359, L"100 KB"},  // 99.96 KB
-      {1048575, L"1.0 MB"},                                                   // 1023.999 KB
-      {1288490189, L"1.2 GB"}, {5ull << 40, L"5.0 TB"}, {UINT64_MAX, L"16.0 EB"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(HumanSize(c.bytes), c.shown);
-  }
 }
 
 TEST(FindFirstSubfolder, SkipsFilesAndDotFolders) {

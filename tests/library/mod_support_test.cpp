@@ -107,16 +107,20 @@ TEST(ModSupport, FindsPrefsInAnotherCase) {
   EXPECT_EQ(ReadProfileInteger(L"Gameplay", L"EnableMods", kNoKey, prefs), 0);
 }
 
-// A check box and list that log the calls the switch makes on them, each
-// with the value that the file held at that moment.
-class CallLog {
+// What the check box and the list show at each change, beside what the
+// file holds at that moment.
+class ShownLog {
  public:
-  explicit CallLog(std::wstring prefs) : prefs_(std::move(prefs)) {}
-  void Note(const std::string& call) {
-    calls.push_back(call + " @" +
-                    std::to_string(ReadProfileInteger(L"Gameplay", L"EnableMods", kNoKey, prefs_)));
+  struct Change {
+    std::string control;
+    int shown;
+    int stored;
+  };
+  explicit ShownLog(std::wstring prefs) : prefs_(std::move(prefs)) {}
+  void Shown(const std::string& control, int shown) {
+    changes.push_back({control, shown, ReadProfileInteger(L"Gameplay", L"EnableMods", kNoKey, prefs_)});
   }
-  std::vector<std::string> calls;
+  std::vector<Change> changes;
 
  private:
   std::wstring prefs_;
@@ -124,26 +128,26 @@ class CallLog {
 
 class LoggedCheckBox final : public CheckBoxControl {
  public:
-  LoggedCheckBox(CallLog& log, int state) : log_(log), state_(state) {}
-  int GetCheck() const override {
-    log_.Note("get check");
-    return state_;
+  LoggedCheckBox(ShownLog& log, int stateAtStart) : state(stateAtStart), log_(log) {}
+  int GetCheck() const override { return state; }
+  void SetCheck(int checked) override {
+    state = checked;
+    log_.Shown("check box", checked == kChecked ? 1 : 0);
   }
-  void SetCheck(int state) override {
-    log_.Note("set check " + std::to_string(state));
-    state_ = state;
-  }
+  int state;
 
  private:
-  CallLog& log_;
-  int state_;
+  ShownLog& log_;
 };
 
 // Only Enable is logged; the switch uses nothing else of the list.
 class LoggedList final : public ModListControl {
  public:
-  explicit LoggedList(CallLog& log) : log_(log) {}
-  void Enable(bool enable) override { log_.Note(enable ? "enable list" : "disable list"); }
+  LoggedList(ShownLog& log, bool enabledAtStart) : enabled(enabledAtStart), log_(log) {}
+  void Enable(bool enable) override {
+    enabled = enable;
+    log_.Shown("list", enable ? 1 : 0);
+  }
   void SetRedraw(bool) override {}
   void ResetContent() override {}
   void BeginFill() override {}
@@ -158,39 +162,47 @@ class LoggedList final : public ModListControl {
   void SetTopIndex(int) override {}
   void ScrollIntoView(int) override {}
   void Invalidate(bool) override {}
+  bool enabled;
 
  private:
-  CallLog& log_;
+  ShownLog& log_;
 };
 
-TEST(ModSupport, CallsInTheirOrder) {
+// The switch never shows what the disk does not hold: whenever the check box
+// or the list changes, the file already holds the state shown, and both end
+// showing it.
+TEST(ModSupport, ShowsOnlyWhatTheFileHolds) {
   struct Case {
     const char* name;
     bool set;  // SetModSupport after a click, else ReadModSupport
     std::string file;
     int checkState;  // the check box's state when the call starts
-    std::vector<std::string> calls;
+    bool on;         // what the switch ends showing
   };
   const Case cases[] = {
-      {"read on", false, "[Gameplay]\nEnableMods=1\n", kUnchecked, {"enable list @1", "set check 1 @1"}},
-      {"read off", false, "[Gameplay]\nEnableMods=0\n", kChecked, {"set check 0 @0", "disable list @0"}},
-      {"set on", true, "[Gameplay]\nEnableMods=0\n", kChecked, {"get check @0", "enable list @1", "set check 1 @1"}},
-      {"set off", true, "[Gameplay]\nEnableMods=1\n", kUnchecked, {"get check @1", "set check 0 @0", "disable list @0"}},
+      {"read on", false, "[Gameplay]\nEnableMods=1\n", kUnchecked, true},
+      {"read off", false, "[Gameplay]\nEnableMods=0\n", kChecked, false},
+      {"set on", true, "[Gameplay]\nEnableMods=0\n", kChecked, true},
+      {"set off", true, "[Gameplay]\nEnableMods=1\n", kUnchecked, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game;
     game.temp.WriteFile(kPrefs, c.file);
-    CallLog log(game.PrefsPath());
+    ShownLog log(game.PrefsPath());
     LoggedCheckBox checkBox(log, c.checkState);
-    LoggedList list(log);
+    LoggedList list(log, !c.on);
     const DialogContext context{game.dialog.folders, game.dialog.catalog, list, checkBox, game.dialog.window};
     if (c.set) {
       SetModSupport(context);
     } else {
       ReadModSupport(context);
     }
-    EXPECT_EQ(log.calls, c.calls);
+    for (const ShownLog::Change& change : log.changes) {
+      EXPECT_EQ(change.shown, change.stored) << change.control;
+    }
+    EXPECT_EQ(checkBox.state, c.on ? kChecked : kUnchecked);
+    EXPECT_EQ(list.enabled, c.on);
   }
 }
 

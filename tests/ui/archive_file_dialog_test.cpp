@@ -1,7 +1,7 @@
 // The file dialog of "Install new mod": its set-up, and the real system
 // dialog answered by the test.
 
-#include "ui/archive_file_dialog.h"
+#include "ui/install/archive_file_dialog.h"
 
 #include <gtest/gtest.h>
 

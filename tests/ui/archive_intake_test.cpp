@@ -1,6 +1,5 @@
 // Archives that reach the real dialog other than through its button:
-// dropped on it, queued at start, handed over by a second start; F5 where
-// the hot key is refused; the cursor while an install works.
+// dropped on it, queued at start, handed over by a second start.
 
 #include <gtest/gtest.h>
 
@@ -16,67 +15,13 @@
 
 #include "desktop_capture.h"
 #include "dialog_harness.h"
+#include "archive_intake_fixture.h"
 #include "main_dialog_fixture.h"
 #include "support/zip_writer.h"
-#include "ui/archive_handover.h"
+#include "ui/install/archive_handover.h"
 
 namespace tolvane::testing {
 namespace {
-
-const std::wstring kQuestion = L"Should this mod be activated?";
-const std::wstring kFailure = L"No valid mod found";
-const std::wstring kPartlyInstalled = L"Some mods were not installed";
-
-std::string ModZip(const std::string& name) { return MakeZip({{name + "/readme.html", "<h1>" + name + "</h1>"}}); }
-
-// A drop as the shell makes it: DROPFILES, then wide paths each ending in
-// NUL and one NUL more. The dialog owns it once sent.
-HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
-  std::wstring names;
-  for (const std::wstring& path : paths) names += path + L'\0';
-  names.push_back(L'\0');
-  const SIZE_T bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
-  const HGLOBAL memory = GlobalAlloc(GHND, bytes);
-  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = TRUE;
-  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  return memory;
-}
-
-// Handles every message already queued, the ones they post in turn too.
-void PumpPending() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-class ArchiveIntakeTest : public MainDialogTest {
- protected:
-  // Writes the files to Downloads; their paths.
-  std::vector<std::wstring> Downloads(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<std::wstring> paths;
-    for (const auto& [name, bytes] : files) {
-      temp.WriteFile("Downloads/" + name, bytes);
-      paths.push_back(temp.Path("Downloads/" + name));
-    }
-    return paths;
-  }
-  std::vector<std::wstring> Captions() const {
-    std::vector<std::wstring> captions;
-    for (const auto& message : dialog.window.messages) captions.push_back(message.caption);
-    return captions;
-  }
-  static LRESULT Drop(CTolvaneDlg& d, const std::vector<std::wstring>& paths) {
-    return d.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)));
-  }
-  static LRESULT HandOver(CTolvaneDlg& d, const COPYDATASTRUCT& block) {
-    return d.SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
-  }
-};
 
 TEST_F(ArchiveIntakeTest, EachDropInstallsAsOne) {
   const struct {
@@ -390,100 +335,6 @@ TEST_F(ArchiveIntakeTest, TheMessageOfThirtyFailuresFitsTheWorkAreaWithTheProgre
     EXPECT_LE(box.bottom, workArea.bottom);
     EXPECT_EQ(rowShown, (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(switchShown);
-  });
-}
-
-// Wine refuses the hot key, so F5 reaches the list as a key: it refreshes
-// while the dialog is enabled, not while it is disabled, not on auto-repeat,
-// and not while the dialog holds the hot key (the system's to deliver).
-TEST_F(ArchiveIntakeTest, F5RefreshesWhereTheHotKeyIsRefused) {
-  const struct {
-    const char* label;
-    bool enabled;
-    bool hotKeyHeld;
-    LPARAM keyData;
-    bool refreshes;
-  } cases[] = {
-      {"enabled", true, false, 1, true},
-      {"disabled", false, false, 1, false},
-      {"auto-repeat", true, false, 1 | (LPARAM{1} << 30), false},
-      {"hot key held", true, true, 1, false},
-  };
-  RunDialog(main, [&](CTolvaneDlg& d) {
-    SetForegroundWindow(d.GetSafeHwnd());
-    PumpPending();
-    ASSERT_EQ(GetActiveWindow(), d.GetSafeHwnd());
-    SetFocus(List());
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.label);
-      const std::string mod = std::string("Mods/Oars ") + c.label;
-      MakeGameFolder(mod);
-      EnableWindow(d.GetSafeHwnd(), c.enabled);
-      d.m_refreshKey.SetHotKeyHeld(c.hotKeyHeld);
-      const std::size_t before = Rows(List()).size();
-      PostMessageW(List(), WM_KEYDOWN, VK_F5, c.keyData);
-      PumpPending();
-      EXPECT_EQ(Rows(List()).size(), before + (c.refreshes ? 1 : 0));
-      EnableWindow(d.GetSafeHwnd(), TRUE);
-      d.m_refreshKey.SetHotKeyHeld(false);
-      PostMessageW(List(), WM_KEYDOWN, VK_F5, 1);  // catches up for the next case
-      PumpPending();
-    }
-  });
-}
-
-// The busy cursor while an install works, the arrow while its box is open
-// and once it has ended, whether it installed or failed. The dialog stays
-// enabled; its list is off from the start until after the rebuild.
-TEST_F(ArchiveIntakeTest, CursorAtEachStepOfAnInstall) {
-  const struct {
-    const char* label;
-    std::string bytes;
-    std::wstring box;
-  } cases[] = {
-      {"installed", ModZip("Sails"), kQuestion},
-      {"failed", "not a zip", kFailure},
-  };
-  const HCURSOR busy = LoadCursorW(nullptr, MainDialogWindow::BusyCursor());
-  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
-  CTolvaneDlg real(dialog.folders);
-  RunDialog(real, [&](CTolvaneDlg& d) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.label);
-      const std::vector<std::wstring> paths = Downloads({{"mod.zip", c.bytes}});
-      HCURSOR atBox = nullptr;
-      HCURSOR overDialog = nullptr;
-      DialogAnswerer box(c.box, [&](HWND shown) {
-        atBox = GetCursor();
-        d.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(d.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        overDialog = GetCursor();
-        EndBox(shown);
-      });
-      SentMessageRecorder steps({WM_ENABLE, LB_RESETCONTENT});
-      Drop(d, paths);
-      WaitForInstalls(d);
-      EXPECT_TRUE(box.answered);
-      EXPECT_EQ(atBox, arrow);
-      std::vector<SentMessageRecorder::Sent> order;
-      for (const auto& step : steps.sent) {
-        if (step.window == d.GetDlgItem(IDC_MOD_LIST)) order.push_back(step);
-      }
-      ASSERT_EQ(order.size(), 3u);
-      const auto& disabled = order.front();
-      const auto& rebuilt = order[order.size() - 2];
-      const auto& enabled = order.back();
-      EXPECT_EQ(disabled.message, static_cast<UINT>(WM_ENABLE));
-      EXPECT_EQ(disabled.wParam, static_cast<WPARAM>(FALSE));
-      EXPECT_EQ(rebuilt.message, static_cast<UINT>(LB_RESETCONTENT));
-      EXPECT_EQ(enabled.message, static_cast<UINT>(WM_ENABLE));
-      EXPECT_EQ(enabled.wParam, static_cast<WPARAM>(TRUE));
-      // The pointer may rest on any window; over the dialog it says busy
-      // while the install runs, and no more once it has ended.
-      EXPECT_EQ(overDialog, busy);
-      d.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(d.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-      EXPECT_NE(GetCursor(), busy);
-      EXPECT_EQ(GetCursor(), arrow);
-    }
   });
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/app_handles.h"
-#include "ui/tolvane_dlg.h"
+#include "ui/win32/handles.h"
+#include "ui/dialog/tolvane_dlg.h"
 
 namespace tolvane::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/dpi_awareness.h"
+#include "ui/win32/dpi_awareness.h"
 
 #include <gtest/gtest.h>
 

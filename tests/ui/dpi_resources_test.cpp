@@ -1,25 +1,23 @@
-// The scale, fonts and logo of the main dialog by DPI; the logo pipeline;
-// the separator and FillRectAlpha read back from pixels.
+// The scale, fonts and logo of the main dialog by DPI; the separator read
+// back from pixels.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "dialog_harness.h"
-#include "ui/gdi_handles.h"
+#include "ui/win32/handles.h"
 #include "res/resource.h"
 #include "support/temp_folder.h"
-#include "ui/dpi_resources.h"
-#include "ui/fill_rect_alpha.h"
-#include "ui/logo_imaging.h"
-#include "ui/optional_functions.h"
+#include "ui/drawing/dpi_resources.h"
+#include "ui/win32/optional_functions.h"
+#include "dib_surface.h"
 #include "mod_list_fixture.h"
-#include "ui/tolvane_dlg.h"
+#include "ui/dialog/tolvane_dlg.h"
 #include "support/fake_dialog.h"
 
 namespace tolvane::testing {
@@ -163,84 +161,6 @@ TEST_F(DpiResourcesTest, FontsThatCannotBeMadeKeepTheOldSetOnADpiChange) {
     EXPECT_NE(std::count(repainted.begin(), repainted.end(), GetSysColor(COLOR_WINDOW)),
               static_cast<std::ptrdiff_t>(repainted.size()));
   });
-}
-
-// A 32-bit bottom-up DIB and its pixels, in memory order (last row = top).
-struct Dib {
-  win32::BitmapHandle bitmap;
-  std::uint32_t* pixels;
-  int width, height;
-  std::uint32_t& At(int x, int yFromTop) { return pixels[(height - 1 - yFromTop) * width + x]; }
-};
-Dib MakeDib(win32::BitmapHandle bitmap) {
-  BITMAP info{};
-  GetObjectW(bitmap.get(), sizeof(info), &info);
-  auto* pixels = static_cast<std::uint32_t*>(info.bmBits);
-  return {std::move(bitmap), pixels, info.bmWidth, info.bmHeight};
-}
-std::uint32_t Alpha(std::uint32_t pixel) { return pixel >> 24; }
-
-TEST(LogoImagingTest, ResamplingKeepsThePictureUprightAndItsTransparencyAndBorder) {
-  // Source picture: top half opaque white, bottom half transparent; the
-  // left quarter of the top half opaque red.
-  Dib source = MakeDib(CreateDib32(64, 64));
-  ASSERT_NE(source.pixels, nullptr);
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      source.At(x, y) = y >= 32 ? 0u : (x < 16 ? 0xFFFF0000u : 0xFFFFFFFFu);
-    }
-  }
-  Dib result = MakeDib(ScaleBitmapHighQuality(source.bitmap.get(), 32, 32));
-  ASSERT_NE(result.pixels, nullptr);
-  EXPECT_EQ(result.At(1, 1), 0xFFFF0000u);    // top left: red, not mirrored, not flipped
-  EXPECT_EQ(result.At(30, 1), 0xFFFFFFFFu);   // top right
-  EXPECT_EQ(result.At(31, 0), 0xFFFFFFFFu);   // the corner is not darkened
-  EXPECT_EQ(result.At(16, 0), 0xFFFFFFFFu);   // nor the top edge
-  for (int x = 0; x < 32; ++x) EXPECT_EQ(Alpha(result.At(x, 31)), 0u);  // transparent stays transparent
-  EXPECT_EQ(result.At(16, 30), 0u);
-}
-
-TEST(LogoImagingTest, TheProgramLogoDecodesAtItsSize) {
-  const LogoImage image = LoadLogoImage(GetModuleHandleW(nullptr));
-  ASSERT_TRUE(image);
-  UINT width = 0;
-  UINT height = 0;
-  Gdiplus::DllExports::GdipGetImageWidth(image.bitmap.get(), &width);
-  Gdiplus::DllExports::GdipGetImageHeight(image.bitmap.get(), &height);
-  EXPECT_EQ(width, 600u);
-  EXPECT_EQ(height, 385u);
-  EXPECT_FALSE(ScaleBitmapHighQuality(nullptr, 10, 10));
-}
-
-// A memory surface filled with one colour.
-// The bitmap goes back out of the DC before either is deleted.
-struct Surface {
-  win32::MemoryDc dc{CreateCompatibleDC(nullptr)};
-  Dib dib;
-  win32::SelectGuard select;
-  explicit Surface(int width, int height, std::uint32_t fill)
-      : dib(MakeDib(CreateDib32(width, height))), select(dc.get(), dib.bitmap.get()) {
-    for (int i = 0; i < width * height; ++i) dib.pixels[i] = fill;
-  }
-};
-
-TEST(FillRectAlphaTest, BlendsTheColourOverTheBackground) {
-  const BYTE background[3] = {200, 100, 40};  // blue, green, red
-  const COLORREF colour = RGB(10, 120, 250);
-  const BYTE colourBgr[3] = {250, 120, 10};
-  for (BYTE opacity : {0, 32, 64, 128, 255}) {
-    Surface surface(8, 8, 0xFF000000u | background[2] << 16 | background[1] << 8 | background[0]);
-    const RECT rect{2, 2, 6, 6};
-    FillRectAlpha(surface.dc.get(), &rect, colour, opacity);
-    GdiFlush();
-    const std::uint32_t inside = surface.dib.At(3, 3);
-    for (int channel = 0; channel < 3; ++channel) {
-      const int expected = colourBgr[channel] * opacity / 255 + background[channel] * (255 - opacity) / 255;
-      EXPECT_NEAR(static_cast<int>((inside >> (8 * channel)) & 0xFF), expected, 1)
-          << "opacity " << int(opacity) << " channel " << channel;
-    }
-    EXPECT_EQ(surface.dib.At(1, 1) & 0xFFFFFFu, surface.dib.At(7, 7) & 0xFFFFFFu);  // outside untouched
-  }
 }
 
 TEST_F(DpiResourcesTest, SeparatorIsOneScaledPixelThick) {

@@ -12,7 +12,7 @@
 #include "res/resource.h"
 #include "support/game_fixture.h"
 #include "support/test_recycle_bin.h"
-#include "ui/tolvane_dlg.h"
+#include "ui/dialog/tolvane_dlg.h"
 
 namespace tolvane::testing {
 

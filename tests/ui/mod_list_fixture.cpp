@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/gdi_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane::testing {
 

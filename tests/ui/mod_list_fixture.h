@@ -14,8 +14,8 @@
 #include "res/resource.h"
 #include "support/game_fixture.h"
 #include "support/test_recycle_bin.h"
-#include "ui/optional_functions.h"
-#include "ui/tolvane_dlg.h"
+#include "ui/win32/optional_functions.h"
+#include "ui/dialog/tolvane_dlg.h"
 
 namespace tolvane::testing {
 

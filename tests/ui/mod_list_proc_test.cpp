@@ -108,12 +108,10 @@ void Press(HWND list, UINT down, UINT up, LPARAM press, LPARAM release) {
 
 void Click(HWND list, LPARAM point) { Press(list, WM_LBUTTONDOWN, WM_LBUTTONUP, point, point); }
 
-// A window seam whose operations fail as an allocation would: the dialog is
-// left disabled, as an operation would leave it mid-way, and bad_alloc is
+// A window seam whose operations fail as an allocation would: bad_alloc is
 // thrown.
 class ThrowingDialogWindow final : public DialogWindow {
  public:
-  explicit ThrowingDialogWindow(const CTolvaneDlg& dialog) : dialog_(dialog) {}
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { Fail(); }
   std::optional<std::wstring> ShellOpen(const std::wstring&) override { Fail(); }
   void Enable(bool) override { Fail(); }
@@ -124,10 +122,8 @@ class ThrowingDialogWindow final : public DialogWindow {
  private:
   [[noreturn]] void Fail() {
     ++throws;
-    EnableWindow(dialog_.GetSafeHwnd(), FALSE);
     throw std::bad_alloc();
   }
-  const CTolvaneDlg& dialog_;
 };
 
 class ModListProcTest : public ModListTest {
@@ -494,9 +490,9 @@ TEST_F(ModListProcTest, DeleteModAsksThroughTheRealMessageBox) {
 }
 
 // An exception from a row operation ends that operation only: the
-// procedure returns, the dialog is enabled again and goes on.
+// procedure returns and the dialog goes on.
 TEST_F(ModListProcTest, AnExceptionFromARowOperationStaysInTheProcedure) {
-  ThrowingDialogWindow throwing(main);
+  ThrowingDialogWindow throwing;
   main.UseDialogWindow(throwing);
   const INT_PTR result = RunDialog(main, [&](CTolvaneDlg& d) {
     EXPECT_EQ(DeleteFromMenu(d, L"Ships"), 0);
@@ -616,6 +612,40 @@ TEST(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
   current = -1;
   SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
   EXPECT_EQ(current, 0);
+}
+
+// A subclass put on the list after the view's, counting the keys it sees.
+struct LaterSubclass {
+  static LRESULT CALLBACK Proc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYUP) ++keys;
+    return CallWindowProcW(previous, list, message, wParam, lParam);
+  }
+  static inline WNDPROC previous = nullptr;
+  static inline int keys = 0;
+};
+
+// The view that goes first leaves a later subclass in place: that subclass
+// still sees the list's messages, and the list box answers under it.
+TEST(ModListViewTest, ALaterSubclassStaysWhenTheViewGoes) {
+  CountingActions actions;
+  const DpiResources dpi;
+  const ModCatalog catalog;
+  const FixedKnownFolders folders;
+  int current = -1;
+  int previous = -1;
+  const StandaloneList standalone;
+  {
+    ModListView view({current, previous}, actions, dpi, catalog, folders);
+    view.Attach(standalone.list);
+    LaterSubclass::previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        standalone.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclass::Proc)));
+  }
+  LaterSubclass::keys = 0;
+  SendMessageW(standalone.list, WM_KEYUP, VK_DOWN, 1);
+  EXPECT_EQ(LaterSubclass::keys, 1);
+  EXPECT_EQ(current, -1);
+  EXPECT_EQ(SendMessageW(standalone.list, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(standalone.list, LB_GETCURSEL, 0, 0), 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "ui/scaled_length.h"
+#include "ui/win32/scaled_length.h"
 
 namespace tolvane {
 namespace {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/dpi_resources.h"
+#include "ui/drawing/dpi_resources.h"
 #include "ui/mod_list/measure_dc.h"
 
 namespace tolvane {

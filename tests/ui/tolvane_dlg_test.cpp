@@ -1,6 +1,6 @@
 // The real main dialog from template 102, each test on its own game folder.
 
-#include "ui/tolvane_dlg.h"
+#include "ui/dialog/tolvane_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "support/run_selected_tests.h"
-#include "ui/dpi_awareness.h"
+#include "ui/win32/dpi_awareness.h"
 
 // The window tests run as the program does: DPI aware, common controls 6.
 int main(int argc, char** argv) {

@@ -1,5 +1,4 @@
-#include "ui/app_handles.h"
-#include "ui/gdi_handles.h"
+#include "ui/win32/handles.h"
 
 #include <gtest/gtest.h>
 

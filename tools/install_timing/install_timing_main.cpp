@@ -17,7 +17,7 @@
 
 #include "res/resource.h"
 #include "tools/install_timing/bench_clock.h"
-#include "ui/app_handles.h"
+#include "ui/win32/handles.h"
 
 namespace {
 

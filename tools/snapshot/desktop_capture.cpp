@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/gdi_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane::snapshot {
 namespace {

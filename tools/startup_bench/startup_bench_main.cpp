@@ -17,7 +17,7 @@
 #include <string>
 
 #include "res/resource.h"
-#include "ui/app_handles.h"
+#include "ui/win32/handles.h"
 
 namespace {
 

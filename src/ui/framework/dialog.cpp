@@ -79,8 +79,7 @@ MessageResult CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM) {
 
 // The dialog's object arrives with WM_INITDIALOG; messages before it get the
 // default processing. No C++ exception may unwind through the system's
-// code: one that reaches here ends that message's work, and the dialog is
-// enabled again in case an install had disabled it.
+// code: one that reaches here ends that message's work.
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
   auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
@@ -94,7 +93,6 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
     if (message == WM_NCDESTROY) dialog->Detach();
     return result;
   } catch (...) {
-    ::EnableWindow(window, TRUE);
     return FALSE;
   }
 }

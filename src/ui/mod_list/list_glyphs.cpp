@@ -1,7 +1,7 @@
 #include "ui/mod_list/list_glyphs.h"
 
-#include "ui/gdi_handles.h"
-#include "ui/scaled_length.h"
+#include "ui/win32/handles.h"
+#include "ui/win32/scaled_length.h"
 
 namespace tolvane {
 namespace {

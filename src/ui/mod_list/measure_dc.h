@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "ui/gdi_handles.h"
+#include "ui/win32/handles.h"
 
 namespace tolvane {
 

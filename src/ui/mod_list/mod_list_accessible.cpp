@@ -175,8 +175,8 @@ HRESULT ModListAccessible::Select(long flags, long child) {
   return S_OK;
 }
 
-// A click could not reach the list now: mod support is off, or the dialog
-// is disabled while an install runs or one of its boxes is open.
+// A click could not reach the list now: the list is off (mod support is
+// off, or an install runs), or a box open over the dialog disables it.
 bool ModListAccessible::TakesInput() const {
   const HWND list = Window();
   return IsWindowEnabled(list) && IsWindowEnabled(GetAncestor(list, GA_ROOT));

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "ui/accessible_object.h"
+#include "ui/win32/accessible_object.h"
 #include "ui/framework/controls.h"
 #include "ui/mod_list/row_renderer.h"
 

@@ -5,18 +5,15 @@
 #include <algorithm>
 
 #include "library/empty_list_text.h"
-#include "ui/app_handles.h"
+#include "ui/win32/handles.h"
 #include "ui/framework/paint_dc.h"
-#include "ui/gdi_handles.h"
-#include "ui/key_data.h"
+#include "ui/win32/key_data.h"
+#include "ui/win32/private_messages.h"
 
 namespace tolvane {
 namespace {
 
 enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2, kOpenReadmeCommand = 3, kOpenFolderCommand = 4 };
-
-// Posted to the list once its rows have been replaced.
-constexpr UINT kRowsReplacedMessage = WM_APP;
 
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
 
@@ -50,12 +47,17 @@ void ModListView::Attach(HWND list) {
   if (listProc_ != nullptr) list_.Attach(list);
 }
 
-// Clients may hold the accessible object after the list has gone.
+// Clients may hold the accessible object after the list has gone. The old
+// procedure comes back only while ours is on top: a subclass put on after
+// ours still calls it, and would otherwise be dropped from the chain.
 void ModListView::Detach() {
   accessibleHost_.Disconnect();
   const HWND list = list_.Detach();
   if (list == nullptr) return;
-  SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc_));
+  const auto ours = reinterpret_cast<LONG_PTR>(&ModListView::ModListProc);
+  if (GetWindowLongPtrW(list, GWLP_WNDPROC) == ours) {
+    SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc_));
+  }
   SetWindowLongPtrW(list, GWLP_USERDATA, 0);
 }
 
@@ -89,10 +91,15 @@ void ModListView::OnDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 // No C++ exception may unwind through the system's code: one that reaches
-// here ends that message's work, and the dialog is enabled again in case an
-// operation had disabled it. The subclass goes with the window.
+// here ends that message's work. The subclass goes with the window. Without
+// a view (detached while another subclass sat on top, which still calls
+// this procedure) the list box's own procedure answers.
 LRESULT CALLBACK ModListView::ModListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* view = reinterpret_cast<ModListView*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+  if (view == nullptr) {
+    const auto listBoxProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(list, GCLP_WNDPROC));
+    return CallWindowProcW(listBoxProc, list, message, wParam, lParam);
+  }
   if (message == WM_NCDESTROY) {
     const WNDPROC listProc = view->listProc_;
     view->Detach();
@@ -101,7 +108,6 @@ LRESULT CALLBACK ModListView::ModListProc(HWND list, UINT message, WPARAM wParam
   try {
     return view->OnMessage(message, wParam, lParam);
   } catch (...) {
-    ::EnableWindow(GetParent(list), TRUE);
     return 0;
   }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/scaled_length.h"
+#include "ui/win32/scaled_length.h"
 
 namespace tolvane {
 namespace {

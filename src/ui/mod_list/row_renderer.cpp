@@ -9,8 +9,8 @@
 
 #include "library/mod_catalog.h"
 #include "library/readme_reader.h"
-#include "ui/fill_rect_alpha.h"
-#include "ui/gdi_handles.h"
+#include "ui/win32/fill_rect_alpha.h"
+#include "ui/win32/handles.h"
 #include "ui/mod_list/list_glyphs.h"
 #include "ui/mod_list/row_layout.h"
 #include "ui/mod_list/text_measure.h"

@@ -10,7 +10,7 @@
 
 #include "library/mod_catalog.h"
 #include "library/readme_reader.h"
-#include "ui/dpi_resources.h"
+#include "ui/drawing/dpi_resources.h"
 #include "ui/framework/controls.h"
 #include "ui/mod_list/measure_dc.h"
 

@@ -1,0 +1,74 @@
+#pragma once
+
+// The library's window seams on the dialog's real controls. Adapters hold
+// the controls rather than controls deriving from the seams: the seams'
+// member names would clash with the framework's.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "library/window_seams.h"
+#include "ui/install/install_control_lock.h"
+#include "ui/framework/controls.h"
+#include "ui/framework/wnd.h"
+#include "ui/mod_list/mod_list_view.h"
+
+namespace tolvane {
+
+// Rows are added through the list's view, which measures them.
+class ListBoxModList final : public ModListControl {
+ public:
+  ListBoxModList(CListBox& list, ModListView& view) : list_(list), view_(view) {}
+  void SetRedraw(bool redraw) override;
+  void ResetContent() override { list_.ResetContent(); }
+  void BeginFill() override { view_.BeginFill(); }
+  void EndFill() override { view_.EndFill(); }
+  int AddString(const std::wstring& text) override { return view_.AddRow(text); }
+  void SetItemData(int row, std::intptr_t data) override { list_.SetItemData(row, data); }
+  std::intptr_t GetItemData(int row) const override { return list_.GetItemData(row); }
+  int GetCount() const override { return list_.GetCount(); }
+  std::wstring GetText(int row) const override { return list_.GetText(row); }
+  void SetCurSel(int row) override { list_.SetCurSel(row); }
+  int GetTopIndex() const override { return list_.GetTopIndex(); }
+  void SetTopIndex(int row) override { list_.SetTopIndex(row); }
+  void ScrollIntoView(int row) override { view_.ScrollIntoView(row); }
+  void Invalidate(bool eraseBackground) override { list_.Invalidate(eraseBackground); }
+  void Enable(bool enable) override { list_.EnableWindow(enable); }
+
+ private:
+  CListBox& list_;
+  ModListView& view_;
+};
+
+class ButtonCheckBox final : public CheckBoxControl {
+ public:
+  explicit ButtonCheckBox(CButton& button) : button_(button) {}
+  int GetCheck() const override { return button_.GetCheck(); }
+  void SetCheck(int state) override { button_.SetCheck(state); }
+
+ private:
+  CButton& button_;
+};
+
+// Message boxes, shell openings and the file dialog, owned by the dialog;
+// the controls and the cursor while an install works.
+class MainDialogWindow final : public DialogWindow {
+ public:
+  // While an install works and the dialog still answers: the arrow with the hourglass.
+  static const wchar_t* BusyCursor() { return IDC_APPSTARTING; }
+
+  MainDialogWindow(CWnd& dialog, InstallControlLock& controls) : dialog_(dialog), controls_(controls) {}
+  int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
+  std::optional<std::wstring> ShellOpen(const std::wstring& target) override;
+  void Enable(bool enable) override { enable ? controls_.Unlock() : controls_.Lock(); }
+  void SetBusy(bool busy) override;
+  std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
+
+ private:
+  CWnd& dialog_;
+  InstallControlLock& controls_;
+  bool busy_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,437 @@
+#include "ui/dialog/tolvane_dlg.h"
+
+#include <shellapi.h>
+
+#include "library/mod_catalog.h"
+#include "library/mod_install.h"
+#include "library/mod_operations.h"
+#include "library/mod_support.h"
+#include "library/update_recovery.h"
+#include "res/resource.h"
+#include "ui/win32/handles.h"
+#include "ui/install/archive_handover.h"
+#include "ui/dialog/dialog_decorations.h"
+#include "ui/framework/paint_dc.h"
+#include "ui/win32/private_messages.h"
+
+namespace tolvane {
+namespace {
+
+constexpr UINT_PTR kDpiTimer = 1;
+
+// How the controls follow the window's growth: the list takes all of it,
+// the check box stays below the list, the logo, separator and buttons keep
+// to the right edge, and the hidden controls to the bottom-right corner.
+// The label above the list stays.
+constexpr AnchoredControl kAnchors[] = {
+    {IDC_MOD_LIST, kGrowsBothWays},        {IDC_MOD_SUPPORT, kFollowsBottom},
+    {IDC_LOGO, kFollowsRight},             {IDC_SEPARATOR_TOP, kFollowsRight},
+    {IDC_INSTALL_MOD, kFollowsRight},      {IDC_GET_MODS, kFollowsRight},
+    {IDC_OPEN_GAME_FOLDER, kFollowsRight}, {IDC_SEPARATOR_BOTTOM, kFollowsCorner},
+    {IDC_SELECTED_LABEL, kFollowsCorner},  {IDOK, kFollowsCorner},
+    {IDCANCEL, kFollowsCorner},            {IDC_INSTALL_STATUS, kFollowsBottom},
+    {IDC_INSTALL_PROGRESS, kFollowsBottom}, {IDC_STOP_INSTALL, kFollowsBottom},
+};
+
+}  // namespace
+
+const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
+    OnMessage<&CTolvaneDlg::OnNcActivate>(WM_NCACTIVATE),
+    OnMessage<&CTolvaneDlg::OnSysCommand>(WM_SYSCOMMAND),
+    OnMessage<&CTolvaneDlg::OnDpiChanged>(WM_DPICHANGED),
+    OnMessage<&CTolvaneDlg::OnTimer>(WM_TIMER),
+    OnMessage<&CTolvaneDlg::OnPaint>(WM_PAINT),
+    OnMessage<&CTolvaneDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
+    OnCommand<&CTolvaneDlg::InstallNewMod>(IDC_INSTALL_MOD, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::OpenGameFolder>(IDC_OPEN_GAME_FOLDER, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::OpenModPortal>(IDC_GET_MODS, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::SetModSupport>(IDC_MOD_SUPPORT, BN_CLICKED),
+    OnItemMessage<&CTolvaneDlg::OnDrawItem, DRAWITEMSTRUCT>(WM_DRAWITEM),
+    OnItemMessage<&CTolvaneDlg::OnMeasureItem, MEASUREITEMSTRUCT>(WM_MEASUREITEM),
+    OnMessage<&CTolvaneDlg::OnDropFiles>(WM_DROPFILES),
+    OnMessage<&CTolvaneDlg::OnCopyData>(WM_COPYDATA),
+    OnMessage<&CTolvaneDlg::OnInstallQueued>(kInstallQueuedMessage),
+    OnMessage<&CTolvaneDlg::OnShownOrEnabled>(WM_ENABLE),
+    OnMessage<&CTolvaneDlg::OnShowWindow>(WM_SHOWWINDOW),
+    OnMessage<&CTolvaneDlg::OnShown>(kShownMessage),
+    OnMessage<&CTolvaneDlg::OnGetMinMaxInfo>(WM_GETMINMAXINFO),
+    OnMessage<&CTolvaneDlg::OnSize>(WM_SIZE),
+    OnMessage<&CTolvaneDlg::OnEnterSizeMove>(WM_ENTERSIZEMOVE),
+    OnMessage<&CTolvaneDlg::OnExitSizeMove>(WM_EXITSIZEMOVE),
+    OnMessage<&CTolvaneDlg::OnWindowPosChanged>(WM_WINDOWPOSCHANGED),
+    OnMessage<&CTolvaneDlg::OnDestroy>(WM_DESTROY),
+    OnCommand<&CTolvaneDlg::StopInstall>(IDC_STOP_INSTALL, BN_CLICKED),
+    OnMessage<&CTolvaneDlg::OnRunOnDialogThread>(kRunOnDialogThreadMessage),
+    OnMessage<&CTolvaneDlg::OnInstallProgress>(kInstallProgressMessage),
+    OnMessage<&CTolvaneDlg::OnInstallEnded>(kInstallEndedMessage),
+    OnMessage<&CTolvaneDlg::OnClose>(WM_CLOSE),
+    OnMessage<&CTolvaneDlg::OnSetCursor>(WM_SETCURSOR),
+};
+
+CTolvaneDlg::CTolvaneDlg(const KnownFolders& folders, CWnd* parent)
+    : CDialog(IDD_TOLVANE_DIALOG, parent),
+      m_hIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))),
+      m_folders(folders) {}
+
+CTolvaneDlg::~CTolvaneDlg() = default;
+
+DialogContext CTolvaneDlg::Context() {
+  return {m_folders, m_catalog, m_modListSeam, m_modSupportSeam, *m_pWindowSeam};
+}
+
+DialogContext CTolvaneDlg::InstallContext() {
+  return {m_folders, m_catalog, m_modListSeam, m_modSupportSeam, m_installWindowSeam};
+}
+
+void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
+  CDialog::DoDataExchange(exchange);
+  DDX_Control(exchange, IDC_MOD_LIST, m_listMods);
+  DDX_Control(exchange, IDC_MOD_SUPPORT, m_checkModSupport);
+}
+
+// The window takes its kept place before the fonts are made and the rows
+// measured: both then fit the monitor and the width it opens with.
+BOOL CTolvaneDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_layout.Capture(m_hWnd, kAnchors);
+  m_bufferedPaint.emplace();
+  m_apartment.emplace();
+  m_dialogThread.Attach(m_hWnd);
+  m_installWorker.Attach(m_hWnd);
+  m_installProgress.Attach(m_hWnd);
+  m_installControls.Attach(m_hWnd);
+  if (m_pPlacementStore != nullptr) m_placement.Restore(m_hWnd, *m_pPlacementStore);
+  UpdateDpiResources();
+  m_modList.Attach(m_listMods.GetSafeHwnd());
+  m_decorationsAccessibility.Attach(m_hWnd);
+  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  SetControlFonts();
+  RecoverInterruptedWork(m_folders, *m_pWindowSeam);  // before the list shows what a kill left
+  RefreshModList();
+  ReadModSupport(Context());
+  DragAcceptFiles(m_hWnd, TRUE);
+  m_refreshKey.Attach(m_hWnd);  // F5 where the hot key is refused
+  return TRUE;  // the focus goes to the first enabled tab stop
+}
+
+void CTolvaneDlg::UpdateDpiResources() {
+  DpiResources made = MakeDpiResources(MonitorScale(m_hWnd));
+  if (made.HasEveryFont() || !m_dpi.HasEveryFont()) m_dpi = std::move(made);
+}
+
+void CTolvaneDlg::SetControlFonts() const {
+  const auto setFont = [this](int id, const win32::FontHandle& font) {
+    ::SendMessageW(GetDlgItem(id), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  };
+  setFont(IDC_INSTALLED_LABEL, m_dpi.titleFont);
+  setFont(IDC_SELECTED_LABEL, m_dpi.titleFont);
+  setFont(IDC_MOD_SUPPORT, m_dpi.textFont);
+  setFont(IDC_INSTALL_MOD, m_dpi.textFont);
+  setFont(IDC_OPEN_GAME_FOLDER, m_dpi.textFont);
+  setFont(IDC_GET_MODS, m_dpi.textFont);
+  setFont(IDC_INSTALL_STATUS, m_dpi.textFont);
+  setFont(IDC_STOP_INSTALL, m_dpi.textFont);
+}
+
+void CTolvaneDlg::InstallNewMod() {
+  StartInstall([this](InstallMonitor& monitor) {
+    tolvane::InstallNewMod(InstallContext(), m_nCurSel, m_nActivateChoice, monitor);
+  });
+}
+void CTolvaneDlg::OpenGameFolder() { tolvane::OpenGameFolder(Context()); }
+void CTolvaneDlg::OpenModPortal() { tolvane::OpenModPortal(Context()); }
+void CTolvaneDlg::SetModSupport() { tolvane::SetModSupport(Context()); }
+void CTolvaneDlg::RefreshModList() { tolvane::RefreshModList(Context(), m_nCurSel); }
+
+void CTolvaneDlg::ToggleModState(int row) { tolvane::ToggleModState(Context(), row); }
+void CTolvaneDlg::DeleteMod(int row) { tolvane::DeleteMod(Context(), row, m_nCurSel); }
+void CTolvaneDlg::OpenModReadme(int row) { tolvane::OpenModReadme(Context(), row); }
+void CTolvaneDlg::OpenModFolder(int row) { tolvane::OpenModFolder(Context(), row); }
+
+void CTolvaneDlg::OnMeasureItem(int controlId, MEASUREITEMSTRUCT* item) {
+  if (controlId != IDC_MOD_LIST) return;
+  m_modList.OnMeasureItem(*item);
+  m_rowWidths.Measured(ListWidth());
+}
+
+void CTolvaneDlg::OnDrawItem(int controlId, DRAWITEMSTRUCT* item) {
+  switch (controlId) {
+    case IDC_MOD_LIST:
+      m_modList.OnDrawItem(*item);
+      break;
+    case IDC_LOGO:
+      DrawLogo(*item, m_dpi.logo.get());
+      break;
+    case IDC_SEPARATOR_TOP:
+    case IDC_SEPARATOR_BOTTOM:
+      DrawSeparator(*item, m_dpi.scale);
+      break;
+    default:
+      break;
+  }
+}
+
+MessageResult CTolvaneDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+  return RouteMessage(*this, kMessageMap, message, wParam, lParam);
+}
+
+// F5 is a window hot key held only while the dialog is active.
+MessageResult CTolvaneDlg::OnNcActivate(WPARAM wParam, LPARAM) {
+  m_refreshKey.SetHotKeyHeld(SendMessage(WM_SETHOTKEY, wParam != 0 ? VK_F5 : 0) == 1 && wParam != 0);
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnSysCommand(WPARAM wParam, LPARAM) {
+  if (wParam == SC_HOTKEY && IsWindowEnabled() && !m_installControls.Locked()) RefreshModList();
+  return std::nullopt;
+}
+
+// A burst of DPI changes is folded into one rebuild by timer 1.
+MessageResult CTolvaneDlg::OnDpiChanged(WPARAM, LPARAM) {
+  SetTimer(m_hWnd, kDpiTimer, 1, nullptr);
+  m_rowWidths.SetRebuildPending(true);
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnTimer(WPARAM wParam, LPARAM) {
+  if (wParam == kDpiTimer) OnDpiTimer();
+  return std::nullopt;
+}
+
+// The controls are placed again for the new dialog units (the system may
+// have scaled them on its own) before the rows are measured at their width.
+void CTolvaneDlg::OnDpiTimer() {
+  KillTimer(m_hWnd, kDpiTimer);
+  m_rowWidths.SetRebuildPending(false);
+  UpdateDpiResources();
+  SetControlFonts();
+  m_layout.Apply(m_hWnd);
+  InvalidateRect(GetDlgItem(IDC_LOGO), nullptr, TRUE);
+  RefreshModList();
+  m_listMods.Invalidate(true);
+}
+
+MessageResult CTolvaneDlg::OnPaint(WPARAM, LPARAM) {
+  if (!IsIconic(m_hWnd)) return std::nullopt;
+  PaintMinimized();
+  return 0;
+}
+
+void CTolvaneDlg::PaintMinimized() {
+  CPaintDC dc(m_hWnd);
+  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()));
+  const int cx = GetSystemMetrics(SM_CXICON);
+  const int cy = GetSystemMetrics(SM_CYICON);
+  RECT client{};
+  GetClientRect(m_hWnd, &client);
+  const int x = (client.right - client.left - cx + 1) / 2;
+  const int y = (client.bottom - client.top - cy + 1) / 2;
+  DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+}
+
+MessageResult CTolvaneDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_hIcon); }
+
+// Never smaller than the template.
+MessageResult CTolvaneDlg::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
+  const std::optional<SIZE> minimum = m_layout.MinimumWindowSize(m_hWnd);
+  if (!minimum) return std::nullopt;
+  reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimum->cx, minimum->cy};
+  return 0;
+}
+
+MessageResult CTolvaneDlg::OnSize(WPARAM wParam, LPARAM) {
+  if (wParam == SIZE_MINIMIZED) return std::nullopt;
+  m_layout.Apply(m_hWnd);
+  if (m_rowWidths.Resized(ListWidth())) MeasureRowsAgain();
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnEnterSizeMove(WPARAM, LPARAM) {
+  m_rowWidths.EnterSizeMove();
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnExitSizeMove(WPARAM, LPARAM) {
+  if (m_rowWidths.ExitSizeMove(ListWidth())) MeasureRowsAgain();
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnWindowPosChanged(WPARAM, LPARAM) {
+  m_placement.Follow(m_hWnd);
+  return std::nullopt;  // the default processing sends WM_SIZE and WM_MOVE
+}
+
+MessageResult CTolvaneDlg::OnDestroy(WPARAM, LPARAM) {
+  if (m_pPlacementStore != nullptr) m_placement.Save(*m_pPlacementStore);
+  return std::nullopt;
+}
+
+int CTolvaneDlg::ListWidth() const {
+  RECT list{};
+  GetWindowRect(m_listMods.GetSafeHwnd(), &list);
+  return list.right - list.left;
+}
+
+void CTolvaneDlg::MeasureRowsAgain() {
+  m_modList.MeasureRowsAgain();
+  m_rowWidths.Measured(ListWidth());
+}
+
+// Archives that reach the dialog other than through its button: dropped on
+// it, named on the command line, or handed over by a second start. Each
+// batch installs as one drop, after any install in progress.
+
+void CTolvaneDlg::QueueArchives(std::vector<std::wstring> archives) {
+  m_queuedArchives.push_back(std::move(archives));
+  if (m_hWnd != nullptr) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+}
+
+// A modal dialog shows once its message loop first runs idle: archives named
+// at start wait for that. The dialog is disabled while any of its boxes is
+// open; the boxes pass on the messages that arrive meanwhile.
+bool CTolvaneDlg::CanInstallQueued() const {
+  return IsWindowVisible(m_hWnd) && IsWindowEnabled() && !m_installWorker.Running();
+}
+
+MessageResult CTolvaneDlg::OnDropFiles(WPARAM wParam, LPARAM) {
+  const win32::DropHandle drop(reinterpret_cast<HDROP>(wParam));
+  QueueArchives(DroppedPaths(drop.get()));
+  return 0;
+}
+
+// What a second start hands over waits for any install in progress.
+MessageResult CTolvaneDlg::OnCopyData(WPARAM, LPARAM lParam) {
+  const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  std::optional<std::vector<std::wstring>> archives;
+  if (block != nullptr) archives = ReadHandoverBlock(*block);
+  if (!archives) return FALSE;
+  QueueArchives(std::move(*archives));
+  return TRUE;
+}
+
+MessageResult CTolvaneDlg::OnInstallQueued(WPARAM, LPARAM) {
+  if (m_queuedArchives.empty() || !CanInstallQueued()) return 0;
+  std::vector<std::wstring> archives = std::move(m_queuedArchives.front());
+  m_queuedArchives.pop_front();
+  StartInstall([this, archives = std::move(archives)](InstallMonitor& monitor) {
+    tolvane::InstallArchives(InstallContext(), archives, m_nCurSel, monitor);
+  });
+  return 0;
+}
+
+// Shown, or enabled again after a box: what waited may go.
+MessageResult CTolvaneDlg::OnShownOrEnabled(WPARAM wParam, LPARAM) {
+  if (wParam != FALSE && !m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnShowWindow(WPARAM wParam, LPARAM lParam) {
+  if (wParam != FALSE) PostMessageW(m_hWnd, kShownMessage, 0, 0);
+  return OnShownOrEnabled(wParam, lParam);
+}
+
+MessageResult CTolvaneDlg::OnShown(WPARAM, LPARAM) {
+  m_placement.Shown(m_hWnd);
+  return 0;
+}
+
+// The library's calls on the dialog, sent by the install's thread.
+MessageResult CTolvaneDlg::OnRunOnDialogThread(WPARAM, LPARAM lParam) {
+  m_dialogThread.OnRunMessage(lParam);
+  return 0;
+}
+
+// Nothing is shown before the first archive begins: a file dialog closed
+// without a choice ends the install unseen.
+void CTolvaneDlg::StartInstall(std::function<void(InstallMonitor&)> install) {
+  if (!m_installWorker.Start(std::move(install))) return;
+  m_installControls.Lock();
+}
+
+// Once the install's work has ended its row stays hidden, also for
+// progress posted before.
+MessageResult CTolvaneDlg::OnInstallProgress(WPARAM, LPARAM) {
+  if (!m_installWorker.Running()) return 0;
+  const InstallProgress progress = m_installWorker.Current();
+  if (progress.workEnded) {
+    m_installProgress.Hide();
+    return 0;
+  }
+  const bool shown = IsWindowVisible(GetDlgItem(IDC_STOP_INSTALL)) != FALSE;
+  m_installProgress.Update(progress);
+  if (!shown) {
+    m_installProgress.Show();
+    ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_STOP_INSTALL)), TRUE);
+  }
+  return 0;
+}
+
+// The install's thread has returned: the dialog is whole again, and what
+// was dropped meanwhile goes next, unless the player is closing it.
+MessageResult CTolvaneDlg::OnInstallEnded(WPARAM, LPARAM) {
+  m_installWorker.Finish();
+  m_installProgress.Hide();
+  m_installControls.Unlock();
+  if (m_closeAfterInstall) {
+    EndDialog(IDCANCEL);
+  } else if (!m_queuedArchives.empty()) {
+    PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+  }
+  return 0;
+}
+
+void CTolvaneDlg::StopInstall() {
+  m_installWorker.RequestStop();
+  ::EnableWindow(GetDlgItem(IDC_STOP_INSTALL), FALSE);
+}
+
+// Closing stays with the caption's button, Alt+F4 and Escape: an Enter
+// meant for a row or a button must never end the program.
+void CTolvaneDlg::OnOK() {}
+
+void CTolvaneDlg::OnCancel() {
+  if (m_installWorker.Running()) {
+    StopInstall();
+  } else {
+    CDialog::OnCancel();
+  }
+}
+
+// The caption's close button, Alt+F4 and the system menu's Close.
+MessageResult CTolvaneDlg::OnClose(WPARAM, LPARAM) {
+  if (!m_installWorker.Running()) return std::nullopt;
+  AskToStopInstallAndClose();
+  return 0;
+}
+
+// The dialog closes once the install's thread has ended: never while it
+// may still move a folder. An install that has given the controls back
+// has nothing left to stop.
+void CTolvaneDlg::AskToStopInstallAndClose() {
+  if (!m_installControls.Locked()) {
+    m_closeAfterInstall = true;
+    return;
+  }
+  const int answer = m_pWindowSeam->ShowMessage(
+      L"An install is in progress. Stop it and close Tolvane?\n\nMods it has already installed stay; the "
+      L"archive it is installing now is left out.",
+      L"Tolvane", DialogWindow::kYesNoQuestion);
+  if (answer != DialogWindow::kAnswerYes) return;
+  m_closeAfterInstall = true;
+  if (m_installWorker.Running()) {
+    StopInstall();
+  } else {
+    EndDialog(IDCANCEL);
+  }
+}
+
+// While an install works the dialog answers, and says that it is busy.
+MessageResult CTolvaneDlg::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  const bool overStop = reinterpret_cast<HWND>(wParam) == GetDlgItem(IDC_STOP_INSTALL);
+  if (!m_installWorker.Running() || LOWORD(lParam) != HTCLIENT || overStop) return std::nullopt;
+  SetCursor(LoadCursorW(nullptr, MainDialogWindow::BusyCursor()));
+  return TRUE;
+}
+
+}  // namespace tolvane

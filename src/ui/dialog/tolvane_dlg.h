@@ -1,0 +1,167 @@
+#pragma once
+
+// The main dialog (template 102): the mod list, the install and folder
+// buttons, the game's mod-support switch, the logo and the separator.
+
+#include <windows.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/mod_catalog.h"
+#include "library/platform/known_folders.h"
+#include "library/window_seams.h"
+#include "ui/dialog/decoration_accessibility.h"
+#include "ui/win32/anchored_layout.h"
+#include "ui/dialog/dialog_seams.h"
+#include "ui/install/dialog_thread.h"
+#include "ui/install/dialog_thread_window.h"
+#include "ui/drawing/dpi_resources.h"
+#include "ui/install/install_control_lock.h"
+#include "ui/install/install_progress_view.h"
+#include "ui/install/install_worker.h"
+#include "ui/framework/controls.h"
+#include "ui/framework/dialog.h"
+#include "ui/mod_list/mod_list_view.h"
+#include "ui/dialog/refresh_key.h"
+#include "ui/dialog/row_measure_watch.h"
+#include "ui/framework/window_placement.h"
+#include "ui/win32/thread_setup.h"
+
+namespace tolvane {
+
+class CTolvaneDlg : public CDialog, public ModRowActions {
+ public:
+  explicit CTolvaneDlg(const KnownFolders& folders, CWnd* parent = nullptr);
+  ~CTolvaneDlg() override;
+
+  // Questions, shell openings and the file dialog go through `window`
+  // instead of the real ones (tests answer them there).
+  void UseDialogWindow(DialogWindow& window) { m_pWindowSeam = &window; }
+
+  // The window opens where `store` last saw it and is saved there when it
+  // closes. Without a store it opens at its template's size, centred, and
+  // keeps nothing (as in tests).
+  void UsePlacementStore(WindowPlacementStore& store) { m_pPlacementStore = &store; }
+
+  BOOL OnInitDialog() override;
+  // Enter never ends the dialog (the list takes it to open a readme);
+  // Escape stops an install that runs, and ends the dialog otherwise.
+  void OnOK() override;
+  void OnCancel() override;
+
+  // Archives to install as one drop once the dialog is shown and filled,
+  // after any install in progress (dropped, named at start, or handed over).
+  void QueueArchives(std::vector<std::wstring> archives);
+  // Whether an install works on its thread or archives wait for their turn.
+  bool InstallPending() const { return m_installWorker.Running() || !m_queuedArchives.empty(); }
+
+  // Button commands.
+  void InstallNewMod();
+  void StopInstall();
+  void OpenGameFolder();
+  void OpenModPortal();
+  void SetModSupport();
+  void RefreshModList();
+
+  // Row operations of the mod list.
+  void ToggleModState(int row) override;
+  void DeleteMod(int row) override;
+  void OpenModReadme(int row) override;
+  void OpenModFolder(int row) override;
+
+  // Remakes the scale, fonts and logo for the dialog's monitor. The new set
+  // replaces the old one whole, and only when it has every font or the old
+  // one lacks some: a remake that fails keeps the dialog drawing as before.
+  void UpdateDpiResources();
+
+  void OnDrawItem(int controlId, DRAWITEMSTRUCT* item);
+  void OnMeasureItem(int controlId, MEASUREITEMSTRUCT* item);
+
+  const DpiResources& Dpi() const { return m_dpi; }
+  const ModListView& ModList() const { return m_modList; }
+
+  HICON m_hIcon;
+  // The current row of the mod list, shared with the list view by
+  // reference, and the one before the latest press.
+  int m_nCurSel = -1;
+  int m_nPrevSel = -1;
+  int m_nActivateChoice = -1;
+  RefreshKey m_refreshKey;  // F5 where the window hot key is refused
+
+ protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  MessageResult OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  static const MessageMapEntry<CTolvaneDlg> kMessageMap[];
+
+  // The dialog thread's apartment and buffered painting, from the dialog's
+  // start; first, so that they end after everything that uses them.
+  std::optional<win32::ComApartment> m_apartment;
+  std::optional<win32::BufferedPaintSession> m_bufferedPaint;
+
+  MessageResult OnNcActivate(WPARAM wParam, LPARAM lParam);
+  MessageResult OnSysCommand(WPARAM wParam, LPARAM lParam);
+  MessageResult OnDpiChanged(WPARAM wParam, LPARAM lParam);
+  MessageResult OnTimer(WPARAM wParam, LPARAM lParam);
+  MessageResult OnPaint(WPARAM wParam, LPARAM lParam);
+  MessageResult OnQueryDragIcon(WPARAM wParam, LPARAM lParam);
+  MessageResult OnDropFiles(WPARAM wParam, LPARAM lParam);
+  MessageResult OnCopyData(WPARAM wParam, LPARAM lParam);
+  MessageResult OnInstallQueued(WPARAM wParam, LPARAM lParam);
+  MessageResult OnShownOrEnabled(WPARAM wParam, LPARAM lParam);
+  MessageResult OnShowWindow(WPARAM wParam, LPARAM lParam);
+  MessageResult OnShown(WPARAM wParam, LPARAM lParam);
+  MessageResult OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
+  MessageResult OnSize(WPARAM wParam, LPARAM lParam);
+  MessageResult OnEnterSizeMove(WPARAM wParam, LPARAM lParam);
+  MessageResult OnExitSizeMove(WPARAM wParam, LPARAM lParam);
+  MessageResult OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+  MessageResult OnDestroy(WPARAM wParam, LPARAM lParam);
+  MessageResult OnRunOnDialogThread(WPARAM wParam, LPARAM lParam);
+  MessageResult OnInstallProgress(WPARAM wParam, LPARAM lParam);
+  MessageResult OnInstallEnded(WPARAM wParam, LPARAM lParam);
+  MessageResult OnClose(WPARAM wParam, LPARAM lParam);
+  MessageResult OnSetCursor(WPARAM wParam, LPARAM lParam);
+
+  void OnDpiTimer();
+  void SetControlFonts() const;
+  void PaintMinimized();
+  int ListWidth() const;
+  void MeasureRowsAgain();
+  DialogContext Context();
+  // The same dialog as an install on its own thread reaches it.
+  DialogContext InstallContext();
+  // Runs the install on its own thread, with the controls off meanwhile.
+  void StartInstall(std::function<void(InstallMonitor&)> install);
+  void AskToStopInstallAndClose();
+  bool CanInstallQueued() const;
+
+  const KnownFolders& m_folders;
+  DpiResources m_dpi;
+  CListBox m_listMods;
+  CButton m_checkModSupport;
+  ModCatalog m_catalog;
+  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_catalog, m_folders};
+  DialogDecorationsAccessibility m_decorationsAccessibility;
+  ListBoxModList m_modListSeam{m_listMods, m_modList};
+  ButtonCheckBox m_modSupportSeam{m_checkModSupport};
+  InstallControlLock m_installControls;
+  MainDialogWindow m_windowSeam{*this, m_installControls};
+  DialogWindow* m_pWindowSeam = &m_windowSeam;
+  DialogThread m_dialogThread;
+  DialogThreadWindow m_installWindowSeam{m_dialogThread, m_pWindowSeam};
+  InstallProgressView m_installProgress;
+  bool m_closeAfterInstall = false;
+  std::deque<std::vector<std::wstring>> m_queuedArchives;
+  AnchoredLayout m_layout;
+  RowMeasureWatch m_rowWidths;
+  WindowPlacementKeeper m_placement;
+  WindowPlacementStore* m_pPlacementStore = nullptr;
+  InstallWorker m_installWorker;  // last: its thread ends before the rest goes
+};
+
+}  // namespace tolvane
