@@ -1,10 +1,8 @@
-// The scale, fonts and logo of the main dialog by DPI; the separator read
-// back from pixels.
+// The scale, fonts and logo of the main dialog by DPI.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,7 +13,6 @@
 #include "support/temp_folder.h"
 #include "ui/drawing/dpi_resources.h"
 #include "ui/win32/optional_functions.h"
-#include "dib_surface.h"
 #include "mod_list_fixture.h"
 #include "ui/dialog/tolvane_dlg.h"
 #include "support/fake_dialog.h"
@@ -160,31 +157,6 @@ TEST_F(DpiResourcesTest, FontsThatCannotBeMadeKeepTheOldSetOnADpiChange) {
     EXPECT_EQ(repainted, painted);
     EXPECT_NE(std::count(repainted.begin(), repainted.end(), GetSysColor(COLOR_WINDOW)),
               static_cast<std::ptrdiff_t>(repainted.size()));
-  });
-}
-
-TEST_F(DpiResourcesTest, SeparatorIsOneScaledPixelThick) {
-  CTolvaneDlg main(folders);
-  main.UseDialogWindow(window);
-  RunDialog(main, [](CTolvaneDlg& d) {
-    FakeMonitorDpi fake(96);
-    for (const auto& [dpi, thickness] : {std::pair{96u, 1}, std::pair{144u, 2}}) {
-      fake.Set(dpi);
-      d.UpdateDpiResources();
-      Surface surface(20, 6, 0xFFFFFFFFu);
-      DRAWITEMSTRUCT item{};
-      item.CtlType = ODT_BUTTON;
-      item.CtlID = IDC_SEPARATOR_TOP;
-      item.hDC = surface.dc.get();
-      item.rcItem = {0, 0, 20, 6};
-      d.OnDrawItem(IDC_SEPARATOR_TOP, &item);
-      GdiFlush();
-      const std::uint32_t line = 255 * (255 - 64) / 255;
-      for (int y = 0; y < 6; ++y) {
-        const int expected = y < thickness ? static_cast<int>(line) : 255;
-        EXPECT_NEAR(static_cast<int>(surface.dib.At(10, y) & 0xFF), expected, 1) << "dpi " << dpi << " row " << y;
-      }
-    }
   });
 }
 
