@@ -580,19 +580,26 @@ struct StandaloneList {
   HWND list;
 };
 
-// The view's subclass lives as long as both the view and the list: it goes
-// with whichever of them goes first, and a key then reaches the list box
-// alone.
-TEST(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
+// A view of its own over a standalone list, with nothing behind it.
+class ModListViewTest : public ::testing::Test {
+ protected:
+  ModListView MakeView() { return ModListView({current, previous}, actions, dpi, catalog, folders); }
+
   CountingActions actions;
   const DpiResources dpi;
   const ModCatalog catalog;
   const FixedKnownFolders folders;
   int current = -1;
   int previous = -1;
+};
+
+// The view's subclass lives as long as both the view and the list: it goes
+// with whichever of them goes first, and a key then reaches the list box
+// alone.
+TEST_F(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
   const StandaloneList first;
   {
-    ModListView view({current, previous}, actions, dpi, catalog, folders);
+    ModListView view = MakeView();
     view.Attach(first.list);
     SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
     EXPECT_EQ(current, 0);
@@ -601,7 +608,7 @@ TEST(ModListViewTest, TheSubclassGoesWithTheViewOrTheWindow) {
   SendMessageW(first.list, WM_KEYUP, VK_DOWN, 1);
   EXPECT_EQ(current, -1);
 
-  ModListView view({current, previous}, actions, dpi, catalog, folders);
+  ModListView view = MakeView();
   {
     const StandaloneList second;
     view.Attach(second.list);
@@ -626,16 +633,10 @@ struct LaterSubclass {
 
 // The view that goes first leaves a later subclass in place: that subclass
 // still sees the list's messages, and the list box answers under it.
-TEST(ModListViewTest, ALaterSubclassStaysWhenTheViewGoes) {
-  CountingActions actions;
-  const DpiResources dpi;
-  const ModCatalog catalog;
-  const FixedKnownFolders folders;
-  int current = -1;
-  int previous = -1;
+TEST_F(ModListViewTest, ALaterSubclassStaysWhenTheViewGoes) {
   const StandaloneList standalone;
   {
-    ModListView view({current, previous}, actions, dpi, catalog, folders);
+    ModListView view = MakeView();
     view.Attach(standalone.list);
     LaterSubclass::previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         standalone.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclass::Proc)));
