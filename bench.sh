@@ -21,7 +21,7 @@ cmake --build "$windows" -j "$jobs" --target Tolvane startup_bench >/dev/null
 
 echo "== machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
 
-echo "== catalog rebuild with the measure's readme reads, against listing both folders and reading each readme once"
+echo "== catalog rebuild (each readme read once, rows ordered by shown name), against listing both folders and reading each readme once"
 "$native/bench/catalog_bench" --benchmark_format=json --benchmark_out="$native/catalog.json" >/dev/null
 python3 bench/catalog_report.py "$native/catalog.json"
 

@@ -24,9 +24,9 @@ struct FileSystemFaults {
   std::vector<std::wstring> undeletableFiles;
   // MoveToRecycleBin changes nothing and answers false.
   bool refuseRecycling = false;
-  // The change (a move, a file deleted, a recycling; counted from 1) before
-  // which the program stops as if killed: that call throws FileSystemStopped
-  // and changes nothing. nullopt: never.
+  // The change (a move, a file replaced whole or deleted, a recycling;
+  // counted from 1) before which the program stops as if killed: that call
+  // throws FileSystemStopped and changes nothing. nullopt: never.
   std::optional<int> stopBeforeChange = std::nullopt;
   // ReplaceFileWhole fails at this step as the system would: the new file
   // not created, written only in part, not flushed, or not put in place.
@@ -57,9 +57,9 @@ class ScopedFileSystemFaults {
 bool FileSystemMayDelete(const std::wstring& path);
 // What MoveToRecycleBin asks first; without faults, true.
 bool FileSystemMayRecycle();
-// Called before each change that a kill may fall before: moves, file
-// deletions (through FileSystemMayDelete) and recycling (through
-// FileSystemMayRecycle).
+// Called before each change that a kill may fall before: moves, whole-file
+// replacements, file deletions (through FileSystemMayDelete) and recycling
+// (through FileSystemMayRecycle).
 void FileSystemChanges();
 
 // What ReadFileBytes calls first.

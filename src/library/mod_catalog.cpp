@@ -59,11 +59,10 @@ NameKeys KeysOf(const Listing& listing, bool foldersOnly) {
 CatalogRow ReadRow(const KnownFolders& folders, ModEntry mod) {
   const std::optional<std::wstring> folder = ModFolderPath(folders, mod);
   ModReadmeInfo readme = folder ? ReadModReadme(*folder) : ModReadmeInfo{};
+  // Held for every row until the next rebuild: no more room than the text.
   for (std::wstring* text : {&readme.name, &readme.description}) {
-    if (text->size() > kShownTextLimit) {
-      text->resize(kShownTextLimit);
-      text->shrink_to_fit();
-    }
+    if (text->size() > kShownTextLimit) text->resize(kShownTextLimit);
+    text->shrink_to_fit();
   }
   return {std::move(mod), std::move(readme)};
 }

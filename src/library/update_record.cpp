@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "library/bounded_path.h"
-#include "library/platform/file_stream.h"
 #include "library/platform/file_system.h"
 #include "library/platform/text_file.h"
 #include "library/unicode.h"
@@ -13,7 +12,6 @@ namespace tolvane {
 namespace {
 
 constexpr std::string_view kFirstLine = "Tolvane update record 1";
-constexpr std::wstring_view kNewSuffix = L".new";
 // Four paths and a name: far less than this.
 constexpr std::size_t kMostBytes = 64 * 1024;
 
@@ -71,22 +69,8 @@ std::optional<UpdateRecord> Parsed(const std::string& bytes) {
 }  // namespace
 
 bool WriteUpdateRecord(const std::wstring& gameFolder, const UpdateRecord& record) {
-  const std::wstring newName = std::wstring(kUpdateRecordFile) + std::wstring(kNewSuffix);
-  const std::optional<std::wstring> newPath = ChildPath(gameFolder, newName);
   const std::wstring path = RecordPath(gameFolder);
-  if (!newPath || path.empty()) return false;
-  const std::string bytes = Serialized(record);
-  {
-    FolderWriter writer(gameFolder);
-    if (!writer.IsOpen() || !writer.BeginFile({newName}) ||
-        !writer.Write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) ||
-        !writer.CommitFile()) {
-      return false;
-    }
-  }
-  if (MoveFileReplacing(*newPath, path)) return true;
-  DeleteFileAt(*newPath);
-  return false;
+  return !path.empty() && ReplaceFileWhole(path, Serialized(record)).done;
 }
 
 bool RemoveUpdateRecord(const std::wstring& gameFolder) {

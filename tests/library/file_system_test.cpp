@@ -92,17 +92,6 @@ TEST(FileSystem, MoveCarriesTheWholeFolder) {
   EXPECT_FALSE(MoveWithoutReplacing(temp.Path("from/Ships"), temp.Path("to/Other")));
 }
 
-TEST(FileSystem, MoveFileReplacingReplacesFilesNotFolders) {
-  TempFolder temp;
-  temp.WriteFile("new.tmp", "new");
-  temp.WriteFile("target.txt", "old");
-  temp.MakeFolder("folder");
-  EXPECT_FALSE(MoveFileReplacing(temp.Path("new.tmp"), temp.Path("folder")));
-  EXPECT_TRUE(MoveFileReplacing(temp.Path("new.tmp"), temp.Path("target.txt")));
-  EXPECT_EQ(temp.ReadFile("target.txt"), "new");
-  EXPECT_FALSE(temp.Exists("new.tmp"));
-}
-
 TEST(FileSystem, DeletionsRemoveOnlyWhatTheyName) {
   TempFolder temp;
   temp.WriteFile("full/a.txt", "a");

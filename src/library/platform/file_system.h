@@ -47,8 +47,6 @@ bool CreateFolder(const std::wstring& path);
 // anything stands at the destination in any case variant.
 bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to);
 
-// Moves a file onto a path, replacing a file (not a folder) that stands there.
-bool MoveFileReplacing(const std::wstring& from, const std::wstring& to);
 
 // Removes a file or a link; a read-only file stays, and so does one that
 // tests make undeletable (file_system_faults.h).

@@ -186,16 +186,6 @@ bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
   return RenameNoReplace(*source, *target);
 }
 
-bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
-  FileSystemChanges();
-  const std::optional<std::string> source = posix::ResolvePath(from);
-  const std::optional<std::string> target = posix::ResolvePath(to);
-  if (!source || !target) return false;
-  const std::optional<struct stat> existing = LinkStatus(*target);
-  if (existing && S_ISDIR(existing->st_mode)) return false;
-  return rename(source->c_str(), target->c_str()) == 0;
-}
-
 // unlink(2) asks only the folder's permissions; as on Windows, a read-only
 // file stays. A link has no write permission of its own to go by.
 bool DeleteFileAt(const std::wstring& path) {
@@ -259,6 +249,7 @@ WholeFile ReadWholeFile(const std::wstring& path) {
 // A rename would get past the file's own permissions: a read-only file is
 // left alone, as Windows leaves it.
 FileChange ReplaceFileWhole(const std::wstring& path, std::string_view bytes) {
+  FileSystemChanges();
   const std::optional<ReplacementPaths> paths = PathsOfReplacement(path);
   if (!paths) return {false, SystemErrorText(ENOENT)};
   const std::optional<struct stat> existing = LinkStatus(paths->target);

@@ -150,13 +150,6 @@ bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != FALSE;
 }
 
-bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
-  FileSystemChanges();
-  const DWORD target = Attributes(to);
-  if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-}
-
 bool DeleteFileAt(const std::wstring& path) {
   return FileSystemMayDelete(path) && DeleteFileW(path.c_str()) != FALSE;
 }
@@ -200,6 +193,7 @@ WholeFile ReadWholeFile(const std::wstring& path) {
 }
 
 FileChange ReplaceFileWhole(const std::wstring& path, std::string_view bytes) {
+  FileSystemChanges();
   const std::wstring target = ReplacedPath(path);
   const std::wstring fresh = target + L".new";
   const DWORD attributes = Attributes(target);

@@ -355,10 +355,13 @@ void ModListView::OnChar(wchar_t typed) {
 }
 
 // A row has a readme to open where it shows the readme's name.
-bool ModListView::HasReadme(int row) const { return !renderer_.ReadmeOf(row).name.empty(); }
+bool ModListView::HasReadme(int row) const {
+  const CatalogRow* listed = catalog_.Row(row);
+  return listed != nullptr && !listed->readme.name.empty();
+}
 
 void ModListView::OpenReadmeIfAny(int row) {
-  if (renderer_.IsRow(static_cast<UINT>(row)) && HasReadme(row)) actions_.OpenModReadme(row);
+  if (HasReadme(row)) actions_.OpenModReadme(row);
 }
 
 // An empty list says how to fill it, or why it is empty, in grey text.
