@@ -14,12 +14,12 @@ std::wstring Question(const std::wstring& modName, const std::wstring& shownName
 
 }  // namespace
 
-bool ActivationChoice::Activate(DialogWindow& window, const std::wstring& modName,
+bool ActivationChoice::Activate(MessageBoxOwner& window, const std::wstring& modName,
                                 const std::wstring& shownName) const {
   if (remembered_ != nullptr && *remembered_ != -1) return *remembered_ == 1;
   const bool yes = window.ShowMessage(Question(modName, shownName, remembered_ != nullptr),
                                       L"Should this mod be activated?",
-                                      DialogWindow::kYesNoQuestion) == DialogWindow::kAnswerYes;
+                                      MessageBoxOwner::kYesNoQuestion) == MessageBoxOwner::kAnswerYes;
   if (remembered_ != nullptr) *remembered_ = yes ? 1 : 0;
   return yes;
 }

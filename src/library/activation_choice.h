@@ -22,7 +22,7 @@ class ActivationChoice {
   // True for Mods, false for inactivemods. The question names the mod as
   // the list will show it, `shownName` (its readme's name, else its folder
   // name), with its folder name `modName` where the two differ.
-  bool Activate(DialogWindow& window, const std::wstring& modName, const std::wstring& shownName) const;
+  bool Activate(MessageBoxOwner& window, const std::wstring& modName, const std::wstring& shownName) const;
 
  private:
   explicit ActivationChoice(int* remembered) : remembered_(remembered) {}

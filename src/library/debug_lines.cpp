@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "library/platform/debug_output.h"
+#include "library/program_log.h"
 
 namespace tolvane {
 namespace {
@@ -21,6 +22,7 @@ void WriteDebugLine(const std::wstring& line) {
     }
   }
   WriteDebugOutput(line);
+  AppendToProgramLog(line);
 }
 
 ScopedDebugLines::ScopedDebugLines() {

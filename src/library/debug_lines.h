@@ -2,7 +2,8 @@
 
 // What the program notes for whoever looks into a problem: lines that a
 // player's messages leave out or that no message shows. They go to the
-// debug output (platform/debug_output.h); tests read them instead.
+// debug output (platform/debug_output.h) and the program's log
+// (program_log.h); tests read them instead.
 
 #include <string>
 #include <vector>

@@ -16,60 +16,32 @@ constexpr std::wstring_view kFailureCaption = L"No valid mod found";
 constexpr std::wstring_view kPartlyPlacedCaption = L"Some mods were not installed";
 constexpr std::wstring_view kNotesText = L"The mod was installed.";
 constexpr std::wstring_view kNotesCaption = L"Mod installed";
-// Ten lines keep a box on a 768-pixel screen at 150 % scale.
-constexpr std::size_t kMostShown = 10;
-
-std::wstring AndMore(std::size_t count) {
-  return count > kMostShown ? L"and " + std::to_wstring(count - kMostShown) + L" more" : std::wstring();
-}
-
-// At most ten lines "NAME: words" after what `text` holds: a paragraph of
-// failures, then one of notes.
-void AppendLines(std::wstring& text, const InstallReport& report) {
-  std::size_t shown = 0;
-  for (const auto* list : {&report.failed, &report.notes}) {
-    for (std::size_t i = 0; i < list->size() && shown < kMostShown; ++i, ++shown) {
-      text += (i == 0 ? L"\n\n" : L"\n") + (*list)[i].label + L": " + (*list)[i].words;
-    }
-  }
-  const std::size_t count = report.failed.size() + report.notes.size();
-  if (count > kMostShown) text += L"\n" + AndMore(count);
-}
-
-// "Installed: A, B", naming at most ten.
-std::wstring InstalledLine(const std::vector<std::wstring>& placed) {
-  std::wstring line = L"Installed: ";
-  const std::size_t shown = std::min(placed.size(), kMostShown);
-  for (std::size_t i = 0; i < shown; ++i) line += (i == 0 ? L"" : L", ") + placed[i];
-  if (placed.size() > kMostShown) line += L" " + AndMore(placed.size());
-  return line;
-}
 
 }  // namespace
 
-InstallMessage FailureMessage(const InstallReport& report) {
-  if (report.placed.empty()) {
+WorkMessage FailureMessage(const WorkOutcome& report) {
+  if (report.done.empty()) {
     const bool archivesAtFault = std::all_of(report.failed.begin(), report.failed.end(),
-                                             [](const ArchiveLine& line) { return line.archiveAtFault; });
+                                             [](const WorkLine& line) { return line.itemAtFault; });
     std::wstring text(archivesAtFault ? kFailureText : kNotInstalledText);
-    AppendLines(text, report);
-    return {text, std::wstring(kFailureCaption), DialogWindow::kOkError};
+    AppendWorkLines(text, {&report.failed, &report.notes});
+    return {text, std::wstring(kFailureCaption), MessageBoxOwner::kOkError};
   }
-  std::wstring text = InstalledLine(report.placed);
-  AppendLines(text, report);
-  return {text, std::wstring(kPartlyPlacedCaption), DialogWindow::kOkInformation};
+  std::wstring text = NamedList(L"Installed:", report.done);
+  AppendWorkLines(text, {&report.failed, &report.notes});
+  return {text, std::wstring(kPartlyPlacedCaption), MessageBoxOwner::kOkInformation};
 }
 
-std::optional<InstallMessage> NotesMessage(const InstallReport& report) {
+std::optional<WorkMessage> NotesMessage(const WorkOutcome& report) {
   if (report.notes.empty()) return std::nullopt;
   std::wstring text(kNotesText);
-  AppendLines(text, report);
-  return InstallMessage{text, std::wstring(kNotesCaption), DialogWindow::kOkInformation};
+  AppendWorkLines(text, {&report.failed, &report.notes});
+  return WorkMessage{text, std::wstring(kNotesCaption), MessageBoxOwner::kOkInformation};
 }
 
-void WriteReportLines(const InstallReport& report) {
+void WriteReportLines(const WorkOutcome& report) {
   for (const auto* list : {&report.failed, &report.notes}) {
-    for (const ArchiveLine& line : *list) WriteDebugLine(L"Install: " + line.label + L": " + line.words);
+    for (const WorkLine& line : *list) WriteDebugLine(L"Install: " + line.label + L": " + line.words);
   }
 }
 

@@ -12,13 +12,14 @@
 #include "library/folder_tree.h"
 #include "library/game_folder.h"
 #include "library/install_causes.h"
-#include "library/install_monitor.h"
 #include "library/install_report.h"
+#include "library/work_monitor.h"
 #include "library/mod_catalog.h"
 #include "library/mod_placement.h"
 #include "library/platform/file_system.h"
 #include "library/unicode.h"
 #include "library/update_recovery.h"
+#include "library/finish_work.h"
 
 namespace tolvane {
 namespace {
@@ -45,7 +46,7 @@ void RemoveIfPresent(const std::wstring& folder) {
 // is gone. What the folder kept (a read-only file) would be taken for part
 // of the archive, so nothing is extracted beside it.
 std::optional<ArchiveFailure> ExtractInto(const std::wstring& stagingFolder, const std::wstring& archive,
-                                          InstallMonitor& monitor) {
+                                          WorkMonitor& monitor) {
   if (!PathExists(archive)) return ArchiveFailure{NotFoundCause()};
   RemoveIfPresent(stagingFolder);
   CreateFolder(stagingFolder);
@@ -54,7 +55,7 @@ std::optional<ArchiveFailure> ExtractInto(const std::wstring& stagingFolder, con
   if (!ListFolder(stagingFolder).empty()) return ArchiveFailure{NotEmptiedCause(stagingFolder)};
   const ExtractionResult result =
       ExtractArchive(archive, stagingFolder, [&monitor](std::uint64_t written, std::uint64_t total) {
-        monitor.BytesWritten(written, total);
+        monitor.Advanced(written, total);
         return !monitor.StopRequested();
       });
   if (result.outcome == ExtractionOutcome::kWhole) return std::nullopt;
@@ -127,9 +128,9 @@ std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder, const 
 // Places the mod that `stagingFolder` holds and records its name in
 // `placed`. A staged folder that was not moved away is removed; so is the
 // whole staging folder when the player stopped the install before.
-ArchiveResult PlaceStagedMod(const KnownFolders& folders, DialogWindow& window,
+ArchiveResult PlaceStagedMod(const KnownFolders& folders, MessageBoxOwner& window,
                              const std::wstring& stagingFolder, const std::wstring& archive,
-                             const ActivationChoice& choice, InstallMonitor& monitor, PlacedMods& placed) {
+                             const ActivationChoice& choice, WorkMonitor& monitor, PlacedMods& placed) {
   const std::optional<StagedMod> mod = FindStagedMod(stagingFolder, archive);
   if (!mod) return {ArchiveInstall::kNoModFolder, {NoModFolderCause(), true}, {}};
   if (monitor.StopRequested()) {
@@ -157,10 +158,10 @@ struct ActivationAnswers {
 // placed and what not.
 struct InstallRun {
   const KnownFolders& folders;
-  DialogWindow& window;
-  InstallMonitor& monitor;
+  MessageBoxOwner& window;
+  WorkMonitor& monitor;
   ActivationAnswers answers;
-  InstallReport report;
+  WorkOutcome report;
 
   // Whether the player stopped the install: it goes no further, and what
   // failed once the stop was asked for is no failure.
@@ -185,18 +186,21 @@ void RemoveNestedStaging(const KnownFolders& folders) {
 // whole pack. Each archive of it that failed is recorded; one that held no
 // mod is passed over, unless none held any.
 void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& pack) {
-  if (run.answers.packAsksAfresh) run.answers.pack = -1;
+  if (run.answers.packAsksAfresh) {
+    run.answers.pack = -1;
+    run.report.activateChoice = -1;
+  }
   std::vector<FolderEntry> archives = ListInNtfsOrder(stagingFolder);
   archives.erase(std::remove_if(archives.begin(), archives.end(), std::not_fn(IsNestedArchive)), archives.end());
   bool heldAny = false;
   for (std::size_t i = 0; i < archives.size() && !run.Stopped(); ++i) {
     const std::wstring label = NestedArchiveLabel(archives[i].name, pack);
-    run.monitor.ArchiveBegun(label, i + 1, archives.size());
+    run.monitor.ItemBegun(label, i + 1, archives.size());
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, archives[i].name);
     const ArchiveResult result =
         archive
             ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor,
-                                   run.report.placed)
+                                   run.report.done)
             : ArchiveResult{ArchiveInstall::kFailed, {PathTooLongCause(stagingFolder, archives[i].name)}, {}};
     heldAny |= result.install != ArchiveInstall::kNoModFolder;
     run.Record(label, result);
@@ -213,7 +217,7 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
 // mods of its pack. What stays staged of an archive that failed is removed.
 void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
   const ArchiveResult result = PlaceStagedMod(run.folders, run.window, stagingFolder, archive,
-                                              run.answers.single, run.monitor, run.report.placed);
+                                              run.answers.single, run.monitor, run.report.done);
   if (result.install == ArchiveInstall::kNoModFolder) {
     InstallPack(run, stagingFolder, archive);
     return;
@@ -228,7 +232,7 @@ struct Staged {
   std::optional<std::wstring> folder;
   ArchiveFailure problem;
 };
-Staged StageArchive(const KnownFolders& folders, const std::wstring& archive, InstallMonitor& monitor) {
+Staged StageArchive(const KnownFolders& folders, const std::wstring& archive, WorkMonitor& monitor) {
   const GameFolderMade game = EnsureGameFolder(folders);
   if (!game.path) return {std::nullopt, {GameFolderCause(game.problem)}};
   const std::optional<std::wstring> staging = ChildPath(*game.path, kStagingFolder);
@@ -239,22 +243,16 @@ Staged StageArchive(const KnownFolders& folders, const std::wstring& archive, In
 }
 
 // The one path of an archive, whether picked, dropped or named when the
-// program starts: staged, and then, with the dialog's controls off, its mod
-// placed or its pack installed. What did not install is recorded for the
+// program starts: staged, and then its mod placed or its pack installed. What did not install is recorded for the
 // caller to tell, and what it staged is gone.
 void InstallArchive(InstallRun& run, const std::wstring& archive, std::size_t number, std::size_t count) {
-  run.monitor.ArchiveBegun(ArchiveLabel(archive), number, count);
+  run.monitor.ItemBegun(ArchiveLabel(archive), number, count);
   const Staged staged = StageArchive(run.folders, archive, run.monitor);
-  run.window.Enable(false);
   if (staged.folder) {
     InstallStaged(run, *staged.folder, archive);
   } else if (!run.Stopped()) {
     run.report.failed.push_back({ArchiveLabel(archive), staged.problem.cause, staged.problem.archiveAtFault});
   }
-}
-
-void Show(DialogWindow& window, const InstallMessage& message) {
-  window.ShowMessage(message.text, message.caption, message.style);
 }
 
 // Staging folders that the install emptied are removed: what stays in them
@@ -267,84 +265,65 @@ void RemoveEmptyStaging(const KnownFolders& folders) {
   }
 }
 
-// The install's work is done: what it left is tidied, the dialog hears of
-// it, and then the player is told how it went, where there is anything to
-// tell: the failure message, or else the notes on the mods it placed. A
-// stopped install failed in nothing; where its placed mods' copies stay is
-// still told. `alwaysFail` shows the failure message in any case.
-void EndInstall(InstallRun& run, bool alwaysFail = false) {
+// The install's work is done: what it left is tidied, and its outcome says
+// what the player is to be told, where there is anything to tell: the
+// failure message, or else the notes on the mods it placed, and which mod
+// to show. A stopped install failed in nothing; where its placed mods'
+// copies stay is still told. `alwaysFail` makes the failure message in any
+// case.
+WorkOutcome EndInstall(InstallRun& run, bool alwaysFail = false) {
   RemoveEmptyStaging(run.folders);
-  run.monitor.WorkEnded();
-  if (run.Stopped()) run.report.failed.clear();
-  WriteReportLines(run.report);
-  if (alwaysFail || !run.report.failed.empty()) {
-    Show(run.window, FailureMessage(run.report));
-  } else if (const std::optional<InstallMessage> notes = NotesMessage(run.report)) {
-    Show(run.window, *notes);
+  WorkOutcome& outcome = run.report;
+  outcome.stopped = run.Stopped();
+  if (outcome.stopped) outcome.failed.clear();
+  WriteReportLines(outcome);
+  if (alwaysFail || !outcome.failed.empty()) {
+    outcome.message = FailureMessage(outcome);
+  } else {
+    outcome.message = NotesMessage(outcome);
   }
+  if (!outcome.done.empty()) outcome.select = outcome.done.front();
+  return std::move(outcome);
 }
 
-// The dialog shows itself busy while an install works, and idle after it
-// however it ends.
-class BusyWhileInstalling {
- public:
-  explicit BusyWhileInstalling(DialogWindow& window) : window_(window) { window_.SetBusy(true); }
-  BusyWhileInstalling(const BusyWhileInstalling&) = delete;
-  BusyWhileInstalling& operator=(const BusyWhileInstalling&) = delete;
-  ~BusyWhileInstalling() { window_.SetBusy(false); }
-
- private:
-  DialogWindow& window_;
-};
-
-// Rebuilds the catalog once the archives are in, showing the first mod
-// placed, and gives the dialog back, on the dialog's thread.
-void FinishInstall(const DialogContext& dialog, int& curSel, const PlacedMods& placed) {
-  dialog.window.RunOnDialogThread([&] {
-    if (placed.empty()) {
-      RefreshModList(dialog, curSel);
-    } else {
-      RefreshModList(dialog, curSel, placed.front());
-    }
-    dialog.window.Enable(true);
-  });
+std::vector<std::wstring> ZipsFirst(const std::vector<std::wstring>& paths, std::vector<std::wstring>& passedOver) {
+  std::vector<std::wstring> archives;
+  for (const std::wstring& path : paths) {
+    (IsZipName(path) || !PathExists(path) ? archives : passedOver).push_back(path);
+  }
+  return archives;
 }
 
 }  // namespace
 
-void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice, InstallMonitor& monitor) {
-  const std::optional<std::wstring> downloads = dialog.folders.Downloads();
-  const std::optional<std::wstring> archive =
-      downloads ? dialog.window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
-  if (archive) {
-    const BusyWhileInstalling busy(dialog.window);
-    RecoverInterruptedWork(dialog.folders, dialog.window);
-    const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), activateChoice, true};
-    InstallRun run{dialog.folders, dialog.window, monitor, answers, {}};
-    InstallArchive(run, *archive, 1, 1);
-    EndInstall(run);
-    FinishInstall(dialog, curSel, run.report.placed);
-  }
-  dialog.window.RunOnDialogThread([&] { dialog.modList.Invalidate(true); });
+std::optional<std::wstring> ChooseArchiveToInstall(const KnownFolders& folders, DialogWindow& window) {
+  const std::optional<std::wstring> downloads = folders.Downloads();
+  return downloads ? window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
+}
+
+WorkOutcome InstallPickedArchive(const KnownFolders& folders, const std::wstring& archive,
+                                 MessageBoxOwner& questions, WorkMonitor& monitor) {
+  RecoverInterruptedWork(folders, questions);
+  int packAnswer = -1;
+  const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), packAnswer, true};
+  InstallRun run{folders, questions, monitor, answers, {}};
+  InstallArchive(run, archive, 1, 1);
+  if (run.report.activateChoice) run.report.activateChoice = packAnswer;
+  return EndInstall(run);
 }
 
 // One archive of a drop is asked about as a picked one; with more, one
 // answer covers the drop.
-void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel,
-                     InstallMonitor& monitor) {
-  std::vector<std::wstring> archives;
+WorkOutcome InstallDroppedArchives(const KnownFolders& folders, const std::vector<std::wstring>& paths,
+                                   MessageBoxOwner& questions, WorkMonitor& monitor) {
   std::vector<std::wstring> passedOver;
-  for (const std::wstring& path : paths) {
-    (IsZipName(path) || !PathExists(path) ? archives : passedOver).push_back(path);
-  }
+  const std::vector<std::wstring> archives = ZipsFirst(paths, passedOver);
   int answer = -1;
   const ActivationChoice single =
       archives.size() > 1 ? ActivationChoice::RememberedIn(answer) : ActivationChoice::AlwaysAsk();
   const ActivationAnswers answers{single, answer, false};
-  InstallRun run{dialog.folders, dialog.window, monitor, answers, {}};
-  const BusyWhileInstalling busy(dialog.window);
-  dialog.window.Enable(false);
-  RecoverInterruptedWork(dialog.folders, dialog.window);
+  InstallRun run{folders, questions, monitor, answers, {}};
+  RecoverInterruptedWork(folders, questions);
   for (std::size_t i = 0; i < archives.size() && !run.Stopped(); ++i) {
     InstallArchive(run, archives[i], i + 1, archives.size());
   }
@@ -353,12 +332,25 @@ void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring
       run.report.failed.push_back({ArchiveLabel(path), NotAZipCause(), true});
     }
   }
-  EndInstall(run, archives.empty());
-  FinishInstall(dialog, curSel, run.report.placed);
+  return EndInstall(run, archives.empty());
 }
 
-ArchiveResult InstallNestedArchive(const KnownFolders& folders, DialogWindow& window,
-                                   std::wstring archivePath, int& activateChoice, InstallMonitor& monitor,
+void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice, WorkMonitor& monitor) {
+  if (const std::optional<std::wstring> archive = ChooseArchiveToInstall(dialog.folders, dialog.window)) {
+    const WorkOutcome outcome = InstallPickedArchive(dialog.folders, *archive, dialog.window, monitor);
+    if (outcome.activateChoice) activateChoice = *outcome.activateChoice;
+    FinishWork(dialog, curSel, outcome);
+  }
+  dialog.modList.Invalidate(true);
+}
+
+void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel,
+                     WorkMonitor& monitor) {
+  FinishWork(dialog, curSel, InstallDroppedArchives(dialog.folders, paths, dialog.window, monitor));
+}
+
+ArchiveResult InstallNestedArchive(const KnownFolders& folders, MessageBoxOwner& window,
+                                   std::wstring archivePath, int& activateChoice, WorkMonitor& monitor,
                                    PlacedMods& placed) {
   const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
   if (!staging)

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "library/bounded_path.h"
+#include "library/debug_lines.h"
 #include "library/folder_tree.h"
 #include "library/game_folder.h"
 #include "library/mod_catalog.h"
@@ -92,7 +93,9 @@ void ToggleModState(const DialogContext& dialog, int row) {
   if (!from) return;
   const std::optional<std::wstring> to = ModFolderPath(dialog.folders, {entry->name, target});
   if (!to || !MoveWithoutReplacing(*from, *to)) {
-    dialog.window.ShowMessage(WhyNotSwitched(*entry, *from, to), L"Mod not switched", DialogWindow::kOkError);
+    const std::wstring why = WhyNotSwitched(*entry, *from, to);
+    WriteDebugLine(L"Switch: " + why);
+    dialog.window.ShowMessage(why, L"Mod not switched", DialogWindow::kOkError);
     return;
   }
   dialog.catalog.SetState(row, target);
@@ -112,8 +115,9 @@ void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
   const bool leftBehind = LeftBehind(dialog.window, shown, *folder, hasBin);
   RefreshModList(dialog, curSel);
   if (leftBehind) {
-    dialog.window.ShowMessage(NotWhollyDeleted(entry, *folder), std::wstring(kDeleteCaption),
-                              DialogWindow::kOkError);
+    const std::wstring why = NotWhollyDeleted(entry, *folder);
+    WriteDebugLine(L"Delete: " + why);
+    dialog.window.ShowMessage(why, std::wstring(kDeleteCaption), DialogWindow::kOkError);
   }
 }
 

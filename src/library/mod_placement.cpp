@@ -80,7 +80,7 @@ std::wstring ShownName(const std::wstring& source, const std::wstring& name) {
 // A new mod goes into Mods or inactivemods, whichever the user chose; the
 // root is created when missing. The double separator is how the install root
 // has always been spelled; it names the same folder.
-std::optional<std::wstring> PlaceNewMod(const KnownFolders& folders, DialogWindow& window,
+std::optional<std::wstring> PlaceNewMod(const KnownFolders& folders, MessageBoxOwner& window,
                                         const std::wstring& source, const std::wstring& name,
                                         const ActivationChoice& choice) {
   const std::wstring_view rootName =
@@ -127,7 +127,7 @@ ReplaceResult ReplaceInstalledCopy(const std::wstring& staged, const std::wstrin
   return Ended(roots, {Replacement::kNotMovedIn, *aside});
 }
 
-Placement PlaceMod(const KnownFolders& folders, DialogWindow& window, const std::wstring& source,
+Placement PlaceMod(const KnownFolders& folders, MessageBoxOwner& window, const std::wstring& source,
                    const std::wstring& name, const ActivationChoice& choice) {
   if (!IsUsableModName(name)) return {ArchiveFailure{UnusableNameCause(name), true}, {}};
   const std::optional<ModRoots> roots = InstallRoots(folders);

@@ -114,7 +114,7 @@ void Note(const std::wstring& gameFolder, std::wstring_view why) {
 
 // True when no record is left that staging may still matter to.
 bool FinishInterruptedUpdate(const KnownFolders& folders, const std::wstring& gameFolder,
-                             DialogWindow& window) {
+                             MessageBoxOwner& window) {
   const RecordFound found = ReadUpdateRecord(gameFolder);
   if (!found.present) return true;
   if (!found.record) {
@@ -131,7 +131,7 @@ bool FinishInterruptedUpdate(const KnownFolders& folders, const std::wstring& ga
     return false;
   }
   RemoveUpdateRecord(gameFolder);
-  window.ShowMessage(*told, std::wstring(kCaption), DialogWindow::kOkInformation);
+  window.ShowMessage(*told, std::wstring(kCaption), MessageBoxOwner::kOkInformation);
   return true;
 }
 
@@ -144,7 +144,7 @@ void RemoveStaging(const KnownFolders& folders) {
 
 }  // namespace
 
-void RecoverInterruptedWork(const KnownFolders& folders, DialogWindow& window) {
+void RecoverInterruptedWork(const KnownFolders& folders, MessageBoxOwner& window) {
   const std::optional<std::wstring> gameFolder = GameFolder(folders);
   if (!gameFolder || !IsFolder(*gameFolder)) return;
   if (FinishInterruptedUpdate(folders, *gameFolder, window)) RemoveStaging(folders);

@@ -20,6 +20,6 @@ namespace tolvane {
 //
 // Then, unless such a record is left, the staging folders are removed with
 // what they hold: nothing in them is a mod.
-void RecoverInterruptedWork(const KnownFolders& folders, DialogWindow& window);
+void RecoverInterruptedWork(const KnownFolders& folders, MessageBoxOwner& window);
 
 }  // namespace tolvane

@@ -2,12 +2,11 @@
 
 // What the mod library reaches of the main dialog. The dialog implements
 // these on its real controls; tests implement them in memory. Every call
-// arrives on the user-interface thread, one at a time: an install running
-// on a thread of its own goes through DialogWindow, which brings its calls
-// there.
+// arrives on the user-interface thread, one at a time: long work on a
+// thread of its own reaches the dialog only through a MessageBoxOwner,
+// which brings its questions there.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -77,10 +76,11 @@ struct ArchiveDialogRequest {
   unsigned flags = 0;   // OFN_* flags in force
 };
 
-// The main dialog's own window: owner of every message box, shell request
-// and file dialog that the library shows. An install may run on a thread of
-// its own: every call it makes here arrives on the dialog's thread.
-class DialogWindow {
+// The owner of every message box the library shows: the main dialog. Long
+// work on a thread of its own asks its questions here too: such a call
+// blocks until the player has answered on the dialog's thread, and is the
+// only call that work makes to that thread.
+class MessageBoxOwner {
  public:
   static constexpr unsigned kYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
   static constexpr unsigned kOkError = 0x10;        // MB_OK | MB_ICONERROR
@@ -88,30 +88,23 @@ class DialogWindow {
   static constexpr unsigned kDefaultNo = 0x100;     // MB_DEFBUTTON2, with kYesNoQuestion
   static constexpr int kAnswerYes = 6;              // IDYES
 
-  virtual ~DialogWindow() = default;
+  virtual ~MessageBoxOwner() = default;
   // A modal message box; returns the button pressed (IDOK, IDYES, IDNO...).
   virtual int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) = 0;
+};
+
+// The main dialog's own window, on the dialog's thread: its message boxes,
+// shell requests and file dialog.
+class DialogWindow : public MessageBoxOwner {
+ public:
   // ShellExecuteW "open" of a file, folder or web address, shown normally;
   // nothing waits for the program that opens it. nullopt when the shell
   // took the request; otherwise the system's words for why it could not
   // (empty when the system has none).
   virtual std::optional<std::wstring> ShellOpen(const std::wstring& target) = 0;
-  // Lets the player act on the dialog's controls (the mod list, the
-  // buttons, the mod-support switch, F5), or keeps them off while an install
-  // works; the window itself, its caption buttons and the install's Cancel
-  // stay usable.
-  virtual void Enable(bool enable) = 0;
-  // Busy while an install works (extraction, placement, the rebuild): the
-  // wait cursor over the dialog, the arrow while one of its message boxes is
-  // open. Not busy: the arrow.
-  virtual void SetBusy(bool busy) = 0;
   // A modal file-open dialog; the full path picked, or nullopt when it was
   // not closed with OK.
   virtual std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) = 0;
-  // Runs `work` on the dialog's thread and returns once it is done: how an
-  // install on a thread of its own reaches the dialog's list and check box.
-  // On the dialog's thread, it just runs it.
-  virtual void RunOnDialogThread(const std::function<void()>& work) { work(); }
 };
 
 // Everything of the dialog that library operations work on. The dialog's

@@ -31,6 +31,7 @@
 #include "ui/win32/handles.h"
 #include "library/unicode.h"
 #include "res/resource.h"
+#include "ui/dialog/main_dialog_mark.h"
 #include "support/scoped_tmpfs.h"
 #include "support/temp_folder.h"
 #include "support/test_recycle_bin.h"
@@ -110,10 +111,14 @@ class ProgramTest : public ::testing::Test {
     processes_.push_back(process);
     return process.hProcess;
   }
-  // The first start: its dialog once shown.
+  // The first start: its dialog once shown, found by its mark.
   void StartFirst(const std::wstring& arguments = {}) {
     ASSERT_NE(Start(arguments), nullptr);
-    dialog_ = WaitForBox(L"Tolvane");
+    for (int attempt = 0; attempt < 600 && dialog_ == nullptr; ++attempt) {
+      const HWND found = tolvane::FindMainDialog();
+      if (found != nullptr && IsWindowVisible(found)) dialog_ = found;
+      if (dialog_ == nullptr) Sleep(100);
+    }
     ASSERT_NE(dialog_, nullptr) << "the dialog did not show";
   }
   // Closes the dialog of the first start (or of `process`) and waits for
@@ -410,6 +415,26 @@ TEST_F(OpenWithTest, ArchivesNamedAtStartInstallInTheOneWindow) {
   EXPECT_EQ(RowsOnce(4), (std::vector<std::wstring>{L"Anchors", L"Oars", L"Sails", L"Ships"}));
   EXPECT_TRUE(fs::exists(GameFolder() / L"Mods" / L"Sails" / L"readme.html"));
   EXPECT_TRUE(fs::exists(GameFolder() / L"Mods" / L"Oars" / L"readme.html"));
+  Close();
+}
+
+// The hand-over finds the dialog by its mark: not by its caption, which
+// may change, and never a message box that shares it.
+TEST_F(OpenWithTest, AHandOverFindsTheDialogByItsMarkNotItsCaption) {
+  StartFirst();
+  ASSERT_TRUE(SetWindowTextW(dialog_, L"Tolvane - another caption"));
+  std::thread boxThread([] { MessageBoxW(nullptr, L"A box of another program", L"Tolvane", MB_OK); });
+  const HWND box = WaitForBox(L"Tolvane");
+  ASSERT_NE(box, nullptr);
+  SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  const HANDLE second = Start(Archive("Oars"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(WaitForSingleObject(second, 60000), WAIT_OBJECT_0) << "the second start ended";
+  EXPECT_TRUE(AnswerYes()) << "the handed-over archive's question";
+  EXPECT_EQ(RowsOnce(3), (std::vector<std::wstring>{L"Anchors", L"Oars", L"Ships"}));
+  EXPECT_TRUE(IsWindow(box)) << "the box was left alone";
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  boxThread.join();
   Close();
 }
 

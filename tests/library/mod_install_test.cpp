@@ -128,12 +128,6 @@ class ModInstallTest : public testing::GameFixture {
     EXPECT_EQ(message.text, FailureText(lines, fault));
     EXPECT_EQ(message.caption, L"No valid mod found");
     EXPECT_EQ(message.style, kOkError);
-    EXPECT_FALSE(message.windowEnabled);
-  }
-  // The window was disabled for the install and enabled again after it.
-  void ExpectWindowRestored() const {
-    EXPECT_EQ(dialog.window.enableCalls, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(dialog.window.enabled);
   }
 };
 
@@ -155,7 +149,6 @@ TEST_F(ModInstallTest, CancelledOrNoDownloadsChangesNothingButRepaints) {
     MakeGameFolder("TempMods/leftover");
     Install();
     EXPECT_TRUE(dialog.window.messages.empty());
-    EXPECT_TRUE(dialog.window.enableCalls.empty());
     EXPECT_TRUE(GameExists("TempMods/leftover"));
     EXPECT_EQ(ListGame(""), Strings{"TempMods"});
   }
@@ -185,12 +178,10 @@ TEST_F(ModInstallTest, NewModGoesWhereTheUserAnswers) {
     EXPECT_EQ(dialog.window.messages[0].text, Question(L"Ships"));
     EXPECT_EQ(dialog.window.messages[0].caption, L"Should this mod be activated?");
     EXPECT_EQ(dialog.window.messages[0].style, kYesNoQuestion);
-    EXPECT_FALSE(dialog.window.messages[0].windowEnabled);
     EXPECT_EQ(scratch.ReadFile(InGame(std::string(c.root) + "/Ships/version.txt")), "1");
     EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
     EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{c.row});
     EXPECT_EQ(dialog.activateChoice, 0);  // a single archive never touches the pack's answer
-    ExpectWindowRestored();
   }
 }
 
@@ -402,7 +393,6 @@ TEST_F(ModInstallTest, ArchivesWithoutAModShowTheFailureMessage) {
     dialog.window = {};
     InstallArchive(c.bytes);
     ExpectOnlyFailureMessage({c.line});
-    ExpectWindowRestored();
     EXPECT_FALSE(GameExists("TempMods"));
     EXPECT_FALSE(GameExists("TempMods_b"));
     EXPECT_EQ(ListGame(""), Strings{});
@@ -424,7 +414,6 @@ TEST_F(ModInstallTest, AFirstStartMakesTheGameFolder) {
     EXPECT_EQ(scratch.ReadFile(InGame("Mods/Ships/version.txt")), "1");
     EXPECT_EQ(scratch.List(InGame("")), Strings{"Mods"});
     EXPECT_EQ(dialog.modList.Describe(), std::vector<std::wstring>{L"Ships*"});
-    ExpectWindowRestored();
   }
 }
 
@@ -500,14 +489,12 @@ TEST_F(ModInstallTest, PackWithABadArchivePlacesTheOthersAndFailsOnce) {
   EXPECT_EQ(Version("Mods/D"), "d");
   EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"A*", L"B*", L"D*"}));
   EXPECT_FALSE(GameExists("TempMods"));
-  ExpectWindowRestored();
 }
 
 TEST_F(ModInstallTest, ListDisabledByTheSwitchStaysDisabled) {
   dialog.modList.enabled = false;
   InstallArchive(ModArchive("Ships", "1"));
   EXPECT_FALSE(dialog.modList.enabled);
-  ExpectWindowRestored();
 }
 
 // A mod that cannot be placed is not thrown away in silence.
@@ -539,7 +526,6 @@ TEST_F(ModInstallTest, AModThatCannotBePlacedShowsTheFailureMessage) {
     EXPECT_EQ(dialog.window.messages.back().text, FailureText({c.line}, Fault::kElsewhere));
     EXPECT_EQ(scratch.ReadFile(InGame(c.file)), "a file, not a mod");
     EXPECT_FALSE(scratch.Exists(InGame("TempMods")));
-    ExpectWindowRestored();
   }
 }
 
@@ -598,7 +584,6 @@ class ModUpdateTest : public ModInstallTest {
   }
   void ExpectFailedAndTidy(const std::wstring& line, Fault fault = Fault::kArchive) const {
     ExpectOnlyFailureMessage({line}, fault);
-    ExpectWindowRestored();
     EXPECT_EQ(ListGame("TempMods"), Strings{});
     EXPECT_EQ(ListGame("TempMods_b"), Strings{});
   }
@@ -800,11 +785,11 @@ TEST_F(ModInstallTest, AStopAnywhereLeavesEveryModWholeAndNoStaging) {
 TEST_F(ModInstallTest, TheMonitorHearsOfEachArchiveAndItsBytes) {
   Choose("pack.zip", MakeZip({{"a.zip", ModArchive("Ships", "1")}, {"b.zip", ModArchive("Oars", "1")}}));
   Install();
-  EXPECT_EQ(dialog.monitor.archivesBegun,
+  EXPECT_EQ(dialog.monitor.itemsBegun,
             (std::vector<std::wstring>{L"pack.zip 1/1", L"a.zip (in pack.zip) 1/2", L"b.zip (in pack.zip) 2/2"}));
-  ASSERT_FALSE(dialog.monitor.bytesWritten.empty());
-  for (const auto& [written, total] : dialog.monitor.bytesWritten) EXPECT_LE(written, total);
-  const auto& [lastWritten, lastTotal] = dialog.monitor.bytesWritten.back();
+  ASSERT_FALSE(dialog.monitor.advances.empty());
+  for (const auto& [written, total] : dialog.monitor.advances) EXPECT_LE(written, total);
+  const auto& [lastWritten, lastTotal] = dialog.monitor.advances.back();
   EXPECT_EQ(lastWritten, lastTotal);
   EXPECT_EQ(lastTotal, 2u);  // "1" and "a" of the last archive's mod
 }
@@ -1126,7 +1111,6 @@ TEST_F(ModInstallTest, EachFailedArchiveSaysWhy) {
     Install();
     ExpectOnlyFailureMessage({c.line}, c.fault);
     EXPECT_EQ(dialog.modList.GetCount(), 0);
-    ExpectWindowRestored();
   }
 }
 
@@ -1138,7 +1122,6 @@ class InstallArchivesTest : public ModInstallTest {
   void Drop(const Files& files) { DropPaths(WriteDownloads(temp, files)); }
   void DropPaths(const std::vector<std::wstring>& paths) {
     dialog.window.messages.clear();
-    dialog.window.enableCalls.clear();
     dialog.modList.erasingInvalidations = 0;
     InstallArchives(dialog.Context(), paths, dialog.curSel, dialog.monitor);
   }
@@ -1151,17 +1134,7 @@ class InstallArchivesTest : public ModInstallTest {
     dialog.window.archiveChoice = paths[0];
     Install();
   }
-  // The controls are off from the drop's start, never back on before its
-  // end, and on at the end.
-  void ExpectOneRebuildAndWindowRestored() const {
-    const std::vector<bool>& calls = dialog.window.enableCalls;
-    ASSERT_FALSE(calls.empty());
-    EXPECT_FALSE(calls.front());
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), true), 1);
-    EXPECT_TRUE(calls.back());
-    EXPECT_TRUE(dialog.window.enabled);
-    EXPECT_EQ(dialog.modList.erasingInvalidations, 1);
-  }
+  void ExpectOneRebuild() const { EXPECT_EQ(dialog.modList.erasingInvalidations, 1); }
 };
 
 TEST_F(InstallArchivesTest, EachArchiveGoesTheWayAPickedOneDoes) {
@@ -1176,7 +1149,7 @@ TEST_F(InstallArchivesTest, EachArchiveGoesTheWayAPickedOneDoes) {
   EXPECT_EQ(ListGame("Mods"), (Strings{"A", "B", "C"}));
   EXPECT_EQ(dialog.modList.Describe(), (std::vector<std::wstring>{L"A*", L"B*", L"C*", L"Old"}));
   EXPECT_EQ(dialog.activateChoice, -1);  // the drop's answer is its own
-  ExpectOneRebuildAndWindowRestored();
+  ExpectOneRebuild();
 }
 
 // The question names the new mod; where more archives may follow, it says
@@ -1266,7 +1239,7 @@ TEST_F(InstallArchivesTest, FailsOnceAfterADropThatDidNotWhollyInstall) {
               c.installed.empty() ? FailureText(c.lines) : PartlyInstalledText(c.installed, c.lines));
     EXPECT_EQ(scratch.List(InGame("Mods")), c.installed);
     EXPECT_EQ(scratch.List(InGame("TempMods")), Strings{});
-    ExpectOneRebuildAndWindowRestored();
+    ExpectOneRebuild();
   }
 }
 
@@ -1340,15 +1313,14 @@ TEST_F(InstallArchivesTest, TheMessageTellsWhatWasAndWasNotInstalledInAtMostTenL
   EXPECT_EQ(debug.Lines(), expected);
 }
 
-// The install's work ends, and the dialog hears of it, before its message.
-TEST_F(InstallArchivesTest, TheWorkEndsBeforeTheMessage) {
-  std::size_t messagesAtEnd = 99;
-  dialog.monitor.onWorkEnded = [&] { messagesAtEnd = dialog.window.messages.size(); };
+// The end rebuilds the list before its message shows: the message speaks of
+// mods the player already sees listed.
+TEST_F(InstallArchivesTest, TheMessageShowsOverTheRebuiltList) {
   Drop({{"a.zip", ModArchive("A", "a")}, {"broken.zip", "not a zip"}});
-  EXPECT_EQ(dialog.monitor.workEndings, 1);
-  EXPECT_EQ(messagesAtEnd, 1u);  // the activation question only
-  EXPECT_EQ(Captions(),
+  ASSERT_EQ(Captions(),
             (std::vector<std::wstring>{L"Should this mod be activated?", L"Some mods were not installed"}));
+  EXPECT_EQ(dialog.window.messages[0].rows, std::vector<std::wstring>{}) << "asked before the rebuild";
+  EXPECT_EQ(dialog.window.messages[1].rows, std::vector<std::wstring>{L"A*"});
 }
 
 TEST_F(InstallArchivesTest, TheFirstModPlacedBecomesTheCurrentRow) {
@@ -1396,49 +1368,47 @@ TEST_F(InstallArchivesTest, APathThatNamesNothingDidNotInstall) {
   EXPECT_EQ(dialog.window.messages.back().text, PartlyInstalledText({"A"}, {L"gone.txt: not found"}));
 }
 
-// Busy from the archive picked (or the drop) to the end of the rebuild,
-// questions and messages included, and idle after it however it ended.
-TEST_F(InstallArchivesTest, BusyThroughoutAnInstallAndIdleAfterIt) {
-  temp.WriteFile("Downloads/a.zip", ModArchive("A", "a"));
-  temp.WriteFile("Downloads/broken.zip", "not a zip");
+// The work's one outcome, as the dialog's end handler takes it from the
+// worker: what was placed in order, a line per archive that failed, the
+// mod to select, the message, whether it was stopped, and a pack's answer.
+TEST_F(ModInstallTest, TheWorkReturnsOneOutcome) {
+  const std::string pack = MakeZip({{"a.zip", ModArchive("Auk", "a")},
+                                    {"b.zip", "not a zip"},
+                                    {"c.zip", ModArchive("Cod", "c")}});
   const struct {
     const char* label;
-    std::function<void()> install;
-    std::vector<bool> busyCalls;
-    std::size_t messages;
+    std::string archive;
+    std::optional<int> stopFromPoll;
+    std::vector<std::wstring> done;
+    std::vector<std::wstring> failed;  // "LABEL: words"
+    bool stopped;
+    const wchar_t* caption;  // nullptr: no message
+    std::optional<int> activateChoice;
   } cases[] = {
-      {"cancelled", [&] { Install(); }, {}, 0},
-      {"a new mod picked", [&] {
-         dialog.window.archiveChoice = temp.Path("Downloads/a.zip");
-         Install();
-       }, {true, false}, 1},
-      {"a damaged archive picked", [&] {
-         dialog.window.archiveChoice = temp.Path("Downloads/broken.zip");
-         Install();
-       }, {true, false}, 1},
-      {"a drop", [&] { DropPaths({temp.Path("Downloads/a.zip"), temp.Path("Downloads/broken.zip")}); },
-       {true, false}, 1},
+      {"a mod", ModArchive("Ships", "1"), std::nullopt, {L"Ships"}, {}, false, nullptr, std::nullopt},
+      {"a pack with one failure", pack, std::nullopt, {L"Auk", L"Cod"},
+       {L"b.zip (in pack.zip): not a zip archive"}, false, L"Some mods were not installed", 0},
+      {"a pack stopped half-way", pack, 12, {L"Auk"}, {}, true, nullptr, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    dialog.window.busyCalls.clear();
-    dialog.window.busyAtEnableCalls.clear();
-    dialog.window.messages.clear();
-    c.install();
-    EXPECT_EQ(dialog.window.busyCalls, c.busyCalls);
-    EXPECT_FALSE(dialog.window.busy);
-    ASSERT_EQ(dialog.window.messages.size(), c.messages);
-    for (const auto& message : dialog.window.messages) EXPECT_TRUE(message.windowBusy);
-    // Enabled again only after the rebuild, while still busy.
-    for (bool busyAtEnable : dialog.window.busyAtEnableCalls) EXPECT_TRUE(busyAtEnable);
+    testing::TempFolder scratch;
+    StartOver(scratch);
+    scratch.MakeFolder(InGame(""));
+    const std::vector<std::wstring> archive = WriteDownloads(scratch, {{"pack.zip", c.archive}});
+    dialog.window.defaultAnswer = kNo;
+    dialog.monitor.stopFromPoll = c.stopFromPoll;
+    const WorkOutcome outcome = InstallPickedArchive(dialog.folders, archive[0], dialog.window, dialog.monitor);
+    EXPECT_EQ(outcome.done, c.done);
+    std::vector<std::wstring> failed;
+    for (const WorkLine& line : outcome.failed) failed.push_back(line.label + L": " + line.words);
+    EXPECT_EQ(failed, c.failed);
+    EXPECT_EQ(outcome.stopped, c.stopped);
+    EXPECT_EQ(outcome.select, c.done.front());
+    EXPECT_EQ(outcome.message ? outcome.message->caption : std::wstring(), std::wstring(c.caption ? c.caption : L""));
+    EXPECT_EQ(outcome.activateChoice, c.activateChoice);
+    for (const std::wstring& mod : c.done) EXPECT_TRUE(PathExists(GamePathOf(L"inactivemods\\" + mod)));
   }
-}
-
-TEST_F(InstallArchivesTest, IdleAfterAnInstallThatThrew) {
-  temp.WriteFile("Downloads/a.zip", ModArchive("A", "a"));
-  dialog.window.onDisable = [] { throw std::bad_alloc(); };
-  EXPECT_THROW(DropPaths({temp.Path("Downloads/a.zip")}), std::bad_alloc);
-  EXPECT_EQ(dialog.window.busyCalls, (std::vector<bool>{true, false}));
 }
 
 TEST(FindFirstSubfolder, SkipsFilesAndDotFolders) {

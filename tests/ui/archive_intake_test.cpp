@@ -187,7 +187,8 @@ TEST_F(ArchiveIntakeTest, HandoverWaitsForTheInstallInProgress) {
     WaitForInstalls(d);
     EXPECT_TRUE(question.answered);
     EXPECT_TRUE(failure.answered);
-    EXPECT_EQ(rowsDuringInstall, (std::vector<std::wstring>{L"Anchors", L"Ships*"}));
+    // The message shows over the rebuilt list: Sails is in, Ships not yet replaced.
+    EXPECT_EQ(rowsDuringInstall, (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));
     EXPECT_FALSE(replacedDuringFirst) << "not replaced during the first install";
     EXPECT_FALSE(GameExists("Mods/Ships/old.txt")) << "replaced after it";
     EXPECT_EQ(Rows(d.GetDlgItem(IDC_MOD_LIST)), (std::vector<std::wstring>{L"Anchors", L"Sails*", L"Ships*"}));

@@ -114,8 +114,6 @@ class ThrowingDialogWindow final : public DialogWindow {
  public:
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { Fail(); }
   std::optional<std::wstring> ShellOpen(const std::wstring&) override { Fail(); }
-  void Enable(bool) override { Fail(); }
-  void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { Fail(); }
   int throws = 0;
 

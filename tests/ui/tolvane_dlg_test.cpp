@@ -196,8 +196,6 @@ class ThrowingWindow final : public DialogWindow {
   explicit ThrowingWindow(const CTolvaneDlg& dialog) : dialog_(dialog) {}
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { throw std::bad_alloc(); }
   std::optional<std::wstring> ShellOpen(const std::wstring&) override { return std::nullopt; }
-  void Enable(bool) override {}  // the dialog keeps its controls off while the install runs
-  void SetBusy(bool) override {}
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return archive; }
   std::wstring archive;
 
@@ -225,7 +223,7 @@ TEST_F(MainDialogTest, AnExceptionEndsTheOperationAndTheDialogGoesOn) {
 TEST_F(MainDialogTest, TheRealShellSaysWhyItCannotOpen) {
   WriteGameFile("Mods/Ships/notes.tolvane-none", "notes");
   RunDialog(main, [&](CTolvaneDlg& d) {
-    InstallControlLock controls;
+    ControlLock controls;
     MainDialogWindow window(d, controls);
     const std::optional<std::wstring> reason = window.ShellOpen(GamePathOf(L"Mods\\Ships\\notes.tolvane-none"));
     ASSERT_TRUE(reason.has_value());
@@ -239,7 +237,7 @@ TEST_F(MainDialogTest, TheRealShellSaysWhyItCannotOpen) {
 
 TEST_F(MainDialogTest, RealMessageBoxIsOwnedByTheDialogAndAnsweredByTheTest) {
   RunDialog(main, [&](CTolvaneDlg& d) {
-    InstallControlLock controls;
+    ControlLock controls;
     MainDialogWindow window(d, controls);
     std::wstring text;
     HWND owner = nullptr;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "res/resource.h"
+#include "ui/dialog/main_dialog_mark.h"
 #include "tools/install_timing/bench_clock.h"
 #include "ui/win32/handles.h"
 
@@ -35,7 +36,7 @@ bool ListPainted(HWND list, LRESULT rows) {
 }
 
 HWND ShownDialog() {
-  const HWND dialog = FindWindowW(L"#32770", L"Tolvane");
+  const HWND dialog = tolvane::FindMainDialog();
   return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "res/resource.h"
+#include "ui/dialog/main_dialog_mark.h"
 #include "ui/win32/handles.h"
 
 namespace {
@@ -46,7 +47,7 @@ bool ListPainted(HWND list, LRESULT rows) {
 
 HWND WaitForPaintedList(LRESULT rows) {
   for (int poll = 0; poll < kPollLimit; ++poll) {
-    const HWND dialog = FindWindowW(L"#32770", L"Tolvane");
+    const HWND dialog = tolvane::FindMainDialog();
     const HWND list = dialog != nullptr && IsWindowVisible(dialog) ? GetDlgItem(dialog, IDC_MOD_LIST) : nullptr;
     if (list != nullptr && ListPainted(list, rows)) return dialog;
     Sleep(1);

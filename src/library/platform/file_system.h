@@ -82,6 +82,12 @@ struct FileChange {
 // are refused. A link at the path is kept and the file it names is replaced.
 FileChange ReplaceFileWhole(const std::wstring& path, std::string_view bytes);
 
+// Appends `bytes` to the file at the path, creating it (never its folder)
+// when it is missing; other programs may read it meanwhile. The file's size
+// afterwards, or nullopt when it could not be written (part of the bytes may
+// then be there).
+std::optional<std::uint64_t> AppendToFile(const std::wstring& path, std::string_view bytes);
+
 // The bytes the current user may still write on the volume that holds the
 // folder; nullopt when the system cannot tell.
 std::optional<std::uint64_t> FreeSpaceAt(const std::wstring& folder);

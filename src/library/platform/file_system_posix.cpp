@@ -262,6 +262,22 @@ FileChange ReplaceFileWhole(const std::wstring& path, std::string_view bytes) {
   return {false, ErrorText()};
 }
 
+std::optional<std::uint64_t> AppendToFile(const std::wstring& path, std::string_view bytes) {
+  const std::optional<std::string> resolved = posix::ResolvePath(path);
+  if (!resolved) return std::nullopt;
+  const FileDescriptor file(open(resolved->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+  if (!file) return std::nullopt;
+  while (!bytes.empty()) {
+    const ssize_t wrote = write(file.get(), bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return std::nullopt;
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  struct stat info;
+  if (fstat(file.get(), &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 std::optional<std::uint64_t> FreeSpaceAt(const std::wstring& folder) {
   const std::optional<std::string> resolved = posix::ResolvePath(folder);
   struct statvfs volume;

@@ -13,16 +13,19 @@ class KnownFolders {
   virtual ~KnownFolders() = default;
   virtual std::optional<std::wstring> Documents() const = 0;
   virtual std::optional<std::wstring> Downloads() const = 0;
+  // Where the program keeps what is its own on this machine (its log).
+  virtual std::optional<std::wstring> LocalAppData() const = 0;
 };
 
 // Documents as another provider gave it once, when this was made: one
 // operation's paths all start from one lookup (each can cost half a
-// millisecond under Wine). Downloads is still asked afresh.
+// millisecond under Wine). The others are still asked afresh.
 class DocumentsLookedUpOnce final : public KnownFolders {
  public:
   explicit DocumentsLookedUpOnce(const KnownFolders& folders) : folders_(folders), documents_(folders.Documents()) {}
   std::optional<std::wstring> Documents() const override { return documents_; }
   std::optional<std::wstring> Downloads() const override { return folders_.Downloads(); }
+  std::optional<std::wstring> LocalAppData() const override { return folders_.LocalAppData(); }
 
  private:
   const KnownFolders& folders_;
@@ -30,11 +33,12 @@ class DocumentsLookedUpOnce final : public KnownFolders {
 };
 
 // What the system says: the shell's known folders on Windows, the home
-// folder's Documents and Downloads elsewhere.
+// folder's Documents, Downloads and .local/share elsewhere.
 class SystemKnownFolders final : public KnownFolders {
  public:
   std::optional<std::wstring> Documents() const override;
   std::optional<std::wstring> Downloads() const override;
+  std::optional<std::wstring> LocalAppData() const override;
 };
 
 }  // namespace tolvane

@@ -22,4 +22,6 @@ std::optional<std::wstring> SystemKnownFolders::Documents() const { return Below
 
 std::optional<std::wstring> SystemKnownFolders::Downloads() const { return BelowHome(L"Downloads"); }
 
+std::optional<std::wstring> SystemKnownFolders::LocalAppData() const { return BelowHome(L".local/share"); }
+
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "library/platform/known_folders.h"
+#include "library/program_log.h"
 #include "ui/install/archive_handover.h"
 #include "ui/win32/dpi_awareness.h"
 #include "ui/app/single_instance.h"
@@ -29,6 +30,7 @@ BOOL CTolvaneApp::InitInstance() {
   InitCommonControlsEx(&controls);
   CWinApp::InitInstance();
   const SystemKnownFolders folders;
+  UseProgramLog(&folders);
   CTolvaneDlg dialog(folders);
   RegistryPlacementStore placements;
   dialog.UsePlacementStore(placements);
@@ -36,6 +38,7 @@ BOOL CTolvaneApp::InitInstance() {
   m_pMainWnd = &dialog;
   dialog.DoModal();
   m_pMainWnd = nullptr;
+  UseProgramLog(nullptr);
   return FALSE;  // no message loop of its own: the program ends
 }
 

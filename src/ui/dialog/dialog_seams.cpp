@@ -53,25 +53,24 @@ DWORD ErrorOfShellAnswer(INT_PTR answer) {
 }  // namespace
 
 // A box asks the user to act: the arrow while it is open, the wait cursor
-// again after it while the install goes on. A box can open while another
+// again after it while the work goes on. A box can open while another
 // modal window already disables the dialog (an install's message, run on the
 // dialog's thread inside the modal loop of a question or the file dialog);
 // Wine's message box enables its owner when it closes even so, and the
 // dialog must stay off until that other window closes.
 int MainDialogWindow::ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) {
   const bool enabled = dialog_.IsWindowEnabled();
-  if (busy_) UseCursor(IDC_ARROW);
+  UseCursor(IDC_ARROW);
   const int answer = dialog_.MessageBox(text, caption, style);
-  if (busy_) UseCursor(BusyCursor());
+  ShowCursorFor(controls_);
   if (!enabled) dialog_.EnableWindow(false);
   return answer;
 }
 
-// The install works on a thread of its own while the dialog still answers;
-// the dialog keeps this cursor over itself meanwhile.
-void MainDialogWindow::SetBusy(bool busy) {
-  busy_ = busy;
-  UseCursor(busy ? BusyCursor() : IDC_ARROW);
+// Long work runs on a thread of its own while the dialog still answers; the
+// dialog keeps this cursor over itself meanwhile.
+void MainDialogWindow::ShowCursorFor(const ControlLock& controls) {
+  UseCursor(controls.Locked() ? BusyCursor() : IDC_ARROW);
 }
 
 // ShellExecuteW answers 32 or less when it could not open the target.

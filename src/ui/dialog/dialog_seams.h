@@ -9,10 +9,10 @@
 #include <string>
 
 #include "library/window_seams.h"
-#include "ui/install/install_control_lock.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/wnd.h"
 #include "ui/mod_list/mod_list_view.h"
+#include "ui/work/control_lock.h"
 
 namespace tolvane {
 
@@ -51,24 +51,23 @@ class ButtonCheckBox final : public CheckBoxControl {
   CButton& button_;
 };
 
-// Message boxes, shell openings and the file dialog, owned by the dialog;
-// the controls and the cursor while an install works.
+// Message boxes, shell openings and the file dialog, owned by the dialog.
 class MainDialogWindow final : public DialogWindow {
  public:
-  // While an install works and the dialog still answers: the arrow with the hourglass.
+  // While long work runs and the dialog still answers: the arrow with the hourglass.
   static const wchar_t* BusyCursor() { return IDC_APPSTARTING; }
+  // The cursor over the dialog: busy while long work keeps `controls`
+  // locked, from its start to the end of its message.
+  static void ShowCursorFor(const ControlLock& controls);
 
-  MainDialogWindow(CWnd& dialog, InstallControlLock& controls) : dialog_(dialog), controls_(controls) {}
+  MainDialogWindow(CWnd& dialog, const ControlLock& controls) : dialog_(dialog), controls_(controls) {}
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
   std::optional<std::wstring> ShellOpen(const std::wstring& target) override;
-  void Enable(bool enable) override { enable ? controls_.Unlock() : controls_.Lock(); }
-  void SetBusy(bool busy) override;
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
 
  private:
   CWnd& dialog_;
-  InstallControlLock& controls_;
-  bool busy_ = false;
+  const ControlLock& controls_;
 };
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "library/finish_work.h"
 #include "library/mod_catalog.h"
 #include "library/mod_install.h"
 #include "library/mod_operations.h"
@@ -11,13 +12,16 @@
 #include "ui/win32/handles.h"
 #include "ui/install/archive_handover.h"
 #include "ui/dialog/dialog_decorations.h"
+#include "ui/dialog/main_dialog_mark.h"
 #include "ui/framework/paint_dc.h"
+#include "ui/win32/failure_boundary.h"
 #include "ui/win32/private_messages.h"
 
 namespace tolvane {
 namespace {
 
 constexpr UINT_PTR kDpiTimer = 1;
+constexpr wchar_t kInstallWork[] = L"the install";
 
 // How the controls follow the window's growth: the list takes all of it,
 // the check box stays below the list, the logo, separator and buttons keep
@@ -60,10 +64,12 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnMessage<&CTolvaneDlg::OnExitSizeMove>(WM_EXITSIZEMOVE),
     OnMessage<&CTolvaneDlg::OnWindowPosChanged>(WM_WINDOWPOSCHANGED),
     OnMessage<&CTolvaneDlg::OnDestroy>(WM_DESTROY),
-    OnCommand<&CTolvaneDlg::StopInstall>(IDC_STOP_INSTALL, BN_CLICKED),
-    OnMessage<&CTolvaneDlg::OnRunOnDialogThread>(kRunOnDialogThreadMessage),
-    OnMessage<&CTolvaneDlg::OnInstallProgress>(kInstallProgressMessage),
-    OnMessage<&CTolvaneDlg::OnInstallEnded>(kInstallEndedMessage),
+    OnMessage<&CTolvaneDlg::OnNcDestroy>(WM_NCDESTROY),
+    OnCommand<&CTolvaneDlg::StopWork>(IDC_STOP_INSTALL, BN_CLICKED),
+    OnMessage<&CTolvaneDlg::OnAskOnDialogThread>(kAskOnDialogThreadMessage),
+    OnMessage<&CTolvaneDlg::OnWorkProgress>(kWorkProgressMessage),
+    OnMessage<&CTolvaneDlg::OnWorkEnded>(kWorkEndedMessage),
+    OnMessage<&CTolvaneDlg::OnFailure>(kFailureMessage),
     OnMessage<&CTolvaneDlg::OnClose>(WM_CLOSE),
     OnMessage<&CTolvaneDlg::OnSetCursor>(WM_SETCURSOR),
 };
@@ -79,10 +85,6 @@ DialogContext CTolvaneDlg::Context() {
   return {m_folders, m_catalog, m_modListSeam, m_modSupportSeam, *m_pWindowSeam};
 }
 
-DialogContext CTolvaneDlg::InstallContext() {
-  return {m_folders, m_catalog, m_modListSeam, m_modSupportSeam, m_installWindowSeam};
-}
-
 void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
   CDialog::DoDataExchange(exchange);
   DDX_Control(exchange, IDC_MOD_LIST, m_listMods);
@@ -93,13 +95,14 @@ void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
 // measured: both then fit the monitor and the width it opens with.
 BOOL CTolvaneDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  MarkAsMainDialog(m_hWnd);
+  win32::ShowFailuresIn(m_hWnd);
   m_layout.Capture(m_hWnd, kAnchors);
   m_bufferedPaint.emplace();
   m_apartment.emplace();
-  m_dialogThread.Attach(m_hWnd);
-  m_installWorker.Attach(m_hWnd);
-  m_installProgress.Attach(m_hWnd);
-  m_installControls.Attach(m_hWnd);
+  m_workRunner.Attach(m_hWnd, m_pWindowSeam);
+  m_workProgress.Attach(m_hWnd);
+  m_controlLock.Attach(m_hWnd);
   if (m_pPlacementStore != nullptr) m_placement.Restore(m_hWnd, *m_pPlacementStore);
   UpdateDpiResources();
   m_modList.Attach(m_listMods.GetSafeHwnd());
@@ -134,9 +137,15 @@ void CTolvaneDlg::SetControlFonts() const {
   setFont(IDC_STOP_INSTALL, m_dpi.textFont);
 }
 
+// The file dialog shows on this thread; the install runs on its own. The
+// list is repainted in every case.
 void CTolvaneDlg::InstallNewMod() {
-  StartInstall([this](InstallMonitor& monitor) {
-    tolvane::InstallNewMod(InstallContext(), m_nCurSel, m_nActivateChoice, monitor);
+  if (m_workRunner.Running()) return;
+  const std::optional<std::wstring> archive = ChooseArchiveToInstall(m_folders, *m_pWindowSeam);
+  m_modListSeam.Invalidate(true);
+  if (!archive) return;
+  StartWork(kInstallWork, [this, archive = *archive](WorkMonitor& monitor, MessageBoxOwner& questions) {
+    return InstallPickedArchive(m_folders, archive, questions, monitor);
   });
 }
 void CTolvaneDlg::OpenGameFolder() { tolvane::OpenGameFolder(Context()); }
@@ -183,7 +192,7 @@ MessageResult CTolvaneDlg::OnNcActivate(WPARAM wParam, LPARAM) {
 }
 
 MessageResult CTolvaneDlg::OnSysCommand(WPARAM wParam, LPARAM) {
-  if (wParam == SC_HOTKEY && IsWindowEnabled() && !m_installControls.Locked()) RefreshModList();
+  if (wParam == SC_HOTKEY && IsWindowEnabled() && !m_controlLock.Locked()) RefreshModList();
   return std::nullopt;
 }
 
@@ -264,6 +273,12 @@ MessageResult CTolvaneDlg::OnWindowPosChanged(WPARAM, LPARAM) {
 
 MessageResult CTolvaneDlg::OnDestroy(WPARAM, LPARAM) {
   if (m_pPlacementStore != nullptr) m_placement.Save(*m_pPlacementStore);
+  win32::ShowFailuresIn(nullptr);
+  return std::nullopt;
+}
+
+MessageResult CTolvaneDlg::OnNcDestroy(WPARAM, LPARAM) {
+  RemoveMainDialogMark(m_hWnd);
   return std::nullopt;
 }
 
@@ -280,7 +295,7 @@ void CTolvaneDlg::MeasureRowsAgain() {
 
 // Archives that reach the dialog other than through its button: dropped on
 // it, named on the command line, or handed over by a second start. Each
-// batch installs as one drop, after any install in progress.
+// batch installs as one drop, after any work in progress.
 
 void CTolvaneDlg::QueueArchives(std::vector<std::wstring> archives) {
   m_queuedArchives.push_back(std::move(archives));
@@ -288,10 +303,11 @@ void CTolvaneDlg::QueueArchives(std::vector<std::wstring> archives) {
 }
 
 // A modal dialog shows once its message loop first runs idle: archives named
-// at start wait for that. The dialog is disabled while any of its boxes is
-// open; the boxes pass on the messages that arrive meanwhile.
-bool CTolvaneDlg::CanInstallQueued() const {
-  return IsWindowVisible(m_hWnd) && IsWindowEnabled() && !m_installWorker.Running();
+// at start, and failures, wait for that. The dialog is disabled while any
+// of its boxes is open; the boxes pass on the messages that arrive
+// meanwhile.
+bool CTolvaneDlg::IsIdle() const {
+  return IsWindowVisible(m_hWnd) && IsWindowEnabled() && !m_workRunner.Running();
 }
 
 MessageResult CTolvaneDlg::OnDropFiles(WPARAM wParam, LPARAM) {
@@ -300,7 +316,7 @@ MessageResult CTolvaneDlg::OnDropFiles(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// What a second start hands over waits for any install in progress.
+// What a second start hands over waits for any work in progress.
 MessageResult CTolvaneDlg::OnCopyData(WPARAM, LPARAM lParam) {
   const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   std::optional<std::vector<std::wstring>> archives;
@@ -311,18 +327,20 @@ MessageResult CTolvaneDlg::OnCopyData(WPARAM, LPARAM lParam) {
 }
 
 MessageResult CTolvaneDlg::OnInstallQueued(WPARAM, LPARAM) {
-  if (m_queuedArchives.empty() || !CanInstallQueued()) return 0;
+  if (m_queuedArchives.empty() || !IsIdle()) return 0;
   std::vector<std::wstring> archives = std::move(m_queuedArchives.front());
   m_queuedArchives.pop_front();
-  StartInstall([this, archives = std::move(archives)](InstallMonitor& monitor) {
-    tolvane::InstallArchives(InstallContext(), archives, m_nCurSel, monitor);
+  StartWork(kInstallWork, [this, archives = std::move(archives)](WorkMonitor& monitor, MessageBoxOwner& questions) {
+    return InstallDroppedArchives(m_folders, archives, questions, monitor);
   });
   return 0;
 }
 
 // Shown, or enabled again after a box: what waited may go.
 MessageResult CTolvaneDlg::OnShownOrEnabled(WPARAM wParam, LPARAM) {
-  if (wParam != FALSE && !m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+  if (wParam == FALSE) return std::nullopt;
+  if (!m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+  if (win32::HasReportedFailures()) PostMessageW(m_hWnd, kFailureMessage, 0, 0);
   return std::nullopt;
 }
 
@@ -336,53 +354,53 @@ MessageResult CTolvaneDlg::OnShown(WPARAM, LPARAM) {
   return 0;
 }
 
-// The library's calls on the dialog, sent by the install's thread.
-MessageResult CTolvaneDlg::OnRunOnDialogThread(WPARAM, LPARAM lParam) {
-  m_dialogThread.OnRunMessage(lParam);
+// A question of the work on its thread.
+MessageResult CTolvaneDlg::OnAskOnDialogThread(WPARAM, LPARAM lParam) {
+  m_workRunner.OnAskMessage(lParam);
   return 0;
 }
 
-// Nothing is shown before the first archive begins: a file dialog closed
-// without a choice ends the install unseen.
-void CTolvaneDlg::StartInstall(std::function<void(InstallMonitor&)> install) {
-  if (!m_installWorker.Start(std::move(install))) return;
-  m_installControls.Lock();
+// Nothing is shown before the work's first item begins.
+void CTolvaneDlg::StartWork(std::wstring what, WorkRunner::Work work) {
+  if (!m_workRunner.Start(std::move(what), std::move(work))) return;
+  m_controlLock.Lock();
+  MainDialogWindow::ShowCursorFor(m_controlLock);
 }
 
-// Once the install's work has ended its row stays hidden, also for
-// progress posted before.
-MessageResult CTolvaneDlg::OnInstallProgress(WPARAM, LPARAM) {
-  if (!m_installWorker.Running()) return 0;
-  const InstallProgress progress = m_installWorker.Current();
-  if (progress.workEnded) {
-    m_installProgress.Hide();
-    return 0;
-  }
+MessageResult CTolvaneDlg::OnWorkProgress(WPARAM, LPARAM) {
+  if (!m_workRunner.Running()) return 0;
   const bool shown = IsWindowVisible(GetDlgItem(IDC_STOP_INSTALL)) != FALSE;
-  m_installProgress.Update(progress);
+  m_workProgress.Update(m_workRunner.Current());
   if (!shown) {
-    m_installProgress.Show();
+    m_workProgress.Show();
+    m_workProgress.Update(m_workRunner.Current());
     ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_STOP_INSTALL)), TRUE);
   }
   return 0;
 }
 
-// The install's thread has returned: the dialog is whole again, and what
-// was dropped meanwhile goes next, unless the player is closing it.
-MessageResult CTolvaneDlg::OnInstallEnded(WPARAM, LPARAM) {
-  m_installWorker.Finish();
-  m_installProgress.Hide();
-  m_installControls.Unlock();
-  if (m_closeAfterInstall) {
+// The work's thread has returned: the list shows what it did, its one
+// message tells the rest, and the dialog is whole again; what was dropped
+// meanwhile goes next, unless the player is closing it. Work that failed
+// still ends with a rebuild, so that the mods it placed are listed.
+MessageResult CTolvaneDlg::OnWorkEnded(WPARAM, LPARAM) {
+  const std::optional<WorkOutcome> outcome = m_workRunner.Finish();
+  m_workProgress.Hide();
+  if (outcome && outcome->activateChoice) m_nActivateChoice = *outcome->activateChoice;
+  FinishWork(Context(), m_nCurSel, outcome.value_or(WorkOutcome{}));
+  m_controlLock.Unlock();
+  MainDialogWindow::ShowCursorFor(m_controlLock);
+  if (m_closeAfterWork) {
     EndDialog(IDCANCEL);
-  } else if (!m_queuedArchives.empty()) {
-    PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+    return 0;
   }
+  if (!m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
+  if (win32::HasReportedFailures()) PostMessageW(m_hWnd, kFailureMessage, 0, 0);
   return 0;
 }
 
-void CTolvaneDlg::StopInstall() {
-  m_installWorker.RequestStop();
+void CTolvaneDlg::StopWork() {
+  m_workRunner.RequestStop();
   ::EnableWindow(GetDlgItem(IDC_STOP_INSTALL), FALSE);
 }
 
@@ -391,8 +409,8 @@ void CTolvaneDlg::StopInstall() {
 void CTolvaneDlg::OnOK() {}
 
 void CTolvaneDlg::OnCancel() {
-  if (m_installWorker.Running()) {
-    StopInstall();
+  if (m_workRunner.Running()) {
+    StopWork();
   } else {
     CDialog::OnCancel();
   }
@@ -400,36 +418,60 @@ void CTolvaneDlg::OnCancel() {
 
 // The caption's close button, Alt+F4 and the system menu's Close.
 MessageResult CTolvaneDlg::OnClose(WPARAM, LPARAM) {
-  if (!m_installWorker.Running()) return std::nullopt;
-  AskToStopInstallAndClose();
+  if (!m_workRunner.Running()) return std::nullopt;
+  AskToStopWorkAndClose();
   return 0;
 }
 
-// The dialog closes once the install's thread has ended: never while it
-// may still move a folder. An install that has given the controls back
-// has nothing left to stop.
-void CTolvaneDlg::AskToStopInstallAndClose() {
-  if (!m_installControls.Locked()) {
-    m_closeAfterInstall = true;
-    return;
-  }
+// The dialog closes once the work's thread has ended: never while it may
+// still move a folder.
+void CTolvaneDlg::AskToStopWorkAndClose() {
   const int answer = m_pWindowSeam->ShowMessage(
       L"An install is in progress. Stop it and close Tolvane?\n\nMods it has already installed stay; the "
       L"archive it is installing now is left out.",
       L"Tolvane", DialogWindow::kYesNoQuestion);
   if (answer != DialogWindow::kAnswerYes) return;
-  m_closeAfterInstall = true;
-  if (m_installWorker.Running()) {
-    StopInstall();
+  m_closeAfterWork = true;
+  if (m_workRunner.Running()) {
+    StopWork();
   } else {
     EndDialog(IDCANCEL);
   }
 }
 
-// While an install works the dialog answers, and says that it is busy.
+// A failure was told to the boundary: what it may have left stuck is put
+// right, and the player hears of it once no work runs and no box is open.
+// One message at a time: what fails while it shows is in the log.
+MessageResult CTolvaneDlg::OnFailure(WPARAM, LPARAM) {
+  RestoreAfterFailure();
+  if (m_showingFailure || !IsIdle()) return 0;
+  const std::vector<win32::Failure> failures = win32::TakeReportedFailures();
+  if (failures.empty()) return 0;
+  m_showingFailure = true;
+  try {
+    m_pWindowSeam->ShowMessage(win32::FailureMessageText(failures.front()), L"Tolvane", DialogWindow::kOkError);
+  } catch (...) {
+    // Reported, it would come back here: the log is all that is left.
+    win32::LogFailure(L"the failure message", std::current_exception());
+  }
+  win32::TakeReportedFailures();
+  m_showingFailure = false;
+  return 0;
+}
+
+void CTolvaneDlg::RestoreAfterFailure() {
+  m_modListSeam.SetRedraw(true);
+  m_modListSeam.Invalidate(true);
+  if (m_workRunner.Running()) return;
+  m_workProgress.Hide();
+  m_controlLock.Unlock();
+  MainDialogWindow::ShowCursorFor(m_controlLock);
+}
+
+// While work runs the dialog answers, and says that it is busy.
 MessageResult CTolvaneDlg::OnSetCursor(WPARAM wParam, LPARAM lParam) {
   const bool overStop = reinterpret_cast<HWND>(wParam) == GetDlgItem(IDC_STOP_INSTALL);
-  if (!m_installWorker.Running() || LOWORD(lParam) != HTCLIENT || overStop) return std::nullopt;
+  if (!m_controlLock.Locked() || LOWORD(lParam) != HTCLIENT || overStop) return std::nullopt;
   SetCursor(LoadCursorW(nullptr, MainDialogWindow::BusyCursor()));
   return TRUE;
 }

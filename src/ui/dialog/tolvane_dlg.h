@@ -16,12 +16,7 @@
 #include "ui/dialog/decoration_accessibility.h"
 #include "ui/win32/anchored_layout.h"
 #include "ui/dialog/dialog_seams.h"
-#include "ui/install/dialog_thread.h"
-#include "ui/install/dialog_thread_window.h"
 #include "ui/drawing/dpi_resources.h"
-#include "ui/install/install_control_lock.h"
-#include "ui/install/install_progress_view.h"
-#include "ui/install/install_worker.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
 #include "ui/mod_list/mod_list_view.h"
@@ -29,6 +24,9 @@
 #include "ui/dialog/row_measure_watch.h"
 #include "ui/framework/window_placement.h"
 #include "ui/win32/thread_setup.h"
+#include "ui/work/control_lock.h"
+#include "ui/work/progress_view.h"
+#include "ui/work/work_runner.h"
 
 namespace tolvane {
 
@@ -48,19 +46,21 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
 
   BOOL OnInitDialog() override;
   // Enter never ends the dialog (the list takes it to open a readme);
-  // Escape stops an install that runs, and ends the dialog otherwise.
+  // Escape stops work that runs, and ends the dialog otherwise.
   void OnOK() override;
   void OnCancel() override;
 
   // Archives to install as one drop once the dialog is shown and filled,
-  // after any install in progress (dropped, named at start, or handed over).
+  // after any work in progress (dropped, named at start, or handed over).
   void QueueArchives(std::vector<std::wstring> archives);
-  // Whether an install works on its thread or archives wait for their turn.
-  bool InstallPending() const { return m_installWorker.Running() || !m_queuedArchives.empty(); }
+  // Whether work runs on its thread or archives wait for their turn.
+  bool InstallPending() const { return m_workRunner.Running() || !m_queuedArchives.empty(); }
+  // The long work, as tests follow it.
+  const WorkRunner& Work() const { return m_workRunner; }
 
   // Button commands.
   void InstallNewMod();
-  void StopInstall();
+  void StopWork();
   void OpenGameFolder();
   void OpenModPortal();
   void SetModSupport();
@@ -121,9 +121,11 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MessageResult OnExitSizeMove(WPARAM wParam, LPARAM lParam);
   MessageResult OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
   MessageResult OnDestroy(WPARAM wParam, LPARAM lParam);
-  MessageResult OnRunOnDialogThread(WPARAM wParam, LPARAM lParam);
-  MessageResult OnInstallProgress(WPARAM wParam, LPARAM lParam);
-  MessageResult OnInstallEnded(WPARAM wParam, LPARAM lParam);
+  MessageResult OnAskOnDialogThread(WPARAM wParam, LPARAM lParam);
+  MessageResult OnWorkProgress(WPARAM wParam, LPARAM lParam);
+  MessageResult OnWorkEnded(WPARAM wParam, LPARAM lParam);
+  MessageResult OnFailure(WPARAM wParam, LPARAM lParam);
+  MessageResult OnNcDestroy(WPARAM wParam, LPARAM lParam);
   MessageResult OnClose(WPARAM wParam, LPARAM lParam);
   MessageResult OnSetCursor(WPARAM wParam, LPARAM lParam);
 
@@ -133,12 +135,15 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   int ListWidth() const;
   void MeasureRowsAgain();
   DialogContext Context();
-  // The same dialog as an install on its own thread reaches it.
-  DialogContext InstallContext();
-  // Runs the install on its own thread, with the controls off meanwhile.
-  void StartInstall(std::function<void(InstallMonitor&)> install);
-  void AskToStopInstallAndClose();
-  bool CanInstallQueued() const;
+  // Runs `work` on its own thread, with the controls off and the cursor
+  // busy until its end; `what` names it in a failure message.
+  void StartWork(std::wstring what, WorkRunner::Work work);
+  void AskToStopWorkAndClose();
+  // No work runs, and no box of the dialog is open.
+  bool IsIdle() const;
+  // What a failure may have left stuck: the list's painting, the controls
+  // and the cursor once no work runs.
+  void RestoreAfterFailure();
 
   const KnownFolders& m_folders;
   DpiResources m_dpi;
@@ -149,19 +154,18 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   DialogDecorationsAccessibility m_decorationsAccessibility;
   ListBoxModList m_modListSeam{m_listMods, m_modList};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};
-  InstallControlLock m_installControls;
-  MainDialogWindow m_windowSeam{*this, m_installControls};
+  ControlLock m_controlLock;
+  MainDialogWindow m_windowSeam{*this, m_controlLock};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
-  DialogThread m_dialogThread;
-  DialogThreadWindow m_installWindowSeam{m_dialogThread, m_pWindowSeam};
-  InstallProgressView m_installProgress;
-  bool m_closeAfterInstall = false;
+  ProgressView m_workProgress;
+  bool m_closeAfterWork = false;
+  bool m_showingFailure = false;
   std::deque<std::vector<std::wstring>> m_queuedArchives;
   AnchoredLayout m_layout;
   RowMeasureWatch m_rowWidths;
   WindowPlacementKeeper m_placement;
   WindowPlacementStore* m_pPlacementStore = nullptr;
-  InstallWorker m_installWorker;  // last: its thread ends before the rest goes
+  WorkRunner m_workRunner;  // last: its thread ends before the rest goes
 };
 
 }  // namespace tolvane

@@ -1,6 +1,9 @@
 #include "ui/framework/dialog.h"
 
+#include <optional>
+
 #include "ui/framework/window_placement.h"
+#include "ui/win32/failure_boundary.h"
 
 namespace tolvane {
 namespace {
@@ -79,22 +82,22 @@ MessageResult CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM) {
 
 // The dialog's object arrives with WM_INITDIALOG; messages before it get the
 // default processing. No C++ exception may unwind through the system's
-// code: one that reaches here ends that message's work.
+// code: one that reaches here ends that message's work at the failure
+// boundary, and a paint it cut short is not asked for again and again.
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
   auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
   if (dialog == nullptr) return FALSE;
-  try {
-    if (message == WM_INITDIALOG) {
-      dialog->Attach(window);
-      return dialog->Initialize(wParam, lParam);
-    }
-    const INT_PTR result = dialog->HandleMessage(message, wParam, lParam);
-    if (message == WM_NCDESTROY) dialog->Detach();
-    return result;
-  } catch (...) {
-    return FALSE;
-  }
+  if (message == WM_INITDIALOG) dialog->Attach(window);
+  const std::optional<INT_PTR> result =
+      win32::GuardedCall(L"the dialog's window procedure", win32::ActionOf(message), std::optional<INT_PTR>(),
+                         [&]() -> std::optional<INT_PTR> {
+                           if (message == WM_INITDIALOG) return dialog->Initialize(wParam, lParam);
+                           return dialog->HandleMessage(message, wParam, lParam);
+                         });
+  if (message == WM_NCDESTROY) dialog->Detach();
+  if (!result && message == WM_PAINT) ValidateRect(window, nullptr);
+  return result.value_or(FALSE);
 }
 
 INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

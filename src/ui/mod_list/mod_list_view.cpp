@@ -3,11 +3,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "library/empty_list_text.h"
 #include "ui/win32/handles.h"
 #include "ui/framework/paint_dc.h"
 #include "ui/win32/key_data.h"
+#include "ui/win32/failure_boundary.h"
 #include "ui/win32/private_messages.h"
 
 namespace tolvane {
@@ -105,11 +107,11 @@ LRESULT CALLBACK ModListView::ModListProc(HWND list, UINT message, WPARAM wParam
     view->Detach();
     return CallWindowProcW(listProc, list, message, wParam, lParam);
   }
-  try {
-    return view->OnMessage(message, wParam, lParam);
-  } catch (...) {
-    return 0;
-  }
+  const std::optional<LRESULT> result =
+      win32::GuardedCall(L"the mod list's window procedure", win32::ActionOf(message), std::optional<LRESULT>(),
+                         [&]() -> std::optional<LRESULT> { return view->OnMessage(message, wParam, lParam); });
+  if (!result && message == WM_PAINT) ValidateRect(list, nullptr);
+  return result.value_or(0);
 }
 
 LRESULT ModListView::Default(UINT message, WPARAM wParam, LPARAM lParam) const {

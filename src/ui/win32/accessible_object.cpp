@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "ui/win32/failure_boundary.h"
+
 namespace tolvane {
 
 RECT AccessibleModel::Location(long) const {
@@ -116,8 +118,10 @@ HRESULT AccessibleObject::Connected(Answer&& answer) const {
   try {
     return answer(*model_);
   } catch (const std::bad_alloc&) {
+    win32::LogFailure(L"an accessible object", std::current_exception());
     return E_OUTOFMEMORY;
   } catch (...) {
+    win32::LogFailure(L"an accessible object", std::current_exception());
     return E_FAIL;
   }
 }

@@ -13,16 +13,18 @@ constexpr UINT kRowsReplacedMessage = WM_APP;
 // Posted to the dialog: archives wait in its queue (dropped, or handed over
 // by a second start).
 constexpr UINT kInstallQueuedMessage = WM_APP + 1;
-// Sent to the dialog by a worker thread; its lParam points at the work to run
-// on the dialog's thread.
-constexpr UINT kRunOnDialogThreadMessage = WM_APP + 2;
-// Posted (and at the work's end sent) to the dialog by the install worker:
-// the install's progress changed.
-constexpr UINT kInstallProgressMessage = WM_APP + 3;
-// Posted to the dialog by the install worker: the install returned.
-constexpr UINT kInstallEndedMessage = WM_APP + 4;
+// Sent to the dialog by long work on its thread; its lParam points at the
+// question the work waits on.
+constexpr UINT kAskOnDialogThreadMessage = WM_APP + 2;
+// Posted to the dialog by long work: its progress changed.
+constexpr UINT kWorkProgressMessage = WM_APP + 3;
+// Posted to the dialog by long work: the work returned.
+constexpr UINT kWorkEndedMessage = WM_APP + 4;
 // Posted by the dialog to itself when its window first shows, for what must
 // follow the showing.
 constexpr UINT kShownMessage = WM_APP + 5;
+// Posted to the window that shows failures (failure_boundary.h): one was
+// reported.
+constexpr UINT kFailureMessage = WM_APP + 6;
 
 }  // namespace tolvane

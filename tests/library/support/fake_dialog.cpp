@@ -62,16 +62,9 @@ std::vector<std::wstring> FakeModList::Describe() const {
 }
 
 int FakeDialogWindow::ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) {
-  messages.push_back({text, caption, style, enabled, busy});
+  messages.push_back({text, caption, style, list != nullptr ? list->Describe() : std::vector<std::wstring>{}});
   if (messages.size() <= answers.size()) return answers[messages.size() - 1];
   return defaultAnswer;
-}
-
-void FakeDialogWindow::Enable(bool value) {
-  enableCalls.push_back(value);
-  busyAtEnableCalls.push_back(busy);
-  enabled = value;
-  if (!value && onDisable) onDisable();
 }
 
 std::optional<std::wstring> FakeDialogWindow::ChooseArchive(const ArchiveDialogRequest& request) {

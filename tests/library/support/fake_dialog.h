@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "library/install_monitor.h"
 #include "library/mod_catalog.h"
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
+#include "library/work_monitor.h"
 
 namespace tolvane::testing {
 
@@ -21,8 +21,10 @@ class FixedKnownFolders final : public KnownFolders {
  public:
   std::optional<std::wstring> documents;
   std::optional<std::wstring> downloads;
+  std::optional<std::wstring> localAppData;
   std::optional<std::wstring> Documents() const override { return documents; }
   std::optional<std::wstring> Downloads() const override { return downloads; }
+  std::optional<std::wstring> LocalAppData() const override { return localAppData; }
 };
 
 class FakeModList final : public ModListControl {
@@ -84,9 +86,10 @@ class FakeDialogWindow final : public DialogWindow {
     std::wstring text;
     std::wstring caption;
     unsigned style;
-    bool windowEnabled;  // whether the dialog was enabled while it showed
-    bool windowBusy;     // whether the dialog was busy while it showed
+    std::vector<std::wstring> rows;  // what the list showed meanwhile, as FakeModList::Describe
   };
+  // The list whose rows each message records; nullptr: none.
+  const FakeModList* list = nullptr;
   // Answers given to message boxes in turn; once used up, `defaultAnswer`.
   std::vector<int> answers;
   int defaultAnswer = kAnswerYes;
@@ -94,51 +97,32 @@ class FakeDialogWindow final : public DialogWindow {
   std::vector<std::wstring> shellOpens;
   // Why every shell request fails; nullopt: the shell takes them all.
   std::optional<std::wstring> shellFailure;
-  std::vector<bool> enableCalls;
-  bool enabled = true;
-  std::vector<bool> busyCalls;
-  std::vector<bool> busyAtEnableCalls;  // whether the dialog was busy at each Enable call
-  bool busy = false;
   std::optional<std::wstring> archiveChoice;
   std::vector<ArchiveDialogRequest> archiveRequests;
-  // Runs when the window is disabled, for tests that change the disk mid-way.
-  std::function<void()> onDisable;
 
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
   std::optional<std::wstring> ShellOpen(const std::wstring& target) override {
     shellOpens.push_back(target);
     return shellFailure;
   }
-  void Enable(bool value) override;
-  void SetBusy(bool value) override {
-    busyCalls.push_back(value);
-    busy = value;
-  }
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
 };
 
-// Follows an install as the dialog does, and stops it where a test says.
-class FakeInstallMonitor final : public InstallMonitor {
+// Follows long work as the dialog does, and stops it where a test says.
+class FakeWorkMonitor final : public WorkMonitor {
  public:
   // The poll of StopRequested (counted from 1) from which a stop is asked
   // for; nullopt: never.
   std::optional<int> stopFromPoll;
   mutable int polls = 0;
-  std::vector<std::wstring> archivesBegun;  // "LABEL n/m"
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> bytesWritten;
-  // Runs when the install's work has ended, before its message.
-  std::function<void()> onWorkEnded;
-  int workEndings = 0;
+  std::vector<std::wstring> itemsBegun;  // "LABEL n/m"
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> advances;
 
   bool StopRequested() const override { return stopFromPoll && ++polls >= *stopFromPoll; }
-  void ArchiveBegun(const std::wstring& label, std::size_t number, std::size_t count) override {
-    archivesBegun.push_back(label + L" " + std::to_wstring(number) + L"/" + std::to_wstring(count));
+  void ItemBegun(const std::wstring& label, std::size_t number, std::size_t count) override {
+    itemsBegun.push_back(label + L" " + std::to_wstring(number) + L"/" + std::to_wstring(count));
   }
-  void BytesWritten(std::uint64_t written, std::uint64_t total) override { bytesWritten.emplace_back(written, total); }
-  void WorkEnded() override {
-    ++workEndings;
-    if (onWorkEnded) onWorkEnded();
-  }
+  void Advanced(std::uint64_t done, std::uint64_t total) override { advances.emplace_back(done, total); }
 };
 
 // A fake dialog wired together, with Documents at `documents`.
@@ -150,9 +134,12 @@ struct FakeDialog {
   FakeDialogWindow window;
   int curSel = -1;
   int activateChoice = -1;
-  FakeInstallMonitor monitor;
+  FakeWorkMonitor monitor;
 
-  DialogContext Context() { return {folders, catalog, modList, modSupport, window}; }
+  DialogContext Context() {
+    window.list = &modList;
+    return {folders, catalog, modList, modSupport, window};
+  }
 };
 
 }  // namespace tolvane::testing

@@ -1,4 +1,4 @@
-#include "ui/install/install_control_lock.h"
+#include "ui/work/control_lock.h"
 
 #include <initializer_list>
 
@@ -6,7 +6,7 @@
 
 namespace tolvane {
 
-void InstallControlLock::Lock() {
+void ControlLock::Lock() {
   if (locked_) return;
   listWasEnabled_ = IsWindowEnabled(GetDlgItem(dialog_, IDC_MOD_LIST)) != FALSE;
   const HWND focus = GetFocus();
@@ -15,7 +15,7 @@ void InstallControlLock::Lock() {
   locked_ = true;
 }
 
-void InstallControlLock::Unlock() {
+void ControlLock::Unlock() {
   if (!locked_) return;
   EnableControls(true);
   locked_ = false;
@@ -23,14 +23,14 @@ void InstallControlLock::Unlock() {
 }
 
 // Through the dialog, so that its default button follows as for the tab key.
-void InstallControlLock::RestoreFocus() {
+void ControlLock::RestoreFocus() {
   const HWND focus = focusBefore_;
   focusBefore_ = nullptr;
   if (focus == nullptr || !IsWindow(focus) || !IsWindowEnabled(focus) || !IsWindowVisible(focus)) return;
   if (GetActiveWindow() == dialog_) SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
 }
 
-void InstallControlLock::EnableControls(bool enable) const {
+void ControlLock::EnableControls(bool enable) const {
   for (int id : {IDC_INSTALL_MOD, IDC_GET_MODS, IDC_OPEN_GAME_FOLDER, IDC_MOD_SUPPORT}) {
     EnableWindow(GetDlgItem(dialog_, id), enable);
   }

@@ -1,4 +1,4 @@
-#include "ui/install/install_progress_view.h"
+#include "ui/work/progress_view.h"
 
 #include <commctrl.h>
 
@@ -10,7 +10,7 @@
 namespace tolvane {
 namespace {
 
-constexpr int kPermille = InstallProgress::kPermille;
+constexpr int kPermille = WorkProgress::kPermille;
 
 // Defined here: mingw's static libraries do not always carry these.
 constexpr CLSID kTaskbarListClass = {0x56fdf344, 0xfd6d, 0x11d0, {0x95, 0x8a, 0x00, 0x60, 0x97, 0xc9, 0xa0, 0x90}};
@@ -27,7 +27,7 @@ win32::ComReference<ITaskbarList3> NewTaskbarList() {
 }
 
 // "Ships.zip", or "Ships.zip (2 of 5)" for one of several.
-std::wstring StatusText(const InstallProgress& progress) {
+std::wstring StatusText(const WorkProgress& progress) {
   if (progress.count <= 1) return progress.label;
   return progress.label + L" (" + std::to_wstring(progress.number) + L" of " + std::to_wstring(progress.count) +
          L")";
@@ -35,7 +35,7 @@ std::wstring StatusText(const InstallProgress& progress) {
 
 }  // namespace
 
-void InstallProgressView::Show() {
+void ProgressView::Show() {
   SendDlgItemMessageW(dialog_, IDC_INSTALL_PROGRESS, PBM_SETRANGE32, 0, kPermille);
   Update({});
   ShowControls(true);
@@ -43,30 +43,30 @@ void InstallProgressView::Show() {
   SetTaskbarProgress(TBPF_NORMAL, 0);
 }
 
-void InstallProgressView::Update(const InstallProgress& progress) {
+void ProgressView::Update(const WorkProgress& progress) {
   const int permille = progress.Permille();
   SetDlgItemTextW(dialog_, IDC_INSTALL_STATUS, StatusText(progress).c_str());
   SendDlgItemMessageW(dialog_, IDC_INSTALL_PROGRESS, PBM_SETPOS, permille, 0);
   SetTaskbarProgress(TBPF_NORMAL, permille);
 }
 
-void InstallProgressView::Hide() {
+void ProgressView::Hide() {
   SetTaskbarProgress(TBPF_NOPROGRESS, 0);
   taskbar_.reset();
   ShowControls(false);
 }
 
-// The switch's row holds either the switch or the install's progress. A
-// stop asked for disables Cancel until the next install shows it.
-void InstallProgressView::ShowControls(bool installing) const {
+// The switch's row holds either the switch or the progress of long work. A
+// stop asked for disables Cancel until the next work shows it.
+void ProgressView::ShowControls(bool working) const {
   for (int id : {IDC_INSTALL_STATUS, IDC_INSTALL_PROGRESS, IDC_STOP_INSTALL}) {
-    ShowWindow(GetDlgItem(dialog_, id), installing ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(dialog_, id), working ? SW_SHOW : SW_HIDE);
   }
-  EnableWindow(GetDlgItem(dialog_, IDC_STOP_INSTALL), installing);
-  ShowWindow(GetDlgItem(dialog_, IDC_MOD_SUPPORT), installing ? SW_HIDE : SW_SHOW);
+  EnableWindow(GetDlgItem(dialog_, IDC_STOP_INSTALL), working);
+  ShowWindow(GetDlgItem(dialog_, IDC_MOD_SUPPORT), working ? SW_HIDE : SW_SHOW);
 }
 
-void InstallProgressView::SetTaskbarProgress(TBPFLAG state, int permille) const {
+void ProgressView::SetTaskbarProgress(TBPFLAG state, int permille) const {
   if (!taskbar_) return;
   taskbar_.get()->SetProgressState(dialog_, state);
   if (state == TBPF_NORMAL) taskbar_.get()->SetProgressValue(dialog_, static_cast<ULONGLONG>(permille), kPermille);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The dialog's controls that act on mods, off while an install works: the
-// list, the buttons and the mod-support switch (F5 asks Locked()). The
+// The dialog's controls that act on mods, off while long work runs: the
+// list, the buttons and the mod-support switch; F5 and every other way in
+// ask Locked(). The one place that decides which controls those are. The
 // window itself stays enabled, so that Cancel, Escape and the caption's
 // buttons still work.
 
@@ -9,7 +10,7 @@
 
 namespace tolvane {
 
-class InstallControlLock {
+class ControlLock {
  public:
   void Attach(HWND dialog) { dialog_ = dialog; }
 
