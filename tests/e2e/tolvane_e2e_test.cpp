@@ -114,6 +114,7 @@ class ProgramTest : public ::testing::Test {
   // The first start: its dialog once shown, found by its mark.
   void StartFirst(const std::wstring& arguments = {}) {
     ASSERT_NE(Start(arguments), nullptr);
+    dialog_ = nullptr;
     for (int attempt = 0; attempt < 600 && dialog_ == nullptr; ++attempt) {
       const HWND found = tolvane::FindMainDialog();
       if (found != nullptr && IsWindowVisible(found)) dialog_ = found;

@@ -33,11 +33,14 @@ void FinishInstalls(const CTolvaneDlg& dialog) {
 }
 
 // The body runs once the dialog shows (a modal dialog shows when its loop
-// first runs idle), or after a bound, so that the dialog never waits.
+// first runs idle) and no box of it is open (work started at once may ask
+// first: a body run inside that box's loop could never let it end), or
+// after a bound, so that the dialog never waits.
 void CALLBACK RunBody(HWND, UINT, UINT_PTR timer, DWORD) {
   constexpr int kTicksUntilShown = 500;
   CTolvaneDlg& dialog = *g_running;
-  if (!IsWindowVisible(dialog.GetSafeHwnd()) && ++g_ticks < kTicksUntilShown) return;
+  const bool ready = IsWindowVisible(dialog.GetSafeHwnd()) && IsWindowEnabled(dialog.GetSafeHwnd());
+  if (!ready && ++g_ticks < kTicksUntilShown) return;
   KillTimer(nullptr, timer);
   (*g_body)(dialog);
   FinishInstalls(dialog);
