@@ -41,6 +41,18 @@ TEST(FoldForMatching, FoldsCaseEverywhereAndAccentsOnWindows) {
   }
 }
 
+// The search index folds ASCII itself, as every platform does.
+TEST(FoldForMatching, FoldsAsciiToItsLowerCase) {
+  std::wstring ascii;
+  for (wchar_t c = 1; c < 0x80; ++c) ascii.push_back(c);
+  std::wstring lower = ascii;
+  for (wchar_t& c : lower) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  EXPECT_EQ(FoldForMatching(ascii), lower);
+  EXPECT_EQ(FoldForMatching(ascii + L"\u00E9"), lower + (PosixBackend() ? L"\u00E9" : L"e")) << "beside others";
+}
+
 // Windows refuses to decompose invalid UTF-16; the rest of such a text
 // folds all the same. (On POSIX a wide character is a whole code point.)
 TEST(FoldForMatching, FoldsTheRestOfATextWithAnUnpairedSurrogate) {

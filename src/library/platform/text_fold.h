@@ -14,7 +14,8 @@ namespace tolvane {
 // locale does ("Café Münster" folds to "cafe munster"). On POSIX only the
 // case is folded, with the library's simple mapping (FoldCase). Never fails:
 // a text the system cannot decompose (an unpaired surrogate) is decomposed
-// with U+FFFD in that place. The same text always folds the same way.
+// with U+FFFD in that place. The same text always folds the same way, and
+// ASCII folds to its lower case on every platform.
 std::wstring FoldForMatching(std::wstring_view text);
 
 }  // namespace tolvane

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -10,21 +9,6 @@
 
 namespace tolvane {
 namespace {
-
-bool IsAscii(std::wstring_view text) {
-  return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; });
-}
-
-// What the three steps make of ASCII, without asking the system: nothing
-// decomposes and no mark is dropped. Most mods' texts are ASCII, and a
-// rebuild folds three texts a row.
-std::wstring LowerAscii(std::wstring_view text) {
-  std::wstring lower(text);
-  for (wchar_t& c : lower) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  }
-  return lower;
-}
 
 // The estimate of the first call may fall short; a call that still finds
 // the buffer too small returns the negative of a new estimate.
@@ -88,7 +72,7 @@ std::wstring LowerCase(const std::wstring& text) {
 }  // namespace
 
 std::wstring FoldForMatching(std::wstring_view text) {
-  if (IsAscii(text)) return LowerAscii(text);
+  if (text.empty()) return {};
   const std::wstring unmarked = WithoutMarks(DecomposedAnyway(text));
   if (unmarked.empty()) return unmarked;
   return LowerCase(unmarked);
