@@ -54,7 +54,6 @@ bool Narrows(const ModFilter& filter);
 class FilterQuery {
  public:
   explicit FilterQuery(std::wstring_view filterText);
-  bool HasWords() const { return !words_.empty(); }
   const std::vector<std::string>& Utf8Words() const { return words_; }
 
  private:

@@ -1,14 +1,21 @@
 #pragma once
 
 // The rows of the catalog that the mod list shows under a filter, and which
-// of them becomes current when the shown rows change. The list then holds
-// only the shown rows, in the catalog's order: list row i shows catalog row
-// Shown()[i]. Current rows are named here by catalog row: the catalog keeps
-// its rows while a filter changes, and a switch changes a row's state in
+// of them becomes current when the shown rows change. The list holds only
+// the shown rows, in the catalog's order: list row i shows catalog row
+// Shown()[i]; with nothing narrowing, every row, list row i being catalog
+// row i. Current rows are named here by catalog row: the catalog keeps its
+// rows while the filter changes, and a switch changes a row's state in
 // place, so a catalog row names the same mod from one narrowing to the next
 // (after a rebuild, the rebuild names the current mod's new row).
+//
+// Typical use by the dialog, all on its thread: after every rebuild and
+// switch, and on every change of the filter's edit or drop-down,
+//   narrowing.Narrow(catalog, filter);
+//   list row to select = narrowing.CurrentListRow(catalog row that was current);
+// then refill the list from Shown(), and set the label and the list's
+// accessible name from Count() (narrowing_texts.h).
 
-#include <cstdint>
 #include <vector>
 
 #include "library/mod_catalog.h"

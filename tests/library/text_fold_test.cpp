@@ -50,7 +50,8 @@ TEST(FoldForMatching, FoldsAsciiToItsLowerCase) {
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
   }
   EXPECT_EQ(FoldForMatching(ascii), lower);
-  EXPECT_EQ(FoldForMatching(ascii + L"\u00E9"), lower + (PosixBackend() ? L"\u00E9" : L"e")) << "beside others";
+  EXPECT_EQ(FoldForMatching(ascii + L"\u00E9"), lower + (PosixBackend() ? L"\u00E9" : L"e"))
+      << "beside others";
 }
 
 // Windows refuses to decompose invalid UTF-16; the rest of such a text
