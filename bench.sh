@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Release and prints every benchmark's figures from one run, each
-# beside its target: the catalog rebuild natively, Tolvane.exe's start-up,
-# F5 rebuild and widening under Wine, extraction against bsdtar and unzip,
-# readme reading and a pack install, with each case's peak memory. Not run
-# by the tests: run it on an otherwise idle machine (Debian 12, as root for
-# missing packages).
+# beside its target: the catalog rebuild and the mod filter natively,
+# Tolvane.exe's start-up, F5 rebuild and widening under Wine, extraction
+# against bsdtar and unzip, readme reading and a pack install, with each
+# case's peak memory. Not run by the tests: run it on an otherwise idle
+# machine (Debian 12, as root for missing packages).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -15,7 +15,7 @@ jobs=$(nproc)
 native=build/bench
 windows=build/windows
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=ON >/dev/null
-cmake --build "$native" -j "$jobs" --target catalog_bench readme_bench install_bench extraction_bench >/dev/null
+cmake --build "$native" -j "$jobs" --target catalog_bench filter_bench readme_bench install_bench extraction_bench >/dev/null
 configure_windows "$windows"
 cmake --build "$windows" -j "$jobs" --target Tolvane startup_bench >/dev/null
 
@@ -24,6 +24,9 @@ echo "== machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }'
 echo "== catalog rebuild (each readme read once, rows ordered by shown name), against listing both folders and reading each readme once"
 "$native/bench/catalog_bench" --benchmark_format=json --benchmark_out="$native/catalog.json" >/dev/null
 python3 bench/catalog_report.py "$native/catalog.json"
+
+echo "== the mod filter natively: one keystroke narrowing 5,000 mods (target: well under 1 ms each), and the folding a rebuild adds"
+"$native/bench/filter_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"
 
 # Each game folder is made afresh in the prefix's own Documents folder; each
 # count is run three times, Tolvane.exe and the bare list program in turn.

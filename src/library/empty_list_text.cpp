@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "library/game_folder.h"
+#include "library/narrowing_texts.h"
 #include "library/platform/file_system.h"
 
 namespace tolvane {
@@ -17,6 +18,11 @@ std::wstring EmptyListText(const KnownFolders& folders) {
   }
   return L"Orlath's folder was not found: " + *documents + std::wstring(kGameFolderTail) +
          L". It is made when you install a mod.";
+}
+
+std::wstring EmptyListText(const KnownFolders& folders, const ModFilter& filter, const ShownCount& count) {
+  if (count.total > 0 && count.narrowed) return NoMatchText(filter);
+  return EmptyListText(folders);
 }
 
 }  // namespace tolvane

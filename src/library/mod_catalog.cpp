@@ -1,6 +1,7 @@
 #include "library/mod_catalog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -204,6 +205,10 @@ void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring>
 
 const std::wstring& CatalogRow::ShownName() const { return readme.name.empty() ? mod.name : readme.name; }
 
+std::wstring_view CatalogRow::ShownDescription() const {
+  return readme.name.empty() ? std::wstring_view() : std::wstring_view(readme.description);
+}
+
 // Ties keep the order by folder name, so that the order never depends on
 // the file system's.
 bool ShowsBefore(const CatalogRow& a, const CatalogRow& b) {
@@ -216,6 +221,14 @@ bool ShowsBefore(const CatalogRow& a, const CatalogRow& b) {
 const CatalogRow* ModCatalog::Row(int row) const {
   if (row < 0 || row >= Count()) return nullptr;
   return &rows_[static_cast<std::size_t>(row)];
+}
+
+// One count for the whole process, so that an index built from one catalog
+// never passes for another's that happens to stand at the same address.
+void ModCatalog::Replace(std::vector<CatalogRow> rows) {
+  static std::atomic<std::uint64_t> lastRevision{0};
+  rows_ = std::move(rows);
+  revision_ = ++lastRevision;
 }
 
 void ModCatalog::SetState(int row, ModState state) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/readme_reader.h"
@@ -35,6 +36,9 @@ struct CatalogRow {
   ModReadmeInfo readme;  // an empty name: the readme says nothing
   // The name the list shows: the readme's, else the folder's.
   const std::wstring& ShownName() const;
+  // The description the list shows: the readme's, under the readme's name
+  // only; empty without one.
+  std::wstring_view ShownDescription() const;
 };
 
 // The order the list shows its rows in: by shown name, in the user's
@@ -50,11 +54,16 @@ class ModCatalog {
   // nullptr when the index names no row.
   const CatalogRow* Row(int row) const;
   const std::vector<CatalogRow>& Rows() const { return rows_; }
-  void Replace(std::vector<CatalogRow> rows) { rows_ = std::move(rows); }
+  void Replace(std::vector<CatalogRow> rows);
   void SetState(int row, ModState state);
+  // Changes with every Replace, never with SetState: what was derived from
+  // the rows' texts (the filter's folded index) is stale once it differs.
+  // No two catalogs of a process ever hold the same revision.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
   std::vector<CatalogRow> rows_;
+  std::uint64_t revision_ = 0;
 };
 
 // The row's mod, or nullopt when the index names no row.

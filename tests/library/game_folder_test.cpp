@@ -102,5 +102,18 @@ TEST(EmptyListText, SaysWhetherTheGameFolderExists) {
             L"No mods installed yet. Install one with \"Install new mod\", or drop .zip files here.");
 }
 
+// Under a filter, an empty list says what hid its rows while the catalog
+// has some; without rows it says why as before.
+TEST(EmptyListText, UnderAFilterSaysWhatHidTheRows) {
+  testing::TempFolder temp;
+  temp.MakeFolder("Documents/My Games/Orlath");
+  FixedKnownFolders folders;
+  folders.documents = temp.Path("Documents");
+  const ModFilter filter{L"maps", ModShow::kAll};
+  EXPECT_EQ(EmptyListText(folders, filter, {0, 3, true}), L"No mod matches \"maps\".");
+  EXPECT_EQ(EmptyListText(folders, filter, {0, 0, true}), EmptyListText(folders)) << "no mods at all";
+  EXPECT_EQ(EmptyListText(folders, {}, {0, 0, false}), EmptyListText(folders));
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -1,0 +1,37 @@
+#include "library/mod_narrowing.h"
+
+#include <algorithm>
+
+namespace tolvane {
+
+void ModNarrowing::Narrow(const ModCatalog& catalog, const ModFilter& filter) {
+  if (index_.Revision() != catalog.Revision()) index_.Rebuild(catalog);
+  const FilterQuery query(filter.text);
+  shown_.clear();
+  for (int row = 0; row < catalog.Count(); ++row) {
+    if (ShowsState(filter.show, catalog.Row(row)->mod.state) && index_.Holds(row, query))
+      shown_.push_back(row);
+  }
+  count_ = {static_cast<int>(shown_.size()), catalog.Count(), Narrows(filter)};
+}
+
+int ModNarrowing::CatalogRowAt(int listRow) const {
+  if (listRow < 0 || listRow >= static_cast<int>(shown_.size())) return -1;
+  return shown_[static_cast<std::size_t>(listRow)];
+}
+
+// The shown rows are ascending: a binary search finds a row's place.
+int ModNarrowing::ListRowOf(int catalogRow) const {
+  const auto at = std::lower_bound(shown_.begin(), shown_.end(), catalogRow);
+  if (at == shown_.end() || *at != catalogRow) return -1;
+  return static_cast<int>(at - shown_.begin());
+}
+
+int ModNarrowing::CurrentListRow(int previous) const {
+  if (shown_.empty()) return -1;
+  const auto atOrAfter = std::lower_bound(shown_.begin(), shown_.end(), previous);
+  if (atOrAfter != shown_.end()) return static_cast<int>(atOrAfter - shown_.begin());
+  return static_cast<int>(shown_.size()) - 1;
+}
+
+}  // namespace tolvane
