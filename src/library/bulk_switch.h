@@ -60,7 +60,8 @@ std::wstring SwitchingLabel(std::size_t count);
 // `message` (caption kModsNotSwitchedCaption, an error) when any failed,
 // naming at most ten, then "and N more"; none when all moved or the player
 // stopped with none failed. `select` stays empty: the current row keeps
-// its mod. Runs on any thread; it touches the files alone.
+// its mod. Runs on any thread: it touches the files alone, and asks
+// `folders` for the Documents folder once, at its start.
 WorkOutcome SwitchEachMod(const KnownFolders& folders, const std::vector<ModEntry>& mods,
                           WorkMonitor& monitor);
 

@@ -56,9 +56,10 @@ YesNoQuestion ApplySetQuestion(std::wstring_view name, const ModSetPlan& plan);
 YesNoQuestion ApplyClipboardSetQuestion(const ModSetPlan& plan);
 
 // Makes the plan's moves (SwitchEachMod, bulk_switch.h): in its order, one
-// folder at a time, the stop asked for before each, a failed move left
-// where it was and reported at the end as the bulk switch reports it. Runs
-// on any thread.
+// folder at a time ("Switching N mods" on the progress row), the stop asked
+// for before each, a failed move left where it was and reported at the end
+// as the bulk switch reports it. Mods not installed are skipped. Runs on
+// any thread.
 WorkOutcome ApplyModSetPlan(const KnownFolders& folders, const ModSetPlan& plan, WorkMonitor& monitor);
 
 // Whether the active mods of `installed` are exactly the set's installed
