@@ -15,7 +15,11 @@ jobs=$(nproc)
 native=build/bench
 windows=build/windows
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=ON >/dev/null
+<<<<<<< HEAD
 cmake --build "$native" -j "$jobs" --target catalog_bench filter_bench readme_bench install_bench extraction_bench >/dev/null
+=======
+cmake --build "$native" -j "$jobs" --target catalog_bench readme_bench install_bench extraction_bench switch_bench >/dev/null
+>>>>>>> sets
 configure_windows "$windows"
 cmake --build "$windows" -j "$jobs" --target Tolvane startup_bench >/dev/null
 
@@ -56,6 +60,9 @@ bench/compare_extraction.sh "$native"
 
 echo "== readme reading"
 "$native/bench/readme_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"
+
+echo "== 1,000 of 5,000 mods disabled in one switch, against the library's own moves of those folders and bare renames"
+"$native/bench/switch_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"
 
 echo "== a pack of 50 mod archives installed end to end"
 "$native/bench/install_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"

@@ -68,33 +68,25 @@ CatalogRow ReadRow(const KnownFolders& folders, ModEntry mod) {
   return {std::move(mod), std::move(readme)};
 }
 
-void AddActiveRows(std::vector<CatalogRow>& rows, const KnownFolders& folders, const Listing& active) {
-  ForEachModFolder(active, [&](const std::wstring& name) { rows.push_back(ReadRow(folders, {name, kModActive})); });
-}
-
 // A name that also stands in Mods, folder or file, in any case, is listed
-// once, by the active pass. Whether it stands there is read from the active
-// pass's own listing: asking the file system for each inactive mod would
-// search all of Mods every time a name is missing there (so Windows and Wine
-// do it), which grows with the square of the number of mods.
-void AddInactiveRows(std::vector<CatalogRow>& rows, const KnownFolders& folders, const Listing& active,
+// once, as active. Whether it stands there is read from the active
+// listing: asking the file system for each inactive mod would search all
+// of Mods every time a name is missing there (so Windows and Wine do it),
+// which grows with the square of the number of mods.
+void AddInactiveMods(std::vector<ModEntry>& mods, const KnownFolders& folders, const Listing& active,
                      const Listing& inactive) {
   const NameKeys inActive = KeysOf(active, false);
   ForEachModFolder(inactive, [&](const std::wstring& name) {
     const bool presenceFits = GamePath(folders, {kActiveSearchFolder, L"\\", name}).has_value();
-    if (!presenceFits || inActive.count(NtfsNameKey(name)) != 0) return;
-    rows.push_back(ReadRow(folders, {name, kModInactive}));
+    if (presenceFits && inActive.count(NtfsNameKey(name)) == 0) mods.push_back({name, kModInactive});
   });
 }
 
 // Every path of the rebuild starts from one lookup of the Documents folder.
 std::vector<CatalogRow> ReadRows(const KnownFolders& knownFolders) {
   const DocumentsLookedUpOnce folders(knownFolders);
-  const Listing active = ListGameFolder(folders, kActiveSearchFolder);
-  const Listing inactive = ListGameFolder(folders, L"\\" + std::wstring(kInactiveFolder));
   std::vector<CatalogRow> rows;
-  AddActiveRows(rows, folders, active);
-  AddInactiveRows(rows, folders, active, inactive);
+  for (ModEntry& mod : ListInstalledMods(folders)) rows.push_back(ReadRow(folders, std::move(mod)));
   std::sort(rows.begin(), rows.end(), ShowsBefore);
   return rows;
 }
@@ -214,8 +206,7 @@ std::wstring_view CatalogRow::ShownDescription() const {
 bool ShowsBefore(const CatalogRow& a, const CatalogRow& b) {
   const int byName = CompareForDisplay(a.ShownName(), b.ShownName());
   if (byName != 0) return byName < 0;
-  const int byFolder = CompareForDisplay(a.mod.name, b.mod.name);
-  return byFolder != 0 ? byFolder < 0 : a.mod.name < b.mod.name;
+  return SortsBeforeForDisplay(a.mod.name, b.mod.name);
 }
 
 const CatalogRow* ModCatalog::Row(int row) const {
@@ -252,6 +243,16 @@ std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const Mod
   const std::optional<std::wstring> root = ModRootPath(folders, entry.state);
   if (!root) return std::nullopt;
   return ChildPath(*root, entry.name);
+}
+
+std::vector<ModEntry> ListInstalledMods(const KnownFolders& knownFolders) {
+  const DocumentsLookedUpOnce folders(knownFolders);
+  const Listing active = ListGameFolder(folders, kActiveSearchFolder);
+  const Listing inactive = ListGameFolder(folders, L"\\" + std::wstring(kInactiveFolder));
+  std::vector<ModEntry> mods;
+  ForEachModFolder(active, [&](const std::wstring& name) { mods.push_back({name, kModActive}); });
+  AddInactiveMods(mods, folders, active, inactive);
+  return mods;
 }
 
 void RefreshModList(const DialogContext& dialog, int& curSel) { Rebuild(dialog, curSel, {}); }

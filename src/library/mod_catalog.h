@@ -80,6 +80,13 @@ std::optional<std::wstring> ModRootPath(const KnownFolders& folders, ModState st
 // fit.
 std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const ModEntry& entry);
 
+// The mods installed now, as the catalog lists them (without their readmes):
+// the folders of Mods, then those of inactivemods whose name stands in Mods
+// in no case, each folder in the file system's order. A folder whose name
+// begins with "." or whose path would not fit is no mod. Empty when
+// GameFolder cannot be resolved.
+std::vector<ModEntry> ListInstalledMods(const KnownFolders& folders);
+
 // Rebuilds the catalog, and the list from it, from Mods and inactivemods,
 // reading each mod's readme once. `curSel`, the dialog's
 // current row (-1: none), stays on the mod it named while that mod is

@@ -7,6 +7,7 @@
 #include "library/folder_tree.h"
 #include "library/game_folder.h"
 #include "library/mod_catalog.h"
+#include "library/mod_switch.h"
 #include "library/platform/file_system.h"
 #include "library/platform/recycle_bin.h"
 
@@ -15,20 +16,6 @@ namespace {
 
 constexpr std::wstring_view kCannotOpenCaption = L"Cannot open";
 constexpr std::wstring_view kDeleteCaption = L"Delete mod";
-
-ModState Flipped(ModState state) { return state == kModActive ? kModInactive : kModActive; }
-
-// Moves never replace, so whatever stands at the target's name keeps the
-// mod where it is; naming it lets the player sort the two out. Any other
-// failure (the folder gone, access denied, a name too long for the other
-// root) names the mod's folder.
-std::wstring WhyNotSwitched(const ModEntry& entry, const std::wstring& from,
-                            const std::optional<std::wstring>& to) {
-  const std::wstring lead =
-      L"\"" + entry.name + L"\" cannot be " + (entry.state == kModActive ? L"disabled: " : L"enabled: ");
-  if (!to || !PathExists(*to)) return lead + L"its folder could not be moved.\n\n" + from;
-  return lead + (IsFolder(*to) ? L"a folder" : L"a file") + L" of that name is in the way:\n\n" + *to;
-}
 
 // Files held open by another program, or denied to the user, stay with the
 // folders above them, so the mod is listed again: the player is told why,
@@ -79,25 +66,19 @@ void OpenThroughShell(DialogWindow& window, const std::wstring& target) {
 
 }  // namespace
 
-// Nothing is created unless both roots can be named; the target root is
-// created even when the move then cannot follow (an empty or overlong name).
 // A nameless row names no mod, so nothing is said about it.
 void ToggleModState(const DialogContext& dialog, int row) {
   const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
   if (!entry) return;
-  const ModState target = Flipped(entry->state);
-  const std::optional<std::wstring> targetRoot = ModRootPath(dialog.folders, target);
-  if (!targetRoot || !ModRootPath(dialog.folders, entry->state)) return;
-  CreateFolder(*targetRoot);
-  const std::optional<std::wstring> from = ModFolderPath(dialog.folders, *entry);
-  if (!from) return;
-  const std::optional<std::wstring> to = ModFolderPath(dialog.folders, {entry->name, target});
-  if (!to || !MoveWithoutReplacing(*from, *to)) {
-    const std::wstring why = WhyNotSwitched(*entry, *from, to);
+  const ModSwitch moved = SwitchModFolder(dialog.folders, *entry);
+  if (moved.result == ModSwitch::Result::kNamesNothing) return;
+  if (moved.result == ModSwitch::Result::kNotMoved) {
+    const std::wstring why = NotSwitchedMessage(*entry, moved.why);
     WriteDebugLine(L"Switch: " + why);
-    dialog.window.ShowMessage(why, L"Mod not switched", DialogWindow::kOkError);
+    dialog.window.ShowMessage(why, std::wstring(kNotSwitchedCaption), DialogWindow::kOkError);
     return;
   }
+  const ModState target = OtherState(entry->state);
   dialog.catalog.SetState(row, target);
   dialog.modList.SetItemData(row, target);
   dialog.modList.Invalidate(false);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "library/file_system_faults.h"
 #include "support/game_fixture.h"
 
 namespace tolvane {
@@ -44,6 +46,10 @@ TEST_F(ModCatalogTest, ListsEachModFolderOnceInSortedOrder) {
       {"loose files", {"inactivemods/Trade"}, {"Mods/mod.zip", "inactivemods/notes.txt"}, {L"Trade"}},
       {"layout folders in another case", {"MODS/One", "InactiveMods/Two"}, {}, {L"One*", L"Two"}},
       {"only inactivemods", {"inactivemods/b", "inactivemods/A"}, {}, {L"A", L"b"}},
+      {"the game's other folders",
+       {"ModSets/.tolvane", "ModSets/Co-op", "TempMods/Staged", "Mods/Real"},
+       {"ModSets/Co-op night.txt"},
+       {L"Real*"}},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +135,32 @@ TEST_F(ModCatalogTest, ReplacesEveryRowAndRepaintsOnce) {
   EXPECT_TRUE(dialog.modList.redraw);
   EXPECT_EQ(dialog.modList.invalidations, invalidationsBefore + 1);
   EXPECT_EQ(dialog.modList.erasingInvalidations, 1);
+}
+
+// The mods a set is applied to: the catalog's, with their states, and no
+// readme read for them.
+TEST_F(ModCatalogTest, ListsTheInstalledModsWithoutTheirReadmes) {
+  WriteGameFile("Mods/beta/readme.html", "<h1>Beta</h1>");
+  MakeGameFolder("Mods/Alpha");
+  MakeGameFolder("Mods/.backup");
+  MakeGameFolder("inactivemods/ALPHA");
+  MakeGameFolder("inactivemods/Gamma");
+  MakeGameFolder("ModSets/Delta");
+  int reads = 0;
+  std::vector<ModEntry> mods;
+  {
+    const ScopedFileSystemFaults counting(
+        {{}, false, std::nullopt, ReplaceStep::kNone, [&](const std::wstring&) { ++reads; }});
+    mods = ListInstalledMods(dialog.folders);
+  }
+  EXPECT_EQ(reads, 0);
+  std::map<std::wstring, ModState> states;
+  for (const ModEntry& mod : mods) states[mod.name] = mod.state;
+  EXPECT_EQ(mods.size(), 3u);
+  EXPECT_EQ(states, (std::map<std::wstring, ModState>{
+                        {L"Alpha", kModActive}, {L"Gamma", kModInactive}, {L"beta", kModActive}}));
+  dialog.folders.documents.reset();
+  EXPECT_TRUE(ListInstalledMods(dialog.folders).empty());
 }
 
 TEST_F(ModCatalogTest, UnresolvedDocumentsListsNothing) {

@@ -12,7 +12,7 @@
 #include "library/mod_catalog.h"
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
-#include "library/work_monitor.h"
+#include "support/fake_work_monitor.h"
 
 namespace tolvane::testing {
 
@@ -106,23 +106,6 @@ class FakeDialogWindow final : public DialogWindow {
     return shellFailure;
   }
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
-};
-
-// Follows long work as the dialog does, and stops it where a test says.
-class FakeWorkMonitor final : public WorkMonitor {
- public:
-  // The poll of StopRequested (counted from 1) from which a stop is asked
-  // for; nullopt: never.
-  std::optional<int> stopFromPoll;
-  mutable int polls = 0;
-  std::vector<std::wstring> itemsBegun;  // "LABEL n/m"
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> advances;
-
-  bool StopRequested() const override { return stopFromPoll && ++polls >= *stopFromPoll; }
-  void ItemBegun(const std::wstring& label, std::size_t number, std::size_t count) override {
-    itemsBegun.push_back(label + L" " + std::to_wstring(number) + L"/" + std::to_wstring(count));
-  }
-  void Advanced(std::uint64_t done, std::uint64_t total) override { advances.emplace_back(done, total); }
 };
 
 // A fake dialog wired together, with Documents at `documents`.
