@@ -14,7 +14,8 @@ InstalledMods::InstalledMods(std::vector<ModEntry> mods) : mods_(std::move(mods)
 }
 
 const ModEntry* InstalledMods::Find(std::wstring_view folder) const {
-  if (const auto exact = exact_.find(std::wstring(folder)); exact != exact_.end()) return &mods_[exact->second];
+  if (const auto exact = exact_.find(std::wstring(folder)); exact != exact_.end())
+    return &mods_[exact->second];
   const auto folded = folded_.find(FoldCase(folder));
   return folded == folded_.end() ? nullptr : &mods_[folded->second];
 }

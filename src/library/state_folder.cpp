@@ -5,7 +5,9 @@
 namespace tolvane {
 namespace {
 
-FileChange TooLong(const std::wstring& gameFolder) { return {false, L"The path of the game's folder is too long:\n\n" + gameFolder}; }
+FileChange TooLong(const std::wstring& gameFolder) {
+  return {false, L"The path of the game's folder is too long:\n\n" + gameFolder};
+}
 
 FileChange MadeFolder(const std::wstring& gameFolder, const std::optional<std::wstring>& folder) {
   if (!folder) return TooLong(gameFolder);

@@ -40,7 +40,9 @@ std::wstring OnOneLine(std::wstring text) {
   return text;
 }
 
-bool HoldsControlCharacters(std::wstring_view text) { return std::any_of(text.begin(), text.end(), IsControl); }
+bool HoldsControlCharacters(std::wstring_view text) {
+  return std::any_of(text.begin(), text.end(), IsControl);
+}
 
 void LineChecksum::Add(std::string_view line) {
   crc_ = static_cast<std::uint32_t>(

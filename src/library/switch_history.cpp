@@ -10,7 +10,8 @@ namespace tolvane {
 namespace {
 
 void KeepFolderNames(std::vector<std::wstring>& names) {
-  names.erase(std::remove_if(names.begin(), names.end(), [](const std::wstring& name) { return !zip::IsPortableName(name); }),
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [](const std::wstring& name) { return !zip::IsPortableName(name); }),
               names.end());
 }
 
@@ -64,7 +65,8 @@ std::optional<UndoPlan> PlanUndo(const SwitchHistory& history, const InstalledMo
   if (!latest) return std::nullopt;
   UndoPlan plan{latest->what, {}, {}};
   // Each folder goes back to the state it had before the step.
-  const auto back = [&](const std::vector<std::wstring>& folders, ModState before, std::vector<std::wstring>& moves) {
+  const auto back = [&](const std::vector<std::wstring>& folders, ModState before,
+                        std::vector<std::wstring>& moves) {
     for (const std::wstring& folder : folders) {
       const ModEntry* mod = installed.Find(folder);
       if (!mod) {
@@ -84,8 +86,9 @@ std::wstring UndoConfirmation(const UndoPlan& plan) {
   if (!plan.switches.Empty()) text += L" " + WhatChanges(plan.switches);
   if (!plan.missing.empty()) {
     const bool one = plan.missing.size() == 1;
-    text += L"\n\n" + NamedList(Mods(plan.missing.size()) + (one ? L" of this step is no longer installed and is skipped:"
-                                                                  : L" of this step are no longer installed and are skipped:"),
+    text += L"\n\n" + NamedList(Mods(plan.missing.size()) +
+                                    (one ? L" of this step is no longer installed and is skipped:"
+                                         : L" of this step are no longer installed and are skipped:"),
                                 plan.missing);
   }
   return text;

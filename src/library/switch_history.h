@@ -26,7 +26,7 @@ namespace tolvane {
 inline constexpr std::size_t kMostHistorySteps = 50;
 
 struct SwitchStep {
-  std::wstring what;        // the words the undo item shows after "Undo "
+  std::wstring what;  // the words the undo item shows after "Undo "
   TimeStamp when;
   FolderSwitches switches;  // the folders the step enabled, and those it disabled
 };

@@ -79,9 +79,11 @@ std::optional<SwitchStep> ReadBlock(const std::vector<std::string_view>& lines, 
   const std::optional<Header> header = SplitHeader(lines[at]);
   if (!header) return std::nullopt;
   const std::optional<TimeStamp> when = ParseTimeStamp(header->when);
-  const std::optional<std::size_t> enabled = ParseCount(header->enabled), disabled = ParseCount(header->disabled);
+  const std::optional<std::size_t> enabled = ParseCount(header->enabled),
+                                   disabled = ParseCount(header->disabled);
   std::optional<std::wstring> what = Utf8ToWide(header->what);
-  if (!when || !enabled || !disabled || !what || lines.size() - at - 1 < *enabled + *disabled) return std::nullopt;
+  if (!when || !enabled || !disabled || !what || lines.size() - at - 1 < *enabled + *disabled)
+    return std::nullopt;
   SwitchStep step{std::move(*what), *when, {}};
   LineChecksum checksum;
   checksum.Add(header->when);

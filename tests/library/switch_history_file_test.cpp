@@ -29,7 +29,8 @@ SwitchHistory ThreeSteps() {
   });
 }
 
-void ExpectSameSteps(const std::vector<SwitchStep>& read, const std::vector<SwitchStep>& written, std::size_t count) {
+void ExpectSameSteps(const std::vector<SwitchStep>& read, const std::vector<SwitchStep>& written,
+                     std::size_t count) {
   ASSERT_EQ(read.size(), count);
   for (std::size_t i = 0; i < count; ++i) {
     EXPECT_EQ(read[i].what, written[i].what);
@@ -98,11 +99,12 @@ TEST(HistoryFile, DamagedFileIsReadAsFarAsItIsSound) {
       {"cut off in a header", [&](std::string t) { return t.substr(0, secondBlock + 12); }, 1, true},
       {"cut off in a folder line", [&](std::string t) { return t.substr(0, t.size() - 3); }, 2, true},
       {"a folder renamed", [](std::string t) { return Replaced(t, "+Ships", "+Shops"); }, 1, true},
-      {"the words changed", [](std::string t) { return Replaced(t, "Enable \"Ships\"", "Enable \"Boats\""); }, 1, true},
-      {"a time changed", [](std::string t) { return Replaced(t, "2024-05-01T18:29:40Z", "2024-05-01T18:29:41Z"); }, 1,
-       true},
-      {"no real date", [](std::string t) { return Replaced(t, "2024-05-01T18:29:40Z", "2024-02-30T18:29:40Z"); }, 1,
-       true},
+      {"the words changed", [](std::string t) { return Replaced(t, "Enable \"Ships\"", "Enable \"Boats\""); },
+       1, true},
+      {"a time changed",
+       [](std::string t) { return Replaced(t, "2024-05-01T18:29:40Z", "2024-05-01T18:29:41Z"); }, 1, true},
+      {"no real date",
+       [](std::string t) { return Replaced(t, "2024-05-01T18:29:40Z", "2024-02-30T18:29:40Z"); }, 1, true},
       {"a count changed", [](std::string t) { return Replaced(t, "Z 0 2 ", "Z 0 1 "); }, 0, true},
       {"a count beyond the file", [](std::string t) { return Replaced(t, "Z 2 1 ", "Z 2 9 "); }, 2, true},
       {"a line lost", [](std::string t) { return Replaced(t, "+B\r\n", ""); }, 2, true},
@@ -112,10 +114,13 @@ TEST(HistoryFile, DamagedFileIsReadAsFarAsItIsSound) {
       {"another first line", [](std::string t) { return Replaced(t, "history 1", "history 2"); }, 0, true},
       {"empty", [](std::string) { return std::string(); }, 0, true},
       {"a name that climbs out, checksum and all",
-       [](std::string t) { return Replaced(t, "step ", SoundBlock("Enable \"x\"", "+..\\..\\Windows") + "step "); },
+       [](std::string t) {
+         return Replaced(t, "step ", SoundBlock("Enable \"x\"", "+..\\..\\Windows") + "step ");
+       },
        0, true},
       {"a sound block of a drive path",
-       [](std::string t) { return Replaced(t, "step ", SoundBlock("Enable \"x\"", "+C:evil") + "step "); }, 0, true},
+       [](std::string t) { return Replaced(t, "step ", SoundBlock("Enable \"x\"", "+C:evil") + "step "); }, 0,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -148,7 +153,8 @@ TEST(HistoryFile, LivesInTheStateFolderAndAFailedWriteKeepsTheOldFile) {
   const std::string before = temp.ReadFile(kHistoryAt);
   ExpectSameSteps(ReadSwitchHistory(game).history.Steps(), ThreeSteps().Steps(), 3);
 
-  for (const ReplaceStep step : {ReplaceStep::kCreate, ReplaceStep::kWrite, ReplaceStep::kFlush, ReplaceStep::kReplace}) {
+  for (const ReplaceStep step :
+       {ReplaceStep::kCreate, ReplaceStep::kWrite, ReplaceStep::kFlush, ReplaceStep::kReplace}) {
     SCOPED_TRACE(static_cast<int>(step));
     const ScopedFileSystemFaults faults({{}, false, std::nullopt, step});
     const FileChange change = WriteSwitchHistory(game, SwitchHistory());
@@ -183,7 +189,8 @@ TEST(HistoryFile, AFolderInTheWayIsSaidAndNothingIsRead) {
 // set of 5,000 mods would take about 125 KB a step, 6 MB for 50.
 TEST(HistoryFile, SizeAfterFiftyStepsAtFiveThousandMods) {
   Names mods;
-  for (int i = 0; i < 5000; ++i) mods.push_back(L"Harbor Lights HD " + std::to_wstring(10000 + i));  // 22 units
+  for (int i = 0; i < 5000; ++i)
+    mods.push_back(L"Harbor Lights HD " + std::to_wstring(10000 + i));  // 22 units
   const std::size_t nameBytes = 22;
   const auto bound = [&](const SwitchHistory& history) {
     std::size_t size = 26;  // the first line
@@ -211,8 +218,8 @@ TEST(HistoryFile, SizeAfterFiftyStepsAtFiveThousandMods) {
       for (std::size_t i = 0; i < c.switchedPerStep; ++i) {
         (step % 2 == 0 ? switches.disable : switches.enable).push_back(mods[(step + i) % mods.size()]);
       }
-      history.Record({BulkSwitchWords(step % 2 == 0 ? kModInactive : kModActive, c.switchedPerStep), At(1714588205),
-                      switches});
+      history.Record({BulkSwitchWords(step % 2 == 0 ? kModInactive : kModActive, c.switchedPerStep),
+                      At(1714588205), switches});
     }
     ASSERT_TRUE(WriteSwitchHistory(temp.Path("Orlath"), history).done);
     const std::uintmax_t size = std::filesystem::file_size(temp.root() / kHistoryAt);
@@ -243,9 +250,9 @@ TEST(TimeStamp, IsIso8601InUtcAndOnlyRealDatesRead) {
     EXPECT_EQ(TimeStampText(At(m.seconds)), m.text);
     EXPECT_EQ(ParseTimeStamp(m.text), At(m.seconds));
   }
-  for (const char* wrong : {"2023-02-29T00:00:00Z", "2024-13-01T00:00:00Z", "2024-05-01T24:00:00Z",
-                            "2024-05-01 18:30:05Z", "2024-05-01T18:30:05", "2024-05-01T18:30:05Z ", "+024-05-01T18:30:05Z",
-                            "2024-5-01T18:30:05Z"}) {
+  for (const char* wrong :
+       {"2023-02-29T00:00:00Z", "2024-13-01T00:00:00Z", "2024-05-01T24:00:00Z", "2024-05-01 18:30:05Z",
+        "2024-05-01T18:30:05", "2024-05-01T18:30:05Z ", "+024-05-01T18:30:05Z", "2024-5-01T18:30:05Z"}) {
     SCOPED_TRACE(wrong);
     EXPECT_EQ(ParseTimeStamp(wrong), std::nullopt);
   }

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "library/bounded_path.h"
 #include "library/mod_operations.h"
-#include "library/platform/file_system.h"
 #include "library/switch_history_file.h"
 #include "library/unicode.h"
+#include "support/folder_mover.h"
 #include "support/game_fixture.h"
 
 namespace tolvane {
@@ -28,25 +27,9 @@ class SwitchHistoryTest : public testing::GameFixture {
 
   void Refresh() { RefreshModList(dialog.Context(), dialog.curSel); }
   Rows Shown() { return dialog.modList.Describe(); }
-  InstalledMods Installed() const {
-    std::vector<ModEntry> mods;
-    for (const CatalogRow& row : dialog.catalog.Rows()) mods.push_back(row.mod);
-    return InstalledMods(std::move(mods));
-  }
-
-  // The mover's part, as the window hands it the switches: one folder at a
-  // time, never replacing. The switches it made.
+  InstalledMods Installed() const { return testing::InstalledIn(dialog.catalog); }
   FolderSwitches Move(const FolderSwitches& switches) {
-    FolderSwitches done;
-    const auto move = [&](const std::wstring& from, const std::wstring& to, const Names& folders, Names& moved) {
-      for (const std::wstring& folder : folders) {
-        if (MoveWithoutReplacing(GamePathOf(from + L"\\" + folder), GamePathOf(to + L"\\" + folder))) {
-          moved.push_back(folder);
-        }
-      }
-    };
-    move(L"inactivemods", L"Mods", switches.enable, done.enable);
-    move(L"Mods", L"inactivemods", switches.disable, done.disable);
+    const FolderSwitches done = testing::MoveFolders(GameFolderPath(), switches);
     Refresh();
     return done;
   }
@@ -151,7 +134,8 @@ TEST(SwitchHistory, UndoConfirmationCountsBothWays) {
     const wchar_t* text;
   } cases[] = {
       {{{L"A", L"B"}, {L"C"}}, {}, L"Undo Apply \"Set\"? 2 mods will be enabled and 1 disabled."},
-      {{{}, {L"A", L"B"}}, {L"X", L"Y"},
+      {{{}, {L"A", L"B"}},
+       {L"X", L"Y"},
        L"Undo Apply \"Set\"? 2 mods will be disabled.\n\n"
        L"2 mods of this step are no longer installed and are skipped: X, Y"},
       {{}, {L"X"}, L"Undo Apply \"Set\"?\n\n1 mod of this step is no longer installed and is skipped: X"},
