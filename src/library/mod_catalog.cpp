@@ -10,6 +10,7 @@
 
 #include "library/bounded_path.h"
 #include "library/game_folder.h"
+#include "library/mod_narrowing.h"
 #include "library/platform/collation.h"
 #include "library/platform/file_system.h"
 #include "library/unicode.h"
@@ -107,7 +108,10 @@ class FillScope {
 // catalog as it is added.
 void ShowRows(ModListControl& modList, const ModCatalog& catalog) {
   const FillScope fill(modList);
-  for (const CatalogRow& row : catalog.Rows()) modList.SetItemData(modList.AddString(row.mod.name), row.mod.state);
+  for (int row = 0; row < catalog.Count(); ++row) {
+    const ModEntry& mod = catalog.Row(row)->mod;
+    modList.SetItemData(modList.AddString(mod.name), mod.state);
+  }
 }
 
 // The row of a mod found by name: its exact text first, since two folders
@@ -116,7 +120,7 @@ void ShowRows(ModListControl& modList, const ModCatalog& catalog) {
 std::optional<int> FindRow(const ModCatalog& catalog, const std::wstring& name) {
   std::optional<int> inAnyCase;
   for (int row = 0; row < catalog.Count(); ++row) {
-    const std::wstring& folder = catalog.Rows()[static_cast<std::size_t>(row)].mod.name;
+    const std::wstring& folder = catalog.Row(row)->mod.name;
     if (folder == name) return row;
     if (!inAnyCase && EqualIgnoringCase(folder, name)) inAnyCase = row;
   }
@@ -171,26 +175,57 @@ class RedrawSuspended {
   ModListControl& modList_;
 };
 
-// The current row follows its mod through a rebuild: by index alone it would
-// land on whichever mod now stands there. `wanted` comes before it. The view
-// keeps its top row and then moves only as far as it takes to show the
-// current row whole; that happens once painting is back, since a suspended
-// list does not scroll.
-void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring> wanted) {
+// The catalog shows what the filter leaves of it. Narrowing a rebuilt
+// catalog folds its texts, so that the first keystroke does not pay for it.
+void ApplyFilter(ModCatalog& catalog, ModListFilter& listFilter) {
+  listFilter.narrowing.Narrow(catalog, listFilter.filter);
+  if (Narrows(listFilter.filter)) {
+    catalog.ShowOnly(listFilter.narrowing.Shown());
+  } else {
+    catalog.ShowAll();
+  }
+}
+
+// Whether `name` is a mod of the catalog that the filter hides.
+bool Hidden(const ModCatalog& catalog, const std::wstring& name) {
+  const auto& rows = catalog.AllRows();
+  const bool listed =
+      std::any_of(rows.begin(), rows.end(), [&](const CatalogRow& row) { return EqualIgnoringCase(row.mod.name, name); });
+  return listed && !FindRow(catalog, name);
+}
+
+// The list refilled from the catalog's shown rows, painting suspended; the
+// view keeps its top mod while it is shown, else its index, then shows the
+// current row whole once painting is back, since a suspended list does not
+// scroll.
+void Refill(const DialogContext& dialog, int curSel, const ViewTop& top) {
   ModListControl& modList = dialog.modList;
-  if (const std::optional<ModEntry> current = ReadModEntry(dialog.catalog, curSel)) wanted.push_back(current->name);
-  const ViewTop top = ReadViewTop(dialog);
   {
     const RedrawSuspended suspended(modList);
     modList.ResetContent();
-    dialog.catalog.Replace(ReadRows(dialog.folders));
     ShowRows(modList, dialog.catalog);
   }
-  curSel = RowToSelect(dialog.catalog, wanted, curSel);
   modList.SetTopIndex(TopRowAfter(dialog.catalog, top));
   modList.SetCurSel(curSel);
   if (curSel >= 0) modList.ScrollIntoView(curSel);
   modList.Invalidate(true);
+}
+
+// The current row follows its mod through a rebuild: by index alone it would
+// land on whichever mod now stands there. `wanted` comes before it. A mod
+// the work names (`reveal`) that the filter would hide clears the filter,
+// so that the player sees it.
+void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring> wanted, bool reveal = false) {
+  if (const std::optional<ModEntry> current = ReadModEntry(dialog.catalog, curSel)) wanted.push_back(current->name);
+  const ViewTop top = ReadViewTop(dialog);
+  dialog.catalog.Replace(ReadRows(dialog.folders));
+  ApplyFilter(dialog.catalog, dialog.listFilter);
+  if (reveal && Hidden(dialog.catalog, wanted.front())) {
+    dialog.listFilter.filter = {};
+    ApplyFilter(dialog.catalog, dialog.listFilter);
+  }
+  curSel = RowToSelect(dialog.catalog, wanted, curSel);
+  Refill(dialog, curSel, top);
 }
 
 }  // namespace
@@ -210,8 +245,31 @@ bool ShowsBefore(const CatalogRow& a, const CatalogRow& b) {
 }
 
 const CatalogRow* ModCatalog::Row(int row) const {
-  if (row < 0 || row >= Count()) return nullptr;
-  return &rows_[static_cast<std::size_t>(row)];
+  const int all = AllRowOf(row);
+  return all < 0 ? nullptr : &rows_[static_cast<std::size_t>(all)];
+}
+
+int ModCatalog::AllRowOf(int row) const {
+  if (row < 0 || row >= Count()) return -1;
+  return narrowed_ ? shown_[static_cast<std::size_t>(row)] : row;
+}
+
+// The shown rows are ascending: a binary search finds a row's place.
+int ModCatalog::ShownRowOf(int allRow) const {
+  if (allRow < 0 || allRow >= static_cast<int>(rows_.size())) return -1;
+  if (!narrowed_) return allRow;
+  const auto at = std::lower_bound(shown_.begin(), shown_.end(), allRow);
+  return at == shown_.end() || *at != allRow ? -1 : static_cast<int>(at - shown_.begin());
+}
+
+void ModCatalog::ShowOnly(std::vector<int> rows) {
+  shown_ = std::move(rows);
+  narrowed_ = true;
+}
+
+void ModCatalog::ShowAll() {
+  shown_.clear();
+  narrowed_ = false;
 }
 
 // One count for the whole process, so that an index built from one catalog
@@ -219,11 +277,13 @@ const CatalogRow* ModCatalog::Row(int row) const {
 void ModCatalog::Replace(std::vector<CatalogRow> rows) {
   static std::atomic<std::uint64_t> lastRevision{0};
   rows_ = std::move(rows);
+  ShowAll();
   revision_ = ++lastRevision;
 }
 
 void ModCatalog::SetState(int row, ModState state) {
-  if (row >= 0 && row < Count()) rows_[static_cast<std::size_t>(row)].mod.state = state;
+  const int all = AllRowOf(row);
+  if (all >= 0) rows_[static_cast<std::size_t>(all)].mod.state = state;
 }
 
 std::optional<ModEntry> ReadModEntry(const ModCatalog& catalog, int row) {
@@ -257,8 +317,17 @@ std::vector<ModEntry> ListInstalledMods(const KnownFolders& knownFolders) {
 
 void RefreshModList(const DialogContext& dialog, int& curSel) { Rebuild(dialog, curSel, {}); }
 
+void NarrowModList(const DialogContext& dialog, int& curSel) {
+  const int previous = dialog.catalog.AllRowOf(curSel);
+  const ViewTop top = ReadViewTop(dialog);
+  ApplyFilter(dialog.catalog, dialog.listFilter);
+  // Shown() is the catalog's shown rows, all of them while nothing narrows.
+  curSel = dialog.listFilter.narrowing.CurrentListRow(previous);
+  Refill(dialog, curSel, top);
+}
+
 void RefreshModList(const DialogContext& dialog, int& curSel, const std::wstring& select) {
-  Rebuild(dialog, curSel, {select});
+  Rebuild(dialog, curSel, {select}, true);
 }
 
 }  // namespace tolvane

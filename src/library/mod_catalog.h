@@ -45,24 +45,39 @@ struct CatalogRow {
 // collation without regard to case; ties by folder name.
 bool ShowsBefore(const CatalogRow& a, const CatalogRow& b);
 
-// The rows of the last rebuild in the order the list shows them (row i of
-// the list is row i here), with the state changes made since. The list
-// control mirrors each row's folder name and state.
+// The rows of the last rebuild in the order the list shows them, with the
+// state changes made since, and which of them the list shows: all of them,
+// or those a filter left (ShowOnly). Row i is always the list's row i, the
+// i-th row shown; AllRows() holds every row, shown or not. The list control
+// mirrors each shown row's folder name and state.
 class ModCatalog {
  public:
-  int Count() const { return static_cast<int>(rows_.size()); }
-  // nullptr when the index names no row.
+  // The rows shown.
+  int Count() const { return static_cast<int>(narrowed_ ? shown_.size() : rows_.size()); }
+  // Shown row `row`; nullptr when the index names no row shown.
   const CatalogRow* Row(int row) const;
-  const std::vector<CatalogRow>& Rows() const { return rows_; }
-  void Replace(std::vector<CatalogRow> rows);
   void SetState(int row, ModState state);
-  // Changes with every Replace, never with SetState: what was derived from
-  // the rows' texts (the filter's folded index) is stale once it differs.
-  // No two catalogs of a process ever hold the same revision.
+  // Every row of the last rebuild, shown or not.
+  const std::vector<CatalogRow>& AllRows() const { return rows_; }
+  // Replaces every row and shows them all.
+  void Replace(std::vector<CatalogRow> rows);
+  // Shows only these rows of AllRows(), ascending; ShowAll shows every row.
+  void ShowOnly(std::vector<int> rows);
+  void ShowAll();
+  // The index in AllRows() of shown row `row`, or -1; the shown row of
+  // `allRow`, or -1 while it is hidden.
+  int AllRowOf(int row) const;
+  int ShownRowOf(int allRow) const;
+  // Changes with every Replace, never with SetState or a narrowing: what
+  // was derived from the rows' texts (the filter's folded index) is stale
+  // once it differs. No two catalogs of a process ever hold the same
+  // revision.
   std::uint64_t Revision() const { return revision_; }
 
  private:
   std::vector<CatalogRow> rows_;
+  std::vector<int> shown_;  // while narrowed_
+  bool narrowed_ = false;
   std::uint64_t revision_ = 0;
 };
 
@@ -88,7 +103,8 @@ std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const Mod
 std::vector<ModEntry> ListInstalledMods(const KnownFolders& folders);
 
 // Rebuilds the catalog, and the list from it, from Mods and inactivemods,
-// reading each mod's readme once. `curSel`, the dialog's
+// reading each mod's readme once; the list shows what `dialog.listFilter`
+// leaves of it. `curSel`, the dialog's
 // current row (-1: none), stays on the mod it named while that mod is
 // listed, found by name (the exact text first, then in any case); else it
 // keeps its index, or becomes row 0 when no row has that index. An empty
@@ -96,7 +112,14 @@ std::vector<ModEntry> ListInstalledMods(const KnownFolders& folders);
 void RefreshModList(const DialogContext& dialog, int& curSel);
 
 // The same rebuild, making the mod named `select` the current row when it is
-// listed; when it is not, the current row is kept as above.
+// listed (clearing the filter when it would hide it); when it is not, the
+// current row is kept as above.
 void RefreshModList(const DialogContext& dialog, int& curSel, const std::wstring& select);
+
+// The list shown anew for `dialog.listFilter` as it is now, from the
+// catalog's texts: no readme is read. The current row stays on its mod
+// while that is shown; else the next shown row becomes current, else the
+// previous one, else none.
+void NarrowModList(const DialogContext& dialog, int& curSel);
 
 }  // namespace tolvane

@@ -114,14 +114,14 @@ FilterQuery::FilterQuery(std::wstring_view filterText) {
 // buffer as they need.
 void ModSearchIndex::Rebuild(const ModCatalog& catalog) {
   std::size_t size = 0;
-  for (const CatalogRow& row : catalog.Rows()) {
+  for (const CatalogRow& row : catalog.AllRows()) {
     for (const std::wstring_view text : SearchedTexts(row)) size += text.size() + 1;
   }
   texts_.clear();
   texts_.reserve(size);
   ends_.clear();
-  ends_.reserve(catalog.Rows().size());
-  for (const CatalogRow& row : catalog.Rows()) {
+  ends_.reserve(catalog.AllRows().size());
+  for (const CatalogRow& row : catalog.AllRows()) {
     for (const std::wstring_view text : SearchedTexts(row)) AppendFolded(texts_, text);
     ends_.push_back(texts_.size());
   }

@@ -8,11 +8,12 @@ void ModNarrowing::Narrow(const ModCatalog& catalog, const ModFilter& filter) {
   if (index_.Revision() != catalog.Revision()) index_.Rebuild(catalog);
   const FilterQuery query(filter.text);
   shown_.clear();
-  for (int row = 0; row < catalog.Count(); ++row) {
-    if (ShowsState(filter.show, catalog.Row(row)->mod.state) && index_.Holds(row, query))
+  const std::vector<CatalogRow>& rows = catalog.AllRows();
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    if (ShowsState(filter.show, rows[static_cast<std::size_t>(row)].mod.state) && index_.Holds(row, query))
       shown_.push_back(row);
   }
-  count_ = {static_cast<int>(shown_.size()), catalog.Count(), Narrows(filter)};
+  count_ = {static_cast<int>(shown_.size()), static_cast<int>(rows.size()), Narrows(filter)};
 }
 
 int ModNarrowing::CatalogRowAt(int listRow) const {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The rows of the catalog that the mod list shows under a filter, and which
-// of them becomes current when the shown rows change. The list holds only
+// of them becomes current when the shown rows change. Catalog rows here are
+// indices in ModCatalog::AllRows(). The list holds only
 // the shown rows, in the catalog's order: list row i shows catalog row
 // Shown()[i]; with nothing narrowing, every row, list row i being catalog
 // row i. Current rows are named here by catalog row: the catalog keeps its
@@ -63,6 +64,13 @@ class ModNarrowing {
   ModSearchIndex index_;
   std::vector<int> shown_;
   ShownCount count_;
+};
+
+// What narrows the mod list: the player's filter and the narrowing it makes
+// of the catalog. Owned by the dialog; every rebuild keeps it.
+struct ModListFilter {
+  ModFilter filter;
+  ModNarrowing narrowing;
 };
 
 }  // namespace tolvane

@@ -108,13 +108,13 @@ std::vector<ModSetMenuItem> ModSetMenuItems(const KnownFolders& folders,
 
 std::vector<ModEntry> CatalogMods(const ModCatalog& catalog) {
   std::vector<ModEntry> mods;
-  for (const CatalogRow& row : catalog.Rows()) mods.push_back(row.mod);
+  for (const CatalogRow& row : catalog.AllRows()) mods.push_back(row.mod);
   return mods;
 }
 
 std::vector<std::wstring> ActiveModNames(const ModCatalog& catalog) {
   std::vector<std::wstring> names;
-  for (const CatalogRow& row : catalog.Rows()) {
+  for (const CatalogRow& row : catalog.AllRows()) {
     if (row.mod.state == kModActive) names.push_back(row.mod.name);
   }
   return names;

@@ -15,6 +15,7 @@
 namespace tolvane {
 
 class ModCatalog;
+struct ModListFilter;
 
 // The owner-drawn list box that shows the catalog (control 1001): row i is
 // the catalog's row i, its text the mod's folder name, its item data the
@@ -113,6 +114,7 @@ class DialogWindow : public MessageBoxOwner {
 struct DialogContext {
   const KnownFolders& folders;
   ModCatalog& catalog;
+  ModListFilter& listFilter;  // what narrows the list, kept through every rebuild
   ModListControl& modList;
   CheckBoxControl& modSupport;
   DialogWindow& window;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "library/file_system_faults.h"
+#include "library/mod_narrowing.h"
 #include "support/game_fixture.h"
 
 namespace tolvane {
@@ -76,7 +77,7 @@ TEST_F(ModCatalogTest, OrdersRowsByTheNameTheyShow) {
   EXPECT_EQ(Refresh(), (Rows{L"Entities*", L"Bells*", L"zz", L"Ships*", L"Alpha"}));
   std::vector<std::wstring> shown;
   std::vector<std::wstring> descriptions;
-  for (const CatalogRow& row : dialog.catalog.Rows()) {
+  for (const CatalogRow& row : dialog.catalog.AllRows()) {
     shown.push_back(row.ShownName());
     descriptions.push_back(row.readme.description);
   }
@@ -350,6 +351,77 @@ TEST_F(ModCatalogTest, ModFolderPathNamesTheFolderOfTheRowsState) {
     if (c.expectedRoot) expected = GamePathOf(std::wstring(c.expectedRoot) + L"\\" + std::wstring(c.name));
     EXPECT_EQ(ModFolderPath(folders, {std::wstring(c.name), c.state}), expected);
   }
+}
+
+// ---- The list narrowed by a filter ----
+
+class NarrowedListTest : public ModCatalogTest {
+ protected:
+  NarrowedListTest() {
+    for (const char* mod : {"Mods/Anchors", "Mods/Bells", "inactivemods/Cannons", "Mods/Decks", "inactivemods/Maps"})
+      MakeGameFolder(mod);
+    WriteGameFile("inactivemods/Maps/readme.html", "<h1>Sea charts</h1><p>Big maps of the coast.</p>");
+    Refresh();
+  }
+  Rows Narrow(const std::wstring& text, ModShow show = ModShow::kAll) {
+    dialog.listFilter.filter = {text, show};
+    NarrowModList(dialog.Context(), dialog.curSel);
+    return dialog.modList.Describe();
+  }
+  std::wstring Current() const { return dialog.curSel < 0 ? L"" : dialog.modList.GetText(dialog.curSel); }
+};
+
+// The shown rows, and the current row: kept while shown, else the next
+// shown row, else the previous one, else none.
+TEST_F(NarrowedListTest, ShowsWhatTheFilterLeavesAndKeepsTheCurrentRowNearby) {
+  const struct {
+    const char* label;
+    const wchar_t* currentBefore;
+    const wchar_t* text;
+    ModShow show;
+    Rows rows;
+    const wchar_t* current;  // empty: none
+  } cases[] = {
+      {"kept", L"Bells", L"l", ModShow::kAll, {L"Bells*"}, L"Bells"},
+      {"the next when hidden", L"Bells", L"", ModShow::kInactive, {L"Cannons", L"Maps"}, L"Cannons"},
+      {"the previous when none follows", L"Decks", L"an", ModShow::kAll, {L"Anchors*", L"Cannons"}, L"Cannons"},
+      {"a description matches", L"Anchors", L"coast", ModShow::kAll, {L"Maps"}, L"Maps"},
+      {"the folder name matches", L"Anchors", L"maps", ModShow::kAll, {L"Maps"}, L"Maps"},
+      {"none", L"Anchors", L"zebra", ModShow::kAll, {}, L""},
+      {"nothing narrows", L"Decks", L"", ModShow::kAll, {L"Anchors*", L"Bells*", L"Cannons", L"Decks*", L"Maps"},
+       L"Decks"},
+      {"a row measured by its shown name, under both words", L"Anchors", L"\"sea charts\" big", ModShow::kInactive,
+       {L"Maps"}, L"Maps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Narrow(L"");
+    dialog.curSel = RowOf(c.currentBefore);
+    EXPECT_EQ(Narrow(c.text, c.show), c.rows);
+    EXPECT_EQ(Current(), c.current);
+    EXPECT_EQ(dialog.modList.selected, dialog.curSel);
+  }
+}
+
+// F5 keeps the filter; a mod that an install names and that the filter
+// would hide clears it, so that the player sees the mod selected.
+TEST_F(NarrowedListTest, ARebuildKeepsTheFilterUnlessItHidesTheModToSelect) {
+  Narrow(L"", ModShow::kActive);
+  EXPECT_EQ(Refresh(), (Rows{L"Anchors*", L"Bells*", L"Decks*"}));
+  MakeGameFolder("inactivemods/Oars");
+  RefreshModList(dialog.Context(), dialog.curSel, L"Oars");
+  EXPECT_EQ(dialog.modList.Describe(), (Rows{L"Anchors*", L"Bells*", L"Cannons", L"Decks*", L"Oars", L"Maps"}));
+  EXPECT_EQ(dialog.listFilter.filter.show, ModShow::kAll);
+  EXPECT_EQ(Current(), L"Oars");
+}
+
+// Narrowing reads no readme: the catalog holds the texts.
+TEST_F(NarrowedListTest, NarrowingReadsNoReadme) {
+  int reads = 0;
+  const ScopedFileSystemFaults faults({.onFileRead = [&](const std::wstring&) { ++reads; }});
+  EXPECT_EQ(Narrow(L"sea charts"), Rows{L"Maps"});
+  EXPECT_EQ(Narrow(L""), (Rows{L"Anchors*", L"Bells*", L"Cannons", L"Decks*", L"Maps"}));
+  EXPECT_EQ(reads, 0);
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ TEST(ModSupport, ShowsOnlyWhatTheFileHolds) {
     ShownLog log(game.PrefsPath());
     LoggedCheckBox checkBox(log, c.checkState);
     LoggedList list(log, !c.on);
-    const DialogContext context{game.dialog.folders, game.dialog.catalog, list, checkBox, game.dialog.window};
+    const DialogContext context{game.dialog.folders, game.dialog.catalog, game.dialog.listFilter, list, checkBox,
+                                game.dialog.window};
     if (c.set) {
       SetModSupport(context);
     } else {

@@ -134,24 +134,42 @@ void RowRenderer::EndFill() { fillDc_.reset(); }
 
 HWND RowRenderer::Owner() const { return GetParent(list_.GetSafeHwnd()); }
 
+// The kept heights start afresh for a new rebuild, width or scale.
+UINT& RowRenderer::KeptHeightOf(int allRow) const {
+  RECT window{};
+  GetWindowRect(list_.GetSafeHwnd(), &window);
+  const int width = window.right - window.left;
+  if (kept_.revision != catalog_.Revision() || kept_.width != width || kept_.scale != dpi_.scale) {
+    kept_ = {catalog_.Revision(), width, dpi_.scale, std::vector<UINT>(catalog_.AllRows().size(), 0)};
+  }
+  return kept_.heights[static_cast<std::size_t>(allRow)];
+}
+
 // A row is measured as it is added; its item data is not set yet, but the
-// catalog has the row. A rebuild's rows share its device context, the
-// description's font selected.
+// catalog has the row.
 void RowRenderer::Measure(MEASUREITEMSTRUCT& item) const {
-  const CatalogRow* row = catalog_.Row(static_cast<int>(item.itemID));
-  if (row == nullptr) return;
+  const int allRow = catalog_.AllRowOf(static_cast<int>(item.itemID));
+  if (allRow < 0) return;
+  UINT& kept = KeptHeightOf(allRow);
+  if (kept == 0) kept = MeasuredHeight(catalog_.AllRows()[static_cast<std::size_t>(allRow)]);
+  if (kept != 0) item.itemHeight = kept;
+}
+
+// A rebuild's rows share its device context, the description's font
+// selected; 0 when the row cannot be measured now.
+UINT RowRenderer::MeasuredHeight(const CatalogRow& row) const {
   std::optional<MeasureDc> ownDc;
   const MeasureDc& dc = fillDc_ ? *fillDc_ : ownDc.emplace(Owner(), dpi_.textFont.get());
-  if (!dc) return;
+  if (!dc) return 0;
+  ++measured_;
   RECT area{};
   GetClientRect(list_.GetSafeHwnd(), &area);
   area.left += dpi_.S(40);
-  item.itemHeight = dpi_.S(45);
-  if (row->readme.name.empty() || row->readme.description.empty()) return;
+  if (row.readme.name.empty() || row.readme.description.empty()) return static_cast<UINT>(dpi_.S(45));
   area.right -= dpi_.S(55);
-  const int title = TextHeightIn(dc.get(), dpi_.titleFont.get(), row->readme.name, area, DT_SINGLELINE) + dpi_.S(1);
-  const int description = DescriptionHeight(dc.get(), row->readme.description, area, kDescriptionLayout);
-  item.itemHeight = static_cast<UINT>(std::max(dpi_.S(56), title + dpi_.S(10) + description));
+  const int title = TextHeightIn(dc.get(), dpi_.titleFont.get(), row.readme.name, area, DT_SINGLELINE) + dpi_.S(1);
+  const int description = DescriptionHeight(dc.get(), row.readme.description, area, kDescriptionLayout);
+  return static_cast<UINT>(std::max(dpi_.S(56), title + dpi_.S(10) + description));
 }
 
 ModReadmeInfo RowRenderer::ReadmeOf(int row) const {

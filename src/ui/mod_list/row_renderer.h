@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "library/mod_catalog.h"
 #include "library/readme_reader.h"
@@ -30,8 +32,12 @@ class RowRenderer {
   void BeginFill();
   void EndFill();
 
-  // Sets the height of a row from what the catalog holds for it.
+  // Sets the height of a row from what the catalog holds for it. A row
+  // measured before for the same rebuild, list width and scale keeps its
+  // height: a narrowing refills the list without measuring again.
   void Measure(MEASUREITEMSTRUCT& item) const;
+  // The rows measured so far (not answered from the kept heights).
+  std::size_t RowsMeasured() const { return measured_; }
 
   // Draws the whole row; `selected` draws it highlighted and with its readme
   // link. True when the link was drawn.
@@ -42,11 +48,24 @@ class RowRenderer {
 
  private:
   HWND Owner() const;
+  UINT MeasuredHeight(const CatalogRow& row) const;
+
+  // Heights by row of the catalog's AllRows(), 0 where not measured yet,
+  // for one rebuild (its revision), list width and scale.
+  struct KeptHeights {
+    std::uint64_t revision = 0;
+    int width = -1;
+    double scale = 0;
+    std::vector<UINT> heights;
+  };
+  UINT& KeptHeightOf(int allRow) const;
 
   const CListBox& list_;
   const DpiResources& dpi_;
   const ModCatalog& catalog_;
   std::optional<MeasureDc> fillDc_;
+  mutable KeptHeights kept_;
+  mutable std::size_t measured_ = 0;
 };
 
 }  // namespace tolvane

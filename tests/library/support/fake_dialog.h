@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/mod_catalog.h"
+#include "library/mod_narrowing.h"
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
 #include "support/fake_work_monitor.h"
@@ -112,6 +113,7 @@ class FakeDialogWindow final : public DialogWindow {
 struct FakeDialog {
   FixedKnownFolders folders;
   ModCatalog catalog;
+  ModListFilter listFilter;
   FakeModList modList;
   FakeCheckBox modSupport;
   FakeDialogWindow window;
@@ -121,7 +123,7 @@ struct FakeDialog {
 
   DialogContext Context() {
     window.list = &modList;
-    return {folders, catalog, modList, modSupport, window};
+    return {folders, catalog, listFilter, modList, modSupport, window};
   }
 };
 

@@ -26,7 +26,7 @@ FolderSwitches MoveFolders(const std::wstring& gameFolder, const FolderSwitches&
 
 InstalledMods InstalledIn(const ModCatalog& catalog) {
   std::vector<ModEntry> mods;
-  for (const CatalogRow& row : catalog.Rows()) mods.push_back(row.mod);
+  for (const CatalogRow& row : catalog.AllRows()) mods.push_back(row.mod);
   return InstalledMods(std::move(mods));
 }
 
