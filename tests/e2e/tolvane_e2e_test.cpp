@@ -1041,6 +1041,41 @@ class ScreenReaderTest : public ProgramTest {
   }
 };
 
+// Typing in the filter as a player does: Ctrl+F, "maps", Down and Space
+// switch the one mod shown; a screen reader hears the count in the list's
+// name; a word that nothing holds leaves the list empty with a grey text.
+TEST_F(ScreenReaderTest, TypingMapsThenDownAndSpaceSwitchesTheOneModShown) {
+  fs::create_directories(GameFolder() / L"inactivemods" / L"Maps");
+  std::ofstream(GameFolder() / L"inactivemods" / L"Maps" / L"readme.html")
+      << "<h1>Better Maps</h1><p>Sharper world maps with every road and river named.</p>";
+  StartFirst();
+  BringToFront();
+  const HWND list = Item(IDC_MOD_LIST);
+  const HWND filter = Item(IDC_FILTER);
+  PressChord({VK_CONTROL, 'F'});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfProgram() == filter; })) << "Ctrl+F";
+  for (const WORD key : {'M', 'A', 'P', 'S'}) PressKey(key);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 1; })) << "narrowed to one row";
+  EXPECT_EQ(RowText(list, 0), L"Maps");
+  const AccessibleReader reader(list);
+  ASSERT_TRUE(reader) << std::hex << reader.result;
+  EXPECT_EQ(reader.Name(CHILDID_SELF), L"Installed mods, 1 of 4 shown");
+  Sleep(300);
+  EXPECT_TRUE(SaveScreenshot("e2e-filter-narrowed"));
+  PressKey(VK_DOWN);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfProgram() == list; })) << "Down goes to the list";
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(WaitFor([&] { return InMods(L"Maps"); })) << "Space switched the mod shown";
+  for (const wchar_t* other : {L"Anchors"}) EXPECT_TRUE(Inactive(other));
+  for (const wchar_t* other : {L"CafeMunster", L"Ships"}) EXPECT_TRUE(InMods(other));
+  PressChord({VK_CONTROL, 'F'});
+  for (const WORD key : {'Z', 'E', 'B', 'R', 'A'}) PressKey(key);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 0; })) << "nothing matches";
+  Sleep(300);
+  EXPECT_TRUE(SaveScreenshot("e2e-filter-empty"));
+  Close();
+}
+
 // From a second process: every row named as shown and checked while its
 // mod is active; the default action and Space switch a mod, and the state
 // follows; while mod support is off the default action changes nothing.

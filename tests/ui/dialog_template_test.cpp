@@ -20,6 +20,8 @@ constexpr wchar_t kButton[] = L"Button";
 constexpr wchar_t kStatic[] = L"Static";
 constexpr wchar_t kListBox[] = L"ListBox";
 constexpr wchar_t kProgressBar[] = L"msctls_progress32";
+constexpr wchar_t kEdit[] = L"Edit";
+constexpr wchar_t kComboBox[] = L"ComboBox";
 
 // Position and size in dialog units, as a template holds them.
 struct Placement {
@@ -40,6 +42,8 @@ std::wstring ClassName(const std::wstring& nameOrOrdinal) {
   if (nameOrOrdinal == L"#128") return kButton;
   if (nameOrOrdinal == L"#130") return kStatic;
   if (nameOrOrdinal == L"#131") return kListBox;
+  if (nameOrOrdinal == L"#129") return kEdit;
+  if (nameOrOrdinal == L"#133") return kComboBox;
   return nameOrOrdinal;
 }
 
@@ -149,26 +153,32 @@ constexpr DWORD kOwnerDrawn = kChild | WS_DISABLED | BS_OWNERDRAW;
 // before the list, so that its access key reaches the list; the logo is no
 // tab stop.
 const ControlRow kControls[] = {
-    {1000, kStatic, L"Installed &mods", {15, 12, 314, 16}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {1001, kListBox, L"", {15, 32, 313, 202},
+    {1000, kStatic, L"Installed &mods", {15, 12, 328, 16}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {1001, kListBox, L"", {15, 50, 327, 184},
      kChild | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE |
          LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT},
+    // The filter row above the list, after it in the tab order: the list
+    // keeps the focus at start and its label's access key.
+    {1030, kStatic, L"Fi&lter mods:", {15, 33, 64, 10}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {1013, kEdit, L"", {81, 31, 155, 14}, kChild | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {1031, kStatic, L"Sho&w:", {240, 33, 30, 10}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {1014, kComboBox, L"", {272, 31, 70, 60}, kChild | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST},
     {1009, kButton, L"&Enable game mod support", {15, 241, 215, 13},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
     // Over the switch's row while an install runs.
     {1010, kStatic, L"", {15, 240, 125, 15}, kChild | SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOPREFIX},
-    {1011, kProgressBar, L"", {144, 243, 126, 10}, kChild},
-    {1012, kButton, L"Cancel", {276, 240, 52, 15}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
-    {1003, kButton, L"&Install new mod", {361, 125, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-    {1008, kButton, L"&Get mods", {361, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-    {1004, kButton, L"&Open Orlath folder", {361, 195, 215, 25},
+    {1011, kProgressBar, L"", {144, 243, 140, 10}, kChild},
+    {1012, kButton, L"Cancel", {290, 240, 52, 15}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1003, kButton, L"&Install new mod", {375, 125, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {1008, kButton, L"&Get mods", {375, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {1004, kButton, L"&Open Orlath folder", {375, 195, 215, 25},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-    {IDOK, kButton, L"OK", {480, 234, 50, 14}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {IDCANCEL, kButton, L"Cancel", {529, 234, 50, 14}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
-    {1002, kStatic, L"Selected mod", {385, 240, 214, 16}, kChild | WS_GROUP | SS_LEFT},
-    {1005, kButton, L"", {361, 7, 215, 93}, kOwnerDrawn | WS_VISIBLE},
-    {1006, kButton, L"", {361, 111, 215, 6}, kOwnerDrawn | WS_VISIBLE | WS_TABSTOP},
-    {1007, kButton, L"", {361, 228, 215, 6}, kOwnerDrawn | WS_TABSTOP},
+    {IDOK, kButton, L"OK", {494, 234, 50, 14}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDCANCEL, kButton, L"Cancel", {543, 234, 50, 14}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1002, kStatic, L"Selected mod", {399, 240, 214, 16}, kChild | WS_GROUP | SS_LEFT},
+    {1005, kButton, L"", {375, 7, 215, 93}, kOwnerDrawn | WS_VISIBLE},
+    {1006, kButton, L"", {375, 111, 215, 6}, kOwnerDrawn | WS_VISIBLE | WS_TABSTOP},
+    {1007, kButton, L"", {375, 228, 215, 6}, kOwnerDrawn | WS_TABSTOP},
 };
 
 TEST(DialogTemplateTest, DialogHeaderIsAsDesigned) {
@@ -178,7 +188,7 @@ TEST(DialogTemplateTest, DialogHeaderIsAsDesigned) {
                                              WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME | DS_MODALFRAME |
                                              DS_SETFONT | DS_FIXEDSYS));
   EXPECT_EQ(dialog.exStyle, static_cast<DWORD>(WS_EX_APPWINDOW));
-  EXPECT_TRUE(dialog.at == (Placement{0, 0, 615, 267}));
+  EXPECT_TRUE(dialog.at == (Placement{0, 0, 629, 267}));
   EXPECT_EQ(dialog.menu, L"");
   EXPECT_EQ(dialog.windowClass, L"");
   EXPECT_EQ(dialog.caption, L"Tolvane");

@@ -581,11 +581,12 @@ struct StandaloneList {
 // A view of its own over a standalone list, with nothing behind it.
 class ModListViewTest : public ::testing::Test {
  protected:
-  ModListView MakeView() { return ModListView({current, previous}, actions, dpi, catalog, folders); }
+  ModListView MakeView() { return ModListView({current, previous}, actions, dpi, catalog, filter, folders); }
 
   CountingActions actions;
   const DpiResources dpi;
   const ModCatalog catalog;
+  const ModListFilter filter;
   const FixedKnownFolders folders;
   int current = -1;
   int previous = -1;

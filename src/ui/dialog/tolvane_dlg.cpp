@@ -5,6 +5,7 @@
 #include "library/finish_work.h"
 #include "library/mod_catalog.h"
 #include "library/mod_install.h"
+#include "library/narrowing_texts.h"
 #include "library/mod_operations.h"
 #include "library/mod_support.h"
 #include "library/update_recovery.h"
@@ -26,7 +27,8 @@ constexpr wchar_t kInstallWork[] = L"the install";
 // How the controls follow the window's growth: the list takes all of it,
 // the check box stays below the list, the logo, separator and buttons keep
 // to the right edge, and the hidden controls to the bottom-right corner.
-// The label above the list stays.
+// The label above the list stays; in the filter row between them, the edit
+// takes the width and the drop-down keeps to the list's right edge.
 constexpr AnchoredControl kAnchors[] = {
     {IDC_MOD_LIST, kGrowsBothWays},        {IDC_MOD_SUPPORT, kFollowsBottom},
     {IDC_LOGO, kFollowsRight},             {IDC_SEPARATOR_TOP, kFollowsRight},
@@ -35,7 +37,12 @@ constexpr AnchoredControl kAnchors[] = {
     {IDC_SELECTED_LABEL, kFollowsCorner},  {IDOK, kFollowsCorner},
     {IDCANCEL, kFollowsCorner},            {IDC_INSTALL_STATUS, kFollowsBottom},
     {IDC_INSTALL_PROGRESS, kFollowsBottom}, {IDC_STOP_INSTALL, kFollowsBottom},
+    {IDC_FILTER, kGrowsAcross},            {IDC_SHOW_LABEL, kFollowsRight},
+    {IDC_SHOW, kFollowsRight},
 };
+
+// The drop-down's items, in the order of ModShow.
+constexpr const wchar_t* kShowChoices[] = {L"All mods", L"Active mods", L"Inactive mods"};
 
 }  // namespace
 
@@ -50,6 +57,9 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnCommand<&CTolvaneDlg::OpenGameFolder>(IDC_OPEN_GAME_FOLDER, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OpenModPortal>(IDC_GET_MODS, BN_CLICKED),
     OnCommand<&CTolvaneDlg::SetModSupport>(IDC_MOD_SUPPORT, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::OnFilterChanged>(IDC_FILTER, EN_CHANGE),
+    OnCommand<&CTolvaneDlg::OnFilterChanged>(IDC_SHOW, CBN_SELCHANGE),
+    OnMessage<&CTolvaneDlg::OnNarrow>(kNarrowMessage),
     OnItemMessage<&CTolvaneDlg::OnDrawItem, DRAWITEMSTRUCT>(WM_DRAWITEM),
     OnItemMessage<&CTolvaneDlg::OnMeasureItem, MEASUREITEMSTRUCT>(WM_MEASUREITEM),
     OnMessage<&CTolvaneDlg::OnDropFiles>(WM_DROPFILES),
@@ -82,7 +92,7 @@ CTolvaneDlg::CTolvaneDlg(const KnownFolders& folders, CWnd* parent)
 CTolvaneDlg::~CTolvaneDlg() = default;
 
 DialogContext CTolvaneDlg::Context() {
-  return {m_folders, m_catalog, m_modListSeam, m_modSupportSeam, *m_pWindowSeam};
+  return {m_folders, m_catalog, m_listFilter, m_modListSeam, m_modSupportSeam, *m_pWindowSeam};
 }
 
 void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
@@ -110,11 +120,13 @@ BOOL CTolvaneDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetControlFonts();
+  ShowFilter();
   RecoverInterruptedWork(m_folders, *m_pWindowSeam);  // before the list shows what a kill left
   RefreshModList();
   ReadModSupport(Context());
   DragAcceptFiles(m_hWnd, TRUE);
   m_refreshKey.Attach(m_hWnd);  // F5 where the hot key is refused
+  m_shortcuts.Attach(m_hWnd, [this](const MSG& keyDown) { return OnShortcut(keyDown); });
   return TRUE;  // the focus goes to the first enabled tab stop
 }
 
@@ -135,6 +147,7 @@ void CTolvaneDlg::SetControlFonts() const {
   setFont(IDC_GET_MODS, m_dpi.textFont);
   setFont(IDC_INSTALL_STATUS, m_dpi.textFont);
   setFont(IDC_STOP_INSTALL, m_dpi.textFont);
+  for (int id : {IDC_FILTER_LABEL, IDC_FILTER, IDC_SHOW_LABEL, IDC_SHOW}) setFont(id, m_dpi.textFont);
 }
 
 // The file dialog shows on this thread; the install runs on its own. The
@@ -151,10 +164,25 @@ void CTolvaneDlg::InstallNewMod() {
 void CTolvaneDlg::OpenGameFolder() { tolvane::OpenGameFolder(Context()); }
 void CTolvaneDlg::OpenModPortal() { tolvane::OpenModPortal(Context()); }
 void CTolvaneDlg::SetModSupport() { tolvane::SetModSupport(Context()); }
-void CTolvaneDlg::RefreshModList() { tolvane::RefreshModList(Context(), m_nCurSel); }
+void CTolvaneDlg::RefreshModList() {
+  tolvane::RefreshModList(Context(), m_nCurSel);
+  ShowNarrowing();
+}
 
-void CTolvaneDlg::ToggleModState(int row) { tolvane::ToggleModState(Context(), row); }
-void CTolvaneDlg::DeleteMod(int row) { tolvane::DeleteMod(Context(), row, m_nCurSel); }
+// Under "Active mods" or "Inactive mods" a switched mod leaves the list
+// once it has moved.
+void CTolvaneDlg::ToggleModState(int row) {
+  tolvane::ToggleModState(Context(), row);
+  if (m_listFilter.filter.show != ModShow::kAll) {
+    NarrowModList(Context(), m_nCurSel);
+    ShowNarrowing();
+  }
+}
+
+void CTolvaneDlg::DeleteMod(int row) {
+  tolvane::DeleteMod(Context(), row, m_nCurSel);
+  ShowNarrowing();
+}
 void CTolvaneDlg::OpenModReadme(int row) { tolvane::OpenModReadme(Context(), row); }
 void CTolvaneDlg::OpenModFolder(int row) { tolvane::OpenModFolder(Context(), row); }
 
@@ -179,6 +207,82 @@ void CTolvaneDlg::OnDrawItem(int controlId, DRAWITEMSTRUCT* item) {
     default:
       break;
   }
+}
+
+// The filter row: the cue text, the drop-down's items, the filter as it
+// stands (cleared by an install that had to show its mod).
+void CTolvaneDlg::ShowFilter() {
+  const HWND edit = GetDlgItem(IDC_FILTER);
+  ::SendMessageW(edit, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"name or description (Ctrl+F)"));
+  const HWND show = GetDlgItem(IDC_SHOW);
+  if (::SendMessageW(show, CB_GETCOUNT, 0, 0) == 0) {
+    for (const wchar_t* choice : kShowChoices) ::SendMessageW(show, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
+  }
+  const ModFilter& filter = m_listFilter.filter;
+  if (FilterShown().text != filter.text) ::SetWindowTextW(edit, filter.text.c_str());
+  ::SendMessageW(show, CB_SETCURSEL, static_cast<WPARAM>(filter.show), 0);
+}
+
+ModFilter CTolvaneDlg::FilterShown() const {
+  const HWND edit = GetDlgItem(IDC_FILTER);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+  const auto chosen = ::SendMessageW(GetDlgItem(IDC_SHOW), CB_GETCURSEL, 0, 0);
+  const auto show = chosen >= 0 && chosen < static_cast<LRESULT>(std::size(kShowChoices)) ? static_cast<ModShow>(chosen)
+                                                                                         : ModShow::kAll;
+  return {std::move(text), show};
+}
+
+void CTolvaneDlg::ShowNarrowing() {
+  const ShownCount count = m_listFilter.narrowing.Count();
+  const std::wstring label = ModListLabel(count);
+  wchar_t shown[128] = {};
+  ::GetDlgItemTextW(m_hWnd, IDC_INSTALLED_LABEL, shown, static_cast<int>(std::size(shown)));
+  if (label != shown) ::SetDlgItemTextW(m_hWnd, IDC_INSTALLED_LABEL, label.c_str());
+  m_modList.SetAccessibleName(count.narrowed ? ModListAccessibleName(count) : std::wstring());
+}
+
+void CTolvaneDlg::OnFilterChanged() {
+  if (m_narrowPosted) return;
+  m_narrowPosted = PostMessageW(m_hWnd, kNarrowMessage, 0, 0) != FALSE;
+}
+
+MessageResult CTolvaneDlg::OnNarrow(WPARAM, LPARAM) {
+  m_narrowPosted = false;
+  ModFilter shown = FilterShown();
+  if (shown.text == m_listFilter.filter.text && shown.show == m_listFilter.filter.show) return 0;
+  m_listFilter.filter = std::move(shown);
+  NarrowModList(Context(), m_nCurSel);
+  ShowNarrowing();
+  return 0;
+}
+
+void CTolvaneDlg::FocusFilter() {
+  const HWND edit = GetDlgItem(IDC_FILTER);
+  if (!::IsWindowEnabled(edit)) return;
+  ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+  ::SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+// Ctrl+F anywhere; in the filter, Escape clears a filter that holds text
+// (an empty one lets Escape do what it does elsewhere) and Down goes to the
+// list's current row.
+bool CTolvaneDlg::OnShortcut(const MSG& keyDown) {
+  if (keyDown.wParam == 'F' && WithCtrlAlone()) {
+    FocusFilter();
+    return true;
+  }
+  const HWND edit = GetDlgItem(IDC_FILTER);
+  if (keyDown.hwnd != edit) return false;
+  if (keyDown.wParam == VK_ESCAPE && GetWindowTextLengthW(edit) > 0) {
+    ::SetWindowTextW(edit, L"");
+    return true;
+  }
+  if (keyDown.wParam == VK_DOWN) {
+    ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_listMods.GetSafeHwnd()), TRUE);
+    return true;
+  }
+  return false;
 }
 
 MessageResult CTolvaneDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -388,6 +492,8 @@ MessageResult CTolvaneDlg::OnWorkEnded(WPARAM, LPARAM) {
   m_workProgress.Hide();
   if (outcome && outcome->activateChoice) m_nActivateChoice = *outcome->activateChoice;
   FinishWork(Context(), m_nCurSel, outcome.value_or(WorkOutcome{}));
+  ShowFilter();
+  ShowNarrowing();
   m_controlLock.Unlock();
   MainDialogWindow::ShowCursorFor(m_controlLock);
   if (m_closeAfterWork) {

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "library/mod_catalog.h"
+#include "library/mod_narrowing.h"
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
 #include "ui/dialog/decoration_accessibility.h"
 #include "ui/win32/anchored_layout.h"
 #include "ui/dialog/dialog_seams.h"
+#include "ui/dialog/dialog_shortcuts.h"
 #include "ui/drawing/dpi_resources.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
@@ -90,6 +92,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   int m_nPrevSel = -1;
   int m_nActivateChoice = -1;
   RefreshKey m_refreshKey;  // F5 where the window hot key is refused
+  DialogShortcuts m_shortcuts;  // Ctrl+F, and the filter's own keys
 
  protected:
   void DoDataExchange(CDataExchange* exchange) override;
@@ -125,11 +128,23 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MessageResult OnWorkProgress(WPARAM wParam, LPARAM lParam);
   MessageResult OnWorkEnded(WPARAM wParam, LPARAM lParam);
   MessageResult OnFailure(WPARAM wParam, LPARAM lParam);
+  MessageResult OnNarrow(WPARAM wParam, LPARAM lParam);
   MessageResult OnNcDestroy(WPARAM wParam, LPARAM lParam);
   MessageResult OnClose(WPARAM wParam, LPARAM lParam);
   MessageResult OnSetCursor(WPARAM wParam, LPARAM lParam);
 
   void OnDpiTimer();
+  // The filter's edit or drop-down changed: the list is narrowed once the
+  // messages already queued are handled, so that a keystroke that comes
+  // meanwhile replaces the one before.
+  void OnFilterChanged();
+  // The filter row as the filter stands, and the label and the list's
+  // accessible name as the list shows it.
+  void ShowFilter();
+  void ShowNarrowing();
+  ModFilter FilterShown() const;
+  bool OnShortcut(const MSG& keyDown);
+  void FocusFilter();
   void SetControlFonts() const;
   void PaintMinimized();
   int ListWidth() const;
@@ -150,7 +165,9 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   CListBox m_listMods;
   CButton m_checkModSupport;
   ModCatalog m_catalog;
-  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_catalog, m_folders};
+  ModListFilter m_listFilter;
+  bool m_narrowPosted = false;
+  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_catalog, m_listFilter, m_folders};
   DialogDecorationsAccessibility m_decorationsAccessibility;
   ListBoxModList m_modListSeam{m_listMods, m_modList};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};

@@ -58,7 +58,7 @@ long ModListAccessible::ChildCount() const { return std::max(0, list_.GetCount()
 // A row is named by the readme's name as read, the folder's name without
 // one; its description shows only under a readme's name.
 std::wstring ModListAccessible::Name(long child) const {
-  if (child == CHILDID_SELF) return LabelOf(Window()).text;
+  if (child == CHILDID_SELF) return name_.empty() ? LabelOf(Window()).text : name_;
   const int row = RowOfChild(child);
   ModReadmeInfo readme = renderer_.ReadmeOf(row);
   return readme.name.empty() ? list_.GetText(row) : std::move(readme.name);

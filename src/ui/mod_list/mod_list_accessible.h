@@ -38,6 +38,8 @@ class ModListAccessible final : public AccessibleModel {
       : list_(list), renderer_(renderer), currentRow_(currentRow), actions_(actions) {}
 
   HWND Window() const override { return list_.GetSafeHwnd(); }
+  // The list's own name; empty: its label's, as the system names a control.
+  void SetName(std::wstring name) { name_ = std::move(name); }
   long ChildCount() const override;
   std::wstring Name(long child) const override;
   std::wstring Description(long child) const override;
@@ -63,6 +65,7 @@ class ModListAccessible final : public AccessibleModel {
   const RowRenderer& renderer_;
   const int& currentRow_;
   AccessibleListActions& actions_;
+  std::wstring name_;
 };
 
 // The child id of a row, and the row of a child id.

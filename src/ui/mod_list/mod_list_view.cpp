@@ -30,8 +30,14 @@ POINT ClampedInto(POINT point, const RECT& area) {
 }  // namespace
 
 ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog,
-                         const KnownFolders& folders)
-    : row_(row), actions_(actions), dpi_(dpi), catalog_(catalog), folders_(folders), renderer_(list_, dpi, catalog) {}
+                         const ModListFilter& filter, const KnownFolders& folders)
+    : row_(row),
+      actions_(actions),
+      dpi_(dpi),
+      catalog_(catalog),
+      filter_(filter),
+      folders_(folders),
+      renderer_(list_, dpi, catalog) {}
 
 ModListView::~ModListView() { Detach(); }
 
@@ -375,7 +381,8 @@ void ModListView::PaintEmptyList(HDC dc) const {
   const win32::SelectGuard font(dc, dpi_.textFont.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawTextW(dc, EmptyListText(folders_).c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  const std::wstring shown = EmptyListText(folders_, filter_.filter, filter_.narrowing.Count());
+  DrawTextW(dc, shown.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 // With the mouse, the menu opens at the pointer; asked for from the

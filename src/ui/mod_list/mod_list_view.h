@@ -11,6 +11,7 @@
 #include <string>
 
 #include "library/mod_catalog.h"
+#include "library/mod_narrowing.h"
 #include "library/platform/known_folders.h"
 #include "library/type_ahead.h"
 #include "library/window_seams.h"
@@ -47,7 +48,7 @@ struct CurrentRow {
 class ModListView final : private AccessibleListActions {
  public:
   ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog,
-              const KnownFolders& folders);
+              const ModListFilter& filter, const KnownFolders& folders);
   ModListView(const ModListView&) = delete;
   ModListView& operator=(const ModListView&) = delete;
   ~ModListView();
@@ -68,6 +69,11 @@ class ModListView final : private AccessibleListActions {
   // Measures every row again for the list's width as it is now, in place:
   // the rows, the selection and the scroll position stay.
   void MeasureRowsAgain();
+
+  // The rows measured so far, not answered from the heights kept.
+  std::size_t RowsMeasured() const { return renderer_.RowsMeasured(); }
+  // The list's accessible name; empty: its label's.
+  void SetAccessibleName(std::wstring name) { accessible_.SetName(std::move(name)); }
 
   // Whether the last paint of the selected row showed its readme link.
   bool ReadmeLinkShown() const { return readmeLink_; }
@@ -107,6 +113,7 @@ class ModListView final : private AccessibleListActions {
   ModRowActions& actions_;
   const DpiResources& dpi_;
   const ModCatalog& catalog_;
+  const ModListFilter& filter_;  // what an empty list says the filter hid
   const KnownFolders& folders_;  // where the empty list says the game folder is
   CListBox list_;
   WNDPROC listProc_ = nullptr;  // the list's own procedure, while attached

@@ -27,6 +27,7 @@ inline constexpr Anchor kFollowsRight{true, false, false, false};
 inline constexpr Anchor kFollowsBottom{false, false, true, false};
 inline constexpr Anchor kFollowsCorner{true, false, true, false};
 inline constexpr Anchor kGrowsBothWays{false, true, false, true};
+inline constexpr Anchor kGrowsAcross{false, true, false, false};
 
 struct AnchoredControl {
   int id;

@@ -26,5 +26,8 @@ constexpr UINT kShownMessage = WM_APP + 5;
 // Posted to the window that shows failures (failure_boundary.h): one was
 // reported.
 constexpr UINT kFailureMessage = WM_APP + 6;
+// Posted by the dialog to itself when its filter changed: the list is
+// narrowed once, for the latest filter.
+constexpr UINT kNarrowMessage = WM_APP + 7;
 
 }  // namespace tolvane

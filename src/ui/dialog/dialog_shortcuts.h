@@ -1,0 +1,43 @@
+#pragma once
+
+// Keys that act anywhere in the dialog (Ctrl+F) or that a control of it
+// takes in its own way (Escape and Down in the filter), seen before the
+// dialog manager or the control with the focus: the dialog has no
+// accelerator table. A key the handler takes goes no further.
+
+#include <windows.h>
+
+#include <functional>
+
+#include "ui/win32/handles.h"
+
+namespace tolvane {
+
+class DialogShortcuts {
+ public:
+  // True when the key was taken.
+  using Handler = std::function<bool(const MSG& keyDown)>;
+
+  DialogShortcuts() = default;
+  DialogShortcuts(const DialogShortcuts&) = delete;
+  DialogShortcuts& operator=(const DialogShortcuts&) = delete;
+  ~DialogShortcuts();
+
+  // Watches the thread's messages for keys pressed in `dialog` while it is
+  // the active window.
+  void Attach(HWND dialog, Handler handler);
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  bool IsForDialog(const MSG& message) const;
+
+  HWND dialog_ = nullptr;
+  Handler handler_;
+  win32::HookHandle hook_;
+};
+
+// Whether the Ctrl key, alone of the modifiers, is held with the key now
+// being handled.
+bool WithCtrlAlone();
+
+}  // namespace tolvane
