@@ -1,19 +1,14 @@
 #include "library/platform/known_folders.h"
 
-#include <cstdlib>
-
-#include "library/unicode.h"
+#include "library/platform/posix_paths.h"
 
 namespace tolvane {
 namespace {
 
 std::optional<std::wstring> BelowHome(const wchar_t* name) {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || *home != '/') return std::nullopt;
-  std::optional<std::wstring> path = Utf8ToWide(home);
-  if (!path) return std::nullopt;
-  while (path->size() > 1 && path->back() == L'/') path->pop_back();
-  return *path + L"/" + name;
+  const std::optional<std::wstring> home = posix::HomeFolder();
+  if (!home) return std::nullopt;
+  return *home + L"/" + name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <unordered_map>
 
 #include "library/platform/posix_handles.h"
@@ -109,6 +110,15 @@ std::optional<std::wstring> WindowsVisibleName(const char* name) {
   std::optional<std::wstring> wide = Utf8ToWide(bytes);
   if (!wide || wide->find(L'\\') != std::wstring::npos) return std::nullopt;
   return wide;
+}
+
+std::optional<std::wstring> HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home != '/') return std::nullopt;
+  std::optional<std::wstring> path = Utf8ToWide(home);
+  if (!path) return std::nullopt;
+  while (path->size() > 1 && path->back() == L'/') path->pop_back();
+  return path;
 }
 
 bool IsReadOnly(const std::string& path, mode_t mode) {

@@ -25,6 +25,10 @@ std::optional<std::string> ResolvePath(const std::wstring& path);
 // names holding "\" and for names that are not valid UTF-8.
 std::optional<std::wstring> WindowsVisibleName(const char* name);
 
+// The home folder that $HOME names, without a trailing "/"; nullopt when it
+// is unset, not a full path or not valid UTF-8.
+std::optional<std::wstring> HomeFolder();
+
 // Whether the file at `path`, whose lstat mode is `mode`, counts as read-only:
 // no one may write it, or this process may not. Windows keeps even an
 // administrator from replacing or deleting a read-only file, so root here

@@ -12,6 +12,7 @@
 #include "library/file_system_faults.h"
 #include "library/platform/file_system.h"
 #include "library/platform/win32_handles.h"
+#include "library/platform/wine_bridge.h"
 #include "library/platform/wine_trash.h"
 
 namespace tolvane {

@@ -9,9 +9,6 @@
 
 namespace tolvane::wine {
 
-// True when this Windows program runs under Wine.
-bool UnderWine();
-
 // Moves the file or folder at the full path into the Trash of the data home
 // ($XDG_DATA_HOME, else the Linux home's .local/share, made there on first
 // need), reached through the drive that maps the Linux root. Only a rename:

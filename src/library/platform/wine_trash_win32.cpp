@@ -11,66 +11,26 @@
 #include "library/platform/file_system.h"
 #include "library/platform/freedesktop_trash.h"
 #include "library/platform/win32_handles.h"
+#include "library/platform/wine_bridge.h"
 #include "library/unicode.h"
 
 namespace tolvane::wine {
 namespace {
 
-// Wine's conversions between Windows and Linux paths (kernel32), which
-// answer in memory of the process heap.
-using UnixFileNameCall = char*(CDECL*)(const wchar_t* dosPath);
-using DosFileNameCall = wchar_t*(CDECL*)(const char* unixPath);
-
-void FreeFromProcessHeap(void* memory) { HeapFree(GetProcessHeap(), 0, memory); }
-template <class T>
-using HeapMemory = UniqueHandle<win32::NullInvalidTraits<T*, &FreeFromProcessHeap>>;
-
-template <class Call>
-Call KernelExport(const char* name) {
-  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  return kernel == nullptr ? nullptr : reinterpret_cast<Call>(GetProcAddress(kernel, name));
-}
-
-std::optional<std::string> UnixPath(const std::wstring& dosPath) {
-  const auto convert = KernelExport<UnixFileNameCall>("wine_get_unix_file_name");
-  if (convert == nullptr) return std::nullopt;
-  const HeapMemory<char> unixPath(convert(dosPath.c_str()));
-  if (!unixPath) return std::nullopt;
-  return std::string(unixPath.get());
-}
-
-// Through the drive that maps the Linux root (usually Z:), or Wine's
-// \\?\unix\ form where none does.
-std::optional<std::wstring> DosPath(const std::string& unixPath) {
-  const auto convert = KernelExport<DosFileNameCall>("wine_get_dos_file_name");
-  if (convert == nullptr) return std::nullopt;
-  const HeapMemory<wchar_t> dosPath(convert(unixPath.c_str()));
-  if (!dosPath) return std::nullopt;
-  return std::wstring(dosPath.get());
-}
-
-std::optional<std::string> Environment(const wchar_t* name) {
-  const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-  if (size == 0) return std::nullopt;
-  std::wstring value(size, L'\0');
-  const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-  if (length == 0 || length >= size) return std::nullopt;
-  value.resize(length);
-  return WideToUtf8(value);
-}
-
-// Wine hands its programs no HOME, but WINEHOMEDIR: the Linux home as an NT
-// path ("\??\Z:\home\NAME").
+// The Linux home as Linux names it.
 std::optional<std::string> LinuxHome() {
-  const std::optional<std::string> home = Environment(L"WINEHOMEDIR");
-  constexpr std::string_view kNtPrefix = "\\??\\";
-  if (!home || home->rfind(kNtPrefix, 0) != 0) return std::nullopt;
-  const std::optional<std::wstring> dosHome = Utf8ToWide(home->substr(kNtPrefix.size()));
-  return dosHome ? UnixPath(*dosHome) : std::nullopt;
+  const std::optional<std::wstring> home = HomeFolder();
+  return home ? UnixPath(*home) : std::nullopt;
+}
+
+std::optional<std::string> Utf8Environment(const wchar_t* name) {
+  const std::optional<std::wstring> value = EnvironmentVariable(name);
+  if (!value) return std::nullopt;
+  return WideToUtf8(*value);
 }
 
 std::optional<std::string> DataHome() {
-  const std::optional<std::string> xdgDataHome = Environment(L"XDG_DATA_HOME");
+  const std::optional<std::string> xdgDataHome = Utf8Environment(L"XDG_DATA_HOME");
   const std::optional<std::string> home = LinuxHome();
   return trash::DataHome(xdgDataHome ? xdgDataHome->c_str() : nullptr, home ? home->c_str() : nullptr);
 }
@@ -146,12 +106,6 @@ class WineItemMove final : public trash::ItemMove {
 };
 
 }  // namespace
-
-// Wine's ntdll exports its version; Windows' does not.
-bool UnderWine() {
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
 
 // The Trash is made on first need, as Wine and the desktops do, but only in
 // a data home that exists.
