@@ -15,11 +15,7 @@ jobs=$(nproc)
 native=build/bench
 windows=build/windows
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=ON >/dev/null
-<<<<<<< HEAD
-cmake --build "$native" -j "$jobs" --target catalog_bench filter_bench readme_bench install_bench extraction_bench >/dev/null
-=======
-cmake --build "$native" -j "$jobs" --target catalog_bench readme_bench install_bench extraction_bench switch_bench >/dev/null
->>>>>>> sets
+cmake --build "$native" -j "$jobs" --target catalog_bench filter_bench readme_bench install_bench extraction_bench switch_bench >/dev/null
 configure_windows "$windows"
 cmake --build "$windows" -j "$jobs" --target Tolvane startup_bench >/dev/null
 
