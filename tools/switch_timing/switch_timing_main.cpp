@@ -61,8 +61,9 @@ States StatesOf(const std::vector<ModEntry>& installed) {
 // The rows a filter would show, in the list's order of their numbers.
 std::vector<ModEntry> ShownMods(const States& states) {
   std::vector<ModEntry> shown;
-  for (int number = 0; number < kShown; ++number)
+  for (int number = 0; number < kShown; ++number) {
     shown.push_back({ModName(number), states.at(ModName(number))});
+  }
   return shown;
 }
 
