@@ -2,8 +2,9 @@
 # Builds Release and prints every benchmark's figures from one run, each
 # beside its target: the catalog rebuild and the mod filter natively,
 # Tolvane.exe's start-up, F5 rebuild and widening under Wine, extraction
-# against bsdtar and unzip, readme reading and a pack install, with each
-# case's peak memory. Not run by the tests: run it on an otherwise idle
+# against bsdtar and unzip, readme reading, the switch of many mods
+# (natively and under Wine), a mod set's apply under Wine and a pack
+# install, with each case's peak memory. Not run by the tests: run it on an otherwise idle
 # machine (Debian 12, as root for missing packages).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -59,6 +60,10 @@ echo "== readme reading"
 
 echo "== 1,000 of 5,000 mods disabled in one switch, against the library's own moves of those folders and bare renames"
 "$native/bench/switch_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"
+
+echo "== under Wine: disabling 1,000 of 5,000 mods shown and applying a set that switches 1,000 of 5,000, each against a bare program making the same moves"
+cmake --build "$windows" -j "$jobs" --target switch_timing >/dev/null
+bench/compare_switch.sh "$windows"
 
 echo "== a pack of 50 mod archives installed end to end"
 "$native/bench/install_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"

@@ -142,12 +142,15 @@ bool IsLink(const std::wstring& path) {
 
 bool CreateFolder(const std::wstring& path) { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
 
-// Windows refuses to move a folder onto anything, but Wine's rename replaces
-// a file; the check keeps both alike.
+// Without MOVEFILE_REPLACE_EXISTING, Windows and Wine alike refuse in the
+// move itself when anything, in any case variant, stands at the destination
+// (with it, Wine's rename replaces a file even with a folder). A check
+// beforehand would leave a moment in which a file could appear there, and
+// under Wine it searches the destination's folder for the missing name once
+// more (0.5 ms a mod in a folder of 2,000, 40 % of the move itself).
 bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
   FileSystemChanges();
-  if (PathExists(to)) return false;
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != FALSE;
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED) != FALSE;
 }
 
 bool DeleteFileAt(const std::wstring& path) {
