@@ -286,6 +286,13 @@ void ModCatalog::SetState(int row, ModState state) {
   if (all >= 0) rows_[static_cast<std::size_t>(all)].mod.state = state;
 }
 
+std::vector<ModEntry> ShownMods(const ModCatalog& catalog) {
+  std::vector<ModEntry> mods;
+  mods.reserve(static_cast<std::size_t>(catalog.Count()));
+  for (int row = 0; row < catalog.Count(); ++row) mods.push_back(catalog.Row(row)->mod);
+  return mods;
+}
+
 std::optional<ModEntry> ReadModEntry(const ModCatalog& catalog, int row) {
   const CatalogRow* found = catalog.Row(row);
   if (found == nullptr) return std::nullopt;

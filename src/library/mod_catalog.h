@@ -81,6 +81,9 @@ class ModCatalog {
   std::uint64_t revision_ = 0;
 };
 
+// The mods of the rows shown, in the list's order.
+std::vector<ModEntry> ShownMods(const ModCatalog& catalog);
+
 // The row's mod, or nullopt when the index names no row.
 std::optional<ModEntry> ReadModEntry(const ModCatalog& catalog, int row);
 

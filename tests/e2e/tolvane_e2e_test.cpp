@@ -68,6 +68,19 @@ HWND WaitForBox(const wchar_t* caption) {
   return nullptr;
 }
 
+// A visible message box with this caption, not the main dialog (which may
+// share it), waited for a while.
+HWND WaitForMessageBox(const wchar_t* caption) {
+  for (int attempt = 0; attempt < 600; ++attempt) {
+    for (HWND found = FindWindowExW(nullptr, nullptr, L"#32770", caption); found != nullptr;
+         found = FindWindowExW(nullptr, found, L"#32770", caption)) {
+      if (IsWindowVisible(found) && !tolvane::IsMainDialog(found)) return found;
+    }
+    Sleep(100);
+  }
+  return nullptr;
+}
+
 // The window with the keyboard focus in the thread of `window`, which may
 // be another process's.
 HWND FocusOf(HWND window) {
@@ -1040,6 +1053,33 @@ class ScreenReaderTest : public ProgramTest {
     return fs::exists(GameFolder() / L"inactivemods" / mod) && !fs::exists(GameFolder() / L"Mods" / mod);
   }
 };
+
+// "Disable all shown" from the keyboard: only the active mods that the
+// filter shows move to inactivemods; nothing else changes.
+TEST_F(ScreenReaderTest, DisableAllShownMovesExactlyTheShownActiveMods) {
+  for (const wchar_t* mod : {L"Filler Rocks", L"Filler Trees"}) fs::create_directories(GameFolder() / L"Mods" / mod);
+  fs::create_directories(GameFolder() / L"inactivemods" / L"Filler Clouds");
+  fs::create_directories(GameFolder() / L"Mods" / L"Harbour");
+  StartFirst();
+  BringToFront();
+  const HWND list = Item(IDC_MOD_LIST);
+  PressChord({VK_CONTROL, 'F'});
+  for (const WORD key : {'F', 'I', 'L', 'L', 'E', 'R'}) PressKey(key);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; })) << "the three fillers";
+  PressChord({VK_CONTROL, VK_SHIFT, 'D'});
+  const HWND question = WaitForMessageBox(L"Tolvane");
+  ASSERT_NE(question, nullptr);
+  wchar_t text[256] = {};
+  GetDlgItemTextW(question, 0xFFFF, text, 256);
+  EXPECT_STREQ(text, L"Disable 2 mods?");
+  EXPECT_EQ(GetDlgCtrlID(FocusOf(question)), IDNO);
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  EXPECT_TRUE(WaitFor([&] { return Inactive(L"Filler Rocks") && Inactive(L"Filler Trees"); }));
+  for (const wchar_t* mod : {L"Filler Clouds", L"Anchors"}) EXPECT_TRUE(Inactive(mod)) << Utf8(mod);
+  for (const wchar_t* mod : {L"Harbour", L"Ships", L"CafeMunster"}) EXPECT_TRUE(InMods(mod)) << Utf8(mod);
+  EXPECT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; })) << "the filter stays";
+  Close();
+}
 
 // Typing in the filter as a player does: Ctrl+F, "maps", Down and Space
 // switch the one mod shown; a screen reader hears the count in the list's

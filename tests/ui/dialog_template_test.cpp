@@ -255,7 +255,7 @@ TEST_F(MainDialogTest, DialogIsMadeFromTheTable) {
     EXPECT_EQ(GetWindowLongW(dialog, GWL_STYLE) & frame, frame);
     RECT client{};
     GetClientRect(dialog, &client);
-    EXPECT_TRUE((Placement{0, 0, client.right, client.bottom}) == InPixels(dialog, {0, 0, 615, 267}));
+    EXPECT_TRUE((Placement{0, 0, client.right, client.bottom}) == InPixels(dialog, {0, 0, 629, 267}));
 
     HWND control = GetWindow(dialog, GW_CHILD);
     for (const ControlRow& want : kControls) {
@@ -263,7 +263,11 @@ TEST_F(MainDialogTest, DialogIsMadeFromTheTable) {
       ASSERT_NE(control, nullptr);
       EXPECT_EQ(GetDlgCtrlID(control), want.id);
       EXPECT_EQ(CompareStringOrdinal(ClassOf(control).c_str(), -1, want.kind.c_str(), -1, TRUE), CSTR_EQUAL);
-      EXPECT_TRUE(PixelsOf(control) == InPixels(dialog, want.at));
+      // A drop-down list's template height is that of its list; the system
+      // sizes the closed box to its font.
+      Placement expected = InPixels(dialog, want.at);
+      if (want.kind == kComboBox) expected.cy = PixelsOf(control).cy;
+      EXPECT_TRUE(PixelsOf(control) == expected);
       EXPECT_EQ((GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0, (want.style & WS_VISIBLE) != 0);
       EXPECT_EQ(IsWindowEnabled(control) != FALSE, (want.style & WS_DISABLED) == 0);
       control = GetWindow(control, GW_HWNDNEXT);

@@ -44,6 +44,10 @@ struct Follows {
 inline const Follows kFollows[] = {
     {IDC_INSTALLED_LABEL, false, false, false, false},
     {IDC_MOD_LIST, false, true, false, true},
+    {IDC_FILTER_LABEL, false, false, false, false},
+    {IDC_FILTER, false, true, false, false},
+    {IDC_SHOW_LABEL, true, false, false, false},
+    {IDC_SHOW, true, false, false, false},
     {IDC_MOD_SUPPORT, false, false, true, false},
     {IDC_INSTALL_STATUS, false, false, true, false},
     {IDC_INSTALL_PROGRESS, false, false, true, false},

@@ -12,66 +12,13 @@
 
 #include "dialog_harness.h"
 #include "library/file_system_faults.h"
+#include "menu_answerer.h"
 #include "mod_list_fixture.h"
 #include "support/fake_dialog.h"
 #include "ui/mod_list/mod_list_view.h"
 
 namespace tolvane::testing {
 namespace {
-
-// Answers the next popup menu of this thread: records its item texts, then
-// picks the item at `choice` (0-based, separators not counted) by keys, or
-// dismisses it (-1).
-class MenuAnswerer {
- public:
-  explicit MenuAnswerer(int choice) : choice_(choice), timer_(SetTimer(nullptr, 0, 50, Poll)) {
-    current_ = this;
-  }
-  MenuAnswerer(const MenuAnswerer&) = delete;
-  MenuAnswerer& operator=(const MenuAnswerer&) = delete;
-  ~MenuAnswerer() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  std::vector<std::wstring> texts;
-  std::vector<bool> greyed;
-  RECT place{};  // the menu's window, in screen coordinates
-  bool shown = false;
-
- private:
-  static BOOL CALLBACK FindMenu(HWND window, LPARAM found) {
-    wchar_t kind[16] = {};
-    GetClassNameW(window, kind, 16);
-    if (std::wstring(kind) != L"#32768" || !IsWindowVisible(window)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD) {
-    MenuAnswerer* self = current_;
-    HWND window = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindMenu, reinterpret_cast<LPARAM>(&window));
-    if (self == nullptr || self->shown || window == nullptr) return;
-    self->shown = true;
-    const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
-    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
-      wchar_t text[64] = {};
-      GetMenuStringW(menu, static_cast<UINT>(item), text, 64, MF_BYPOSITION);
-      self->texts.push_back(text);
-      self->greyed.push_back((GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION) & MF_GRAYED) != 0);
-    }
-    GetWindowRect(window, &self->place);
-    if (self->choice_ < 0) {
-      PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
-      return;
-    }
-    for (int down = 0; down <= self->choice_; ++down) PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
-  }
-
-  static inline MenuAnswerer* current_ = nullptr;
-  int choice_;
-  UINT_PTR timer_;
-};
 
 // Wine moves the X pointer asynchronously, and the X event of an earlier
 // move can still arrive after a later one: wait until the thread has seen
@@ -352,7 +299,8 @@ TEST_F(ModListProcTest, TheContextMenuSwitchesAMod) {
       SendMessageW(List(d), WM_RBUTTONDOWN, MK_RBUTTON, point);
       SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), point);
       EXPECT_EQ(answerer.texts,
-                (std::vector<std::wstring>{c.first, L"Delete mod", L"", L"Open readme", L"Open mod folder"}))
+                (std::vector<std::wstring>{c.first, L"Delete mod", L"", L"Open readme", L"Open mod folder", L"",
+                                           L"Enable all\tCtrl+Shift+E", L"Disable all\tCtrl+Shift+D"}))
           << c.row;
       EXPECT_EQ(Place(c.mod), c.placeAfter) << c.row << " " << c.choice;
     });
@@ -381,7 +329,7 @@ TEST_F(ModListProcTest, TheMenuOpensTheReadmeAndTheFolder) {
       const LPARAM point = PointIn(ItemRect(d, Row(d, c.row)), 200);
       SendMessageW(List(d), WM_RBUTTONDOWN, MK_RBUTTON, point);
       SendMessageW(List(d), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List(d)), point);
-      ASSERT_EQ(answerer.greyed.size(), 5u);
+      ASSERT_EQ(answerer.greyed.size(), 8u);
       EXPECT_EQ(answerer.greyed[3], c.readmeGreyed);
       EXPECT_EQ(dialog.window.shellOpens, c.opened.empty() ? std::vector<std::wstring>{} : std::vector{c.opened});
     }
@@ -560,6 +508,7 @@ class CountingActions final : public ModRowActions {
   void DeleteMod(int) override { ++calls; }
   void OpenModReadme(int) override { ++calls; }
   void OpenModFolder(int) override { ++calls; }
+  void SwitchAllShown(ModState) override { ++calls; }
   int calls = 0;
 };
 

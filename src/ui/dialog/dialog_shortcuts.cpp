@@ -13,6 +13,8 @@ bool Held(int key) { return GetKeyState(key) < 0; }
 
 bool WithCtrlAlone() { return Held(VK_CONTROL) && !Held(VK_SHIFT) && !Held(VK_MENU); }
 
+bool WithCtrlShift() { return Held(VK_CONTROL) && Held(VK_SHIFT) && !Held(VK_MENU); }
+
 DialogShortcuts::~DialogShortcuts() {
   if (g_shortcuts == this) g_shortcuts = nullptr;
 }

@@ -39,5 +39,7 @@ class DialogShortcuts {
 // Whether the Ctrl key, alone of the modifiers, is held with the key now
 // being handled.
 bool WithCtrlAlone();
+// Whether Ctrl and Shift, and not Alt, are held.
+bool WithCtrlShift();
 
 }  // namespace tolvane

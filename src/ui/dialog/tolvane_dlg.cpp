@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "library/bulk_switch.h"
 #include "library/finish_work.h"
 #include "library/mod_catalog.h"
 #include "library/mod_install.h"
@@ -9,6 +10,7 @@
 #include "library/mod_operations.h"
 #include "library/mod_support.h"
 #include "library/update_recovery.h"
+#include "library/yes_no_question.h"
 #include "res/resource.h"
 #include "ui/win32/handles.h"
 #include "ui/install/archive_handover.h"
@@ -23,6 +25,13 @@ namespace {
 
 constexpr UINT_PTR kDpiTimer = 1;
 constexpr wchar_t kInstallWork[] = L"the install";
+constexpr wchar_t kStopInstallQuestion[] =
+    L"An install is in progress. Stop it and close Tolvane?\n\nMods it has already installed stay; the archive it "
+    L"is installing now is left out.";
+constexpr wchar_t kSwitchWork[] = L"switching the mods";
+constexpr wchar_t kStopSwitchQuestion[] =
+    L"Mods are being switched. Stop and close Tolvane?\n\nMods already switched stay switched; no move is cut "
+    L"short.";
 
 // How the controls follow the window's growth: the list takes all of it,
 // the check box stays below the list, the logo, separator and buttons keep
@@ -157,7 +166,7 @@ void CTolvaneDlg::InstallNewMod() {
   const std::optional<std::wstring> archive = ChooseArchiveToInstall(m_folders, *m_pWindowSeam);
   m_modListSeam.Invalidate(true);
   if (!archive) return;
-  StartWork(kInstallWork, [this, archive = *archive](WorkMonitor& monitor, MessageBoxOwner& questions) {
+  StartWork(kInstallWork, kStopInstallQuestion, [this, archive = *archive](WorkMonitor& monitor, MessageBoxOwner& questions) {
     return InstallPickedArchive(m_folders, archive, questions, monitor);
   });
 }
@@ -177,6 +186,17 @@ void CTolvaneDlg::ToggleModState(int row) {
     NarrowModList(Context(), m_nCurSel);
     ShowNarrowing();
   }
+}
+
+// The shown mods that would change, in the list's order, moved on the
+// worker after one question; the list is off while mod support is.
+void CTolvaneDlg::SwitchAllShown(ModState target) {
+  if (m_controlLock.Locked() || !m_listMods.IsWindowEnabled()) return;
+  std::vector<ModEntry> mods = ModsToSwitch(ShownMods(m_catalog), target);
+  if (mods.empty() || !PlayerSaysYes(*m_pWindowSeam, SwitchAllQuestion(target, mods.size()))) return;
+  StartWork(kSwitchWork, kStopSwitchQuestion, [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
+    return SwitchEachMod(m_folders, mods, monitor);
+  });
 }
 
 void CTolvaneDlg::DeleteMod(int row) {
@@ -264,7 +284,8 @@ void CTolvaneDlg::FocusFilter() {
   ::SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
-// Ctrl+F anywhere; in the filter, Escape clears a filter that holds text
+// Ctrl+F anywhere; Ctrl+Shift+E and Ctrl+Shift+D from the list or the
+// filter switch every mod shown; in the filter, Escape clears a filter that holds text
 // (an empty one lets Escape do what it does elsewhere) and Down goes to the
 // list's current row.
 bool CTolvaneDlg::OnShortcut(const MSG& keyDown) {
@@ -273,6 +294,11 @@ bool CTolvaneDlg::OnShortcut(const MSG& keyDown) {
     return true;
   }
   const HWND edit = GetDlgItem(IDC_FILTER);
+  const bool inListOrFilter = keyDown.hwnd == edit || keyDown.hwnd == m_listMods.GetSafeHwnd();
+  if (inListOrFilter && WithCtrlShift() && (keyDown.wParam == 'E' || keyDown.wParam == 'D')) {
+    SwitchAllShown(keyDown.wParam == 'E' ? kModActive : kModInactive);
+    return true;
+  }
   if (keyDown.hwnd != edit) return false;
   if (keyDown.wParam == VK_ESCAPE && GetWindowTextLengthW(edit) > 0) {
     ::SetWindowTextW(edit, L"");
@@ -434,7 +460,8 @@ MessageResult CTolvaneDlg::OnInstallQueued(WPARAM, LPARAM) {
   if (m_queuedArchives.empty() || !IsIdle()) return 0;
   std::vector<std::wstring> archives = std::move(m_queuedArchives.front());
   m_queuedArchives.pop_front();
-  StartWork(kInstallWork, [this, archives = std::move(archives)](WorkMonitor& monitor, MessageBoxOwner& questions) {
+  StartWork(kInstallWork, kStopInstallQuestion,
+            [this, archives = std::move(archives)](WorkMonitor& monitor, MessageBoxOwner& questions) {
     return InstallDroppedArchives(m_folders, archives, questions, monitor);
   });
   return 0;
@@ -465,8 +492,9 @@ MessageResult CTolvaneDlg::OnAskOnDialogThread(WPARAM, LPARAM lParam) {
 }
 
 // Nothing is shown before the work's first item begins.
-void CTolvaneDlg::StartWork(std::wstring what, WorkRunner::Work work) {
+void CTolvaneDlg::StartWork(std::wstring what, std::wstring stopQuestion, WorkRunner::Work work) {
   if (!m_workRunner.Start(std::move(what), std::move(work))) return;
+  m_stopQuestion = std::move(stopQuestion);
   m_controlLock.Lock();
   MainDialogWindow::ShowCursorFor(m_controlLock);
 }
@@ -532,10 +560,7 @@ MessageResult CTolvaneDlg::OnClose(WPARAM, LPARAM) {
 // The dialog closes once the work's thread has ended: never while it may
 // still move a folder.
 void CTolvaneDlg::AskToStopWorkAndClose() {
-  const int answer = m_pWindowSeam->ShowMessage(
-      L"An install is in progress. Stop it and close Tolvane?\n\nMods it has already installed stay; the "
-      L"archive it is installing now is left out.",
-      L"Tolvane", DialogWindow::kYesNoQuestion);
+  const int answer = m_pWindowSeam->ShowMessage(m_stopQuestion, L"Tolvane", DialogWindow::kYesNoQuestion);
   if (answer != DialogWindow::kAnswerYes) return;
   m_closeAfterWork = true;
   if (m_workRunner.Running()) {

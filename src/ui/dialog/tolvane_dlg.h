@@ -73,6 +73,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void DeleteMod(int row) override;
   void OpenModReadme(int row) override;
   void OpenModFolder(int row) override;
+  void SwitchAllShown(ModState target) override;
 
   // Remakes the scale, fonts and logo for the dialog's monitor. The new set
   // replaces the old one whole, and only when it has every font or the old
@@ -151,8 +152,10 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void MeasureRowsAgain();
   DialogContext Context();
   // Runs `work` on its own thread, with the controls off and the cursor
-  // busy until its end; `what` names it in a failure message.
-  void StartWork(std::wstring what, WorkRunner::Work work);
+  // busy until its end; `what` names it in a failure message, and
+  // `stopQuestion` asks whether to stop it when the player closes the
+  // window meanwhile.
+  void StartWork(std::wstring what, std::wstring stopQuestion, WorkRunner::Work work);
   void AskToStopWorkAndClose();
   // No work runs, and no box of the dialog is open.
   bool IsIdle() const;
@@ -176,6 +179,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   DialogWindow* m_pWindowSeam = &m_windowSeam;
   ProgressView m_workProgress;
   bool m_closeAfterWork = false;
+  std::wstring m_stopQuestion;
   bool m_showingFailure = false;
   std::deque<std::vector<std::wstring>> m_queuedArchives;
   AnchoredLayout m_layout;

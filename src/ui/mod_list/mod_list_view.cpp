@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "library/bulk_switch.h"
 #include "library/empty_list_text.h"
 #include "ui/win32/handles.h"
 #include "ui/framework/paint_dc.h"
@@ -15,7 +16,14 @@
 namespace tolvane {
 namespace {
 
-enum MenuCommand : UINT { kToggleCommand = 1, kDeleteCommand = 2, kOpenReadmeCommand = 3, kOpenFolderCommand = 4 };
+enum MenuCommand : UINT {
+  kToggleCommand = 1,
+  kDeleteCommand = 2,
+  kOpenReadmeCommand = 3,
+  kOpenFolderCommand = 4,
+  kEnableAllCommand = 5,
+  kDisableAllCommand = 6,
+};
 
 POINT PointOf(LPARAM point) { return {GET_X_LPARAM(point), GET_Y_LPARAM(point)}; }
 
@@ -415,12 +423,25 @@ void ModListView::ShowContextMenu(LPARAM position) {
   AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu.get(), HasReadme(row) ? 0 : MF_GRAYED, kOpenReadmeCommand, L"Open readme");
   AppendMenuW(menu.get(), 0, kOpenFolderCommand, L"Open mod folder");
+  AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+  AppendSwitchAll(menu.get(), kModActive, kEnableAllCommand, L"\tCtrl+Shift+E");
+  AppendSwitchAll(menu.get(), kModInactive, kDisableAllCommand, L"\tCtrl+Shift+D");
   const POINT point = MenuPosition(position);
   const BOOL command = TrackPopupMenu(menu.get(), TPM_RETURNCMD, point.x, point.y, 0, list_.GetSafeHwnd(), nullptr);
   if (command == kToggleCommand) SwitchMod(row);
   if (command == kDeleteCommand) actions_.DeleteMod(row);
   if (command == kOpenReadmeCommand) actions_.OpenModReadme(row);
   if (command == kOpenFolderCommand) actions_.OpenModFolder(row);
+  if (command == kEnableAllCommand) actions_.SwitchAllShown(kModActive);
+  if (command == kDisableAllCommand) actions_.SwitchAllShown(kModInactive);
+}
+
+// Greyed when no mod shown would change, and while the list is off (mod
+// support off).
+void ModListView::AppendSwitchAll(HMENU menu, ModState target, UINT command, const wchar_t* keys) const {
+  const bool any = list_.IsWindowEnabled() && !ModsToSwitch(ShownMods(catalog_), target).empty();
+  const std::wstring text = SwitchAllMenuText(target, filter_.narrowing.Count().narrowed) + keys;
+  AppendMenuW(menu, any ? 0 : MF_GRAYED, command, text.c_str());
 }
 
 }  // namespace tolvane

@@ -32,6 +32,8 @@ class ModRowActions {
   virtual void DeleteMod(int row) = 0;
   virtual void OpenModReadme(int row) = 0;
   virtual void OpenModFolder(int row) = 0;
+  // Every mod shown to `target` ("Enable all shown"), after a question.
+  virtual void SwitchAllShown(ModState target) = 0;
 
  protected:
   ~ModRowActions() = default;
@@ -107,6 +109,7 @@ class ModListView final : private AccessibleListActions {
   void OpenReadmeIfAny(int row);
   POINT MenuPosition(LPARAM position) const;
   void ShowContextMenu(LPARAM position);
+  void AppendSwitchAll(HMENU menu, ModState target, UINT command, const wchar_t* keys) const;
   void PaintEmptyList(HDC dc) const;
 
   CurrentRow row_;
