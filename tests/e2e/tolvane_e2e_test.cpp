@@ -1081,6 +1081,36 @@ TEST_F(ScreenReaderTest, DisableAllShownMovesExactlyTheShownActiveMods) {
   Close();
 }
 
+// Three switches survive the program's end as undo steps: started again,
+// Ctrl+Z three times puts the three mods back.
+TEST_F(ProgramKeysTest, UndoWorksAcrossARestart) {
+  StartFirst();
+  SetForegroundWindow(dialog_);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
+  Click(OnText(0));
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 0; }));
+  const std::vector<std::string> before = Places();
+  for (int row = 0; row < 3; ++row) {
+    if (row > 0) PressKey(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return Selection() == row; }));
+    PressKey(VK_SPACE);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(GameFolder() / L"Mods" / kMods[row]); })) << row;
+  }
+  const std::vector<std::string> switched = Places();
+  EXPECT_NE(switched, before);
+  Close();
+  StartFirst();
+  SetForegroundWindow(dialog_);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
+  for (int undo = 0; undo < 3; ++undo) {
+    PressChord({VK_CONTROL, 'Z'});
+    Sleep(300);
+  }
+  EXPECT_TRUE(WaitFor([&] { return Places() == before; }));
+  EXPECT_EQ(Places(), before);
+  Close(processes_.back().hProcess);
+}
+
 // Typing in the filter as a player does: Ctrl+F, "maps", Down and Space
 // switch the one mod shown; a screen reader hears the count in the list's
 // name; a word that nothing holds leaves the list empty with a grey text.
@@ -1100,6 +1130,10 @@ TEST_F(ScreenReaderTest, TypingMapsThenDownAndSpaceSwitchesTheOneModShown) {
   const AccessibleReader reader(list);
   ASSERT_TRUE(reader) << std::hex << reader.result;
   EXPECT_EQ(reader.Name(CHILDID_SELF), L"Installed mods, 1 of 4 shown");
+  const AccessibleReader edit(filter);
+  const AccessibleReader show(Item(IDC_SHOW));
+  std::printf("The filter reads as \"%s\", the drop-down as \"%s\"\n", Utf8(edit.Name(CHILDID_SELF)).c_str(),
+              Utf8(show.Name(CHILDID_SELF)).c_str());
   Sleep(300);
   EXPECT_TRUE(SaveScreenshot("e2e-filter-narrowed"));
   PressKey(VK_DOWN);

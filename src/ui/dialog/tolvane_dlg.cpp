@@ -2,8 +2,11 @@
 
 #include <shellapi.h>
 
+#include <utility>
+
 #include "library/bulk_switch.h"
 #include "library/finish_work.h"
+#include "library/game_folder.h"
 #include "library/mod_catalog.h"
 #include "library/mod_install.h"
 #include "library/narrowing_texts.h"
@@ -29,6 +32,7 @@ constexpr wchar_t kStopInstallQuestion[] =
     L"An install is in progress. Stop it and close Tolvane?\n\nMods it has already installed stay; the archive it "
     L"is installing now is left out.";
 constexpr wchar_t kSwitchWork[] = L"switching the mods";
+constexpr wchar_t kUndoWork[] = L"the undo";
 constexpr wchar_t kStopSwitchQuestion[] =
     L"Mods are being switched. Stop and close Tolvane?\n\nMods already switched stay switched; no move is cut "
     L"short.";
@@ -131,6 +135,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
   SetControlFonts();
   ShowFilter();
   RecoverInterruptedWork(m_folders, *m_pWindowSeam);  // before the list shows what a kill left
+  m_history.emplace(GameFolder(m_folders));
   RefreshModList();
   ReadModSupport(Context());
   DragAcceptFiles(m_hWnd, TRUE);
@@ -181,7 +186,17 @@ void CTolvaneDlg::RefreshModList() {
 // Under "Active mods" or "Inactive mods" a switched mod leaves the list
 // once it has moved.
 void CTolvaneDlg::ToggleModState(int row) {
+  const CatalogRow* before = m_catalog.Row(row);
+  if (before == nullptr) return;
+  const ModEntry mod = before->mod;
+  const std::wstring shown = before->ShownName();
   tolvane::ToggleModState(Context(), row);
+  const std::optional<ModEntry> after = ReadModEntry(m_catalog, row);
+  if (after && after->state != mod.state) {
+    FolderSwitches switched;
+    (after->state == kModActive ? switched.enable : switched.disable).push_back(mod.name);
+    RecordStep(SwitchWords(after->state, shown), std::move(switched));
+  }
   if (m_listFilter.filter.show != ModShow::kAll) {
     NarrowModList(Context(), m_nCurSel);
     ShowNarrowing();
@@ -194,9 +209,51 @@ void CTolvaneDlg::SwitchAllShown(ModState target) {
   if (m_controlLock.Locked() || !m_listMods.IsWindowEnabled()) return;
   std::vector<ModEntry> mods = ModsToSwitch(ShownMods(m_catalog), target);
   if (mods.empty() || !PlayerSaysYes(*m_pWindowSeam, SwitchAllQuestion(target, mods.size()))) return;
-  StartWork(kSwitchWork, kStopSwitchQuestion, [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
-    return SwitchEachMod(m_folders, mods, monitor);
-  });
+  StartWork(
+      kSwitchWork, kStopSwitchQuestion,
+      [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
+        return SwitchEachMod(m_folders, mods, monitor);
+      },
+      [this, target](const WorkOutcome& outcome) {
+        FolderSwitches switched;
+        (target == kModActive ? switched.enable : switched.disable) = outcome.done;
+        RecordStep(BulkSwitchWords(target, outcome.done.size()), std::move(switched));
+      });
+}
+
+void CTolvaneDlg::RecordStep(std::wstring what, FolderSwitches switches) {
+  if (m_history) m_history->Record({std::move(what), TimeStampNow(), std::move(switches)});
+}
+
+std::wstring CTolvaneDlg::UndoItemText() const {
+  return m_history ? tolvane::UndoItemText(m_history->History()) : tolvane::UndoItemText(SwitchHistory());
+}
+
+// Only the folders whose state differs from the step's move back; a step
+// whose moves all failed or were stopped stays, to be undone again.
+void CTolvaneDlg::UndoLatestChange() {
+  if (m_controlLock.Locked() || !m_history) return;
+  const std::optional<UndoPlan> plan = PlanUndo(m_history->History(), InstalledMods(ListInstalledMods(m_folders)));
+  if (!plan) return;
+  if (plan->switches.Empty()) {
+    m_history->RemoveLatest();
+    return;
+  }
+  if (plan->NeedsConfirmation() &&
+      !PlayerSaysYes(*m_pWindowSeam, {UndoConfirmation(*plan), L"Tolvane", YesNoQuestion::kStyle})) {
+    return;
+  }
+  std::vector<ModEntry> mods;
+  for (const std::wstring& name : plan->switches.enable) mods.push_back({name, kModInactive});
+  for (const std::wstring& name : plan->switches.disable) mods.push_back({name, kModActive});
+  StartWork(
+      kUndoWork, kStopSwitchQuestion,
+      [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
+        return SwitchEachMod(m_folders, mods, monitor);
+      },
+      [this](const WorkOutcome& outcome) {
+        if (!outcome.stopped && outcome.failed.empty()) m_history->RemoveLatest();
+      });
 }
 
 void CTolvaneDlg::DeleteMod(int row) {
@@ -284,7 +341,8 @@ void CTolvaneDlg::FocusFilter() {
   ::SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
-// Ctrl+F anywhere; Ctrl+Shift+E and Ctrl+Shift+D from the list or the
+// Ctrl+F anywhere; Ctrl+Z anywhere but in the filter, where it undoes the
+// typing; Ctrl+Shift+E and Ctrl+Shift+D from the list or the
 // filter switch every mod shown; in the filter, Escape clears a filter that holds text
 // (an empty one lets Escape do what it does elsewhere) and Down goes to the
 // list's current row.
@@ -294,6 +352,10 @@ bool CTolvaneDlg::OnShortcut(const MSG& keyDown) {
     return true;
   }
   const HWND edit = GetDlgItem(IDC_FILTER);
+  if (keyDown.wParam == 'Z' && WithCtrlAlone() && keyDown.hwnd != edit) {
+    UndoLatestChange();
+    return true;
+  }
   const bool inListOrFilter = keyDown.hwnd == edit || keyDown.hwnd == m_listMods.GetSafeHwnd();
   if (inListOrFilter && WithCtrlShift() && (keyDown.wParam == 'E' || keyDown.wParam == 'D')) {
     SwitchAllShown(keyDown.wParam == 'E' ? kModActive : kModInactive);
@@ -492,9 +554,10 @@ MessageResult CTolvaneDlg::OnAskOnDialogThread(WPARAM, LPARAM lParam) {
 }
 
 // Nothing is shown before the work's first item begins.
-void CTolvaneDlg::StartWork(std::wstring what, std::wstring stopQuestion, WorkRunner::Work work) {
+void CTolvaneDlg::StartWork(std::wstring what, std::wstring stopQuestion, WorkRunner::Work work, WorkEnd onEnd) {
   if (!m_workRunner.Start(std::move(what), std::move(work))) return;
   m_stopQuestion = std::move(stopQuestion);
+  m_workEnd = std::move(onEnd);
   m_controlLock.Lock();
   MainDialogWindow::ShowCursorFor(m_controlLock);
 }
@@ -519,6 +582,8 @@ MessageResult CTolvaneDlg::OnWorkEnded(WPARAM, LPARAM) {
   const std::optional<WorkOutcome> outcome = m_workRunner.Finish();
   m_workProgress.Hide();
   if (outcome && outcome->activateChoice) m_nActivateChoice = *outcome->activateChoice;
+  const WorkEnd onEnd = std::exchange(m_workEnd, {});
+  if (outcome && onEnd) onEnd(*outcome);
   FinishWork(Context(), m_nCurSel, outcome.value_or(WorkOutcome{}));
   ShowFilter();
   ShowNarrowing();

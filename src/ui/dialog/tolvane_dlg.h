@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "library/history_keeper.h"
 #include "library/mod_catalog.h"
 #include "library/mod_narrowing.h"
 #include "library/platform/known_folders.h"
@@ -74,6 +76,11 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void OpenModReadme(int row) override;
   void OpenModFolder(int row) override;
   void SwitchAllShown(ModState target) override;
+  // Undoes the latest change of which mods are on (Ctrl+Z): a question
+  // first when it moves more than one mod.
+  void UndoLatestChange();
+  // "Undo <what>", or "Undo" when there is nothing to undo.
+  std::wstring UndoItemText() const;
 
   // Remakes the scale, fonts and logo for the dialog's monitor. The new set
   // replaces the old one whole, and only when it has every font or the old
@@ -155,7 +162,12 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   // busy until its end; `what` names it in a failure message, and
   // `stopQuestion` asks whether to stop it when the player closes the
   // window meanwhile.
-  void StartWork(std::wstring what, std::wstring stopQuestion, WorkRunner::Work work);
+  // `onEnd` runs on this thread with the work's outcome, before the list is
+  // rebuilt (work that failed has none).
+  using WorkEnd = std::function<void(const WorkOutcome& outcome)>;
+  void StartWork(std::wstring what, std::wstring stopQuestion, WorkRunner::Work work, WorkEnd onEnd = {});
+  // A change of which mods are on, as one undo step.
+  void RecordStep(std::wstring what, FolderSwitches switches);
   void AskToStopWorkAndClose();
   // No work runs, and no box of the dialog is open.
   bool IsIdle() const;
@@ -180,6 +192,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   ProgressView m_workProgress;
   bool m_closeAfterWork = false;
   std::wstring m_stopQuestion;
+  WorkEnd m_workEnd;
+  std::optional<HistoryKeeper> m_history;  // from the dialog's start
   bool m_showingFailure = false;
   std::deque<std::vector<std::wstring>> m_queuedArchives;
   AnchoredLayout m_layout;
