@@ -1111,6 +1111,94 @@ TEST_F(ProgramKeysTest, UndoWorksAcrossARestart) {
   Close(processes_.back().hProcess);
 }
 
+// Forty active mods, one of which breaks the game: a player who starts
+// the game before each answer (here: looks whether the culprit's folder is
+// in Mods) is led to it within the bound, and gets every mod back.
+class BrokenModSearchTest : public ProgramTest {
+ protected:
+  static constexpr int kMods = 40;
+  static std::wstring ModName(int i) { return L"Mod " + std::to_wstring(100 + i).substr(1); }
+  void SetUp() override {
+    ProgramTest::SetUp();
+    for (int i = 1; i <= kMods; ++i) fs::create_directories(GameFolder() / L"Mods" / ModName(i));
+  }
+  static bool CulpritOn() { return fs::exists(GameFolder() / L"Mods" / ModName(17)); }
+  bool AllOn() const {
+    for (int i = 1; i <= kMods; ++i) {
+      if (!fs::exists(GameFolder() / L"Mods" / ModName(i))) return false;
+    }
+    return true;
+  }
+  bool Shown(int id) const { return IsWindowVisible(Item(id)) != FALSE; }
+  std::wstring PanelText() const {
+    wchar_t text[512] = {};
+    GetWindowTextW(Item(IDC_SEARCH_TEXT), text, 512);
+    return text;
+  }
+  // Once the test is set up and may be answered: the answer, as the player
+  // gives it after starting the game. False once the search has ended.
+  bool AnswerOneTest() {
+    EXPECT_TRUE(WaitFor([&] {
+      return !Shown(IDC_SEARCH_STILL_THERE) || IsWindowEnabled(Item(IDC_SEARCH_STILL_THERE)) != FALSE;
+    }));
+    if (!Shown(IDC_SEARCH_STILL_THERE)) return false;
+    const int answer = CulpritOn() ? IDC_SEARCH_STILL_THERE : IDC_SEARCH_GONE;
+    PostMessageW(Item(answer), BM_CLICK, 0, 0);
+    Sleep(200);
+    return true;
+  }
+  void StartTheSearch() {
+    PostMessageW(Item(IDC_FIND_BROKEN_MOD), BM_CLICK, 0, 0);
+    const HWND question = WaitForMessageBox(L"Find a broken mod");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitFor([&] { return Shown(IDC_SEARCH_TEXT); })) << "the panel";
+  }
+  // Gives the mods back as they were and waits for the panel to go.
+  void GiveBack() {
+    PostMessageW(Item(IDC_SEARCH_STOP), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !Shown(IDC_SEARCH_TEXT) && AllOn(); })) << "every mod back";
+  }
+};
+
+TEST_F(BrokenModSearchTest, NamesTheCulpritWithinTheBoundAndGivesEveryModBack) {
+  StartFirst();
+  StartTheSearch();
+  Sleep(1200);
+  EXPECT_TRUE(SaveScreenshot("e2e-search-panel"));
+  int tests = 0;
+  while (AnswerOneTest() && tests < 20) ++tests;
+  std::printf("The culprit among %d suspects (and Ships) was named after %d answers\n", kMods, tests);
+  EXPECT_LE(tests, 1 + 6 + 1) << "the baseline, then at most ceil(log2 40) + 1 tests";
+  EXPECT_EQ(PanelText(), L"Found it: \"Mod 17\" breaks the game.");
+  EXPECT_TRUE(Shown(IDC_SEARCH_GIVE_BACK_WITHOUT));
+  Sleep(300);
+  EXPECT_TRUE(SaveScreenshot("e2e-search-result"));
+  GiveBack();
+  EXPECT_TRUE(Shown(IDC_FIND_BROKEN_MOD));
+  Close();
+}
+
+// Closed between two answers, the search goes on at the same test after a
+// start, and still names the culprit.
+TEST_F(BrokenModSearchTest, GoesOnAfterTheProgramWasClosedBetweenTwoAnswers) {
+  StartFirst();
+  StartTheSearch();
+  ASSERT_TRUE(AnswerOneTest());
+  ASSERT_TRUE(AnswerOneTest());
+  ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Item(IDC_SEARCH_STILL_THERE)) != FALSE; }));
+  const std::wstring before = PanelText();
+  Close();
+  StartFirst();
+  ASSERT_TRUE(WaitFor([&] { return Shown(IDC_SEARCH_TEXT); })) << "the panel again";
+  EXPECT_EQ(PanelText(), before);
+  int tests = 2;
+  while (AnswerOneTest() && tests < 20) ++tests;
+  EXPECT_EQ(PanelText(), L"Found it: \"Mod 17\" breaks the game.");
+  GiveBack();
+  Close(processes_.back().hProcess);
+}
+
 // Typing in the filter as a player does: Ctrl+F, "maps", Down and Space
 // switch the one mod shown; a screen reader hears the count in the list's
 // name; a word that nothing holds leaves the list empty with a grey text.

@@ -154,7 +154,7 @@ constexpr DWORD kOwnerDrawn = kChild | WS_DISABLED | BS_OWNERDRAW;
 // tab stop.
 const ControlRow kControls[] = {
     {1000, kStatic, L"Installed &mods", {15, 12, 328, 16}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {1001, kListBox, L"", {15, 50, 327, 184},
+    {1001, kListBox, L"", {15, 50, 327, 220},
      kChild | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE |
          LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT},
     // The filter row above the list, after it in the tab order: the list
@@ -163,22 +163,31 @@ const ControlRow kControls[] = {
     {1013, kEdit, L"", {81, 31, 155, 14}, kChild | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
     {1031, kStatic, L"Sho&w:", {240, 33, 30, 10}, kChild | WS_VISIBLE | WS_GROUP | SS_LEFT},
     {1014, kComboBox, L"", {272, 31, 70, 60}, kChild | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST},
-    {1009, kButton, L"&Enable game mod support", {15, 241, 215, 13},
+    {1009, kButton, L"&Enable game mod support", {15, 277, 215, 13},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
     // Over the switch's row while an install runs.
-    {1010, kStatic, L"", {15, 240, 125, 15}, kChild | SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOPREFIX},
-    {1011, kProgressBar, L"", {144, 243, 140, 10}, kChild},
-    {1012, kButton, L"Cancel", {290, 240, 52, 15}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1010, kStatic, L"", {15, 276, 125, 15}, kChild | SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOPREFIX},
+    {1011, kProgressBar, L"", {144, 279, 140, 10}, kChild},
+    {1012, kButton, L"Cancel", {290, 276, 52, 15}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
     {1003, kButton, L"&Install new mod", {375, 125, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {1008, kButton, L"&Get mods", {375, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {1004, kButton, L"&Open Orlath folder", {375, 195, 215, 25},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-    {IDOK, kButton, L"OK", {494, 234, 50, 14}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {IDCANCEL, kButton, L"Cancel", {543, 234, 50, 14}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
-    {1002, kStatic, L"Selected mod", {399, 240, 214, 16}, kChild | WS_GROUP | SS_LEFT},
+    {1016, kButton, L"&Find a broken mod...", {375, 265, 215, 25},
+     kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    // The guided search's panel, in the buttons' place while a search runs.
+    {1020, kStatic, L"", {375, 125, 215, 56}, kChild | SS_LEFT | SS_NOPREFIX},
+    {1021, kButton, L"Problem is &still there", {375, 186, 215, 22}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1022, kButton, L"Problem is &gone", {375, 212, 215, 22}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1023, kButton, L"&Can't tell, skip this test", {375, 238, 215, 22}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1025, kButton, L"Give my mods back, with them off", {375, 238, 215, 22}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1024, kButton, L"S&top and give my mods back", {375, 264, 215, 22}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {IDOK, kButton, L"OK", {494, 270, 50, 14}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {IDCANCEL, kButton, L"Cancel", {543, 270, 50, 14}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
+    {1002, kStatic, L"Selected mod", {399, 276, 214, 16}, kChild | WS_GROUP | SS_LEFT},
     {1005, kButton, L"", {375, 7, 215, 93}, kOwnerDrawn | WS_VISIBLE},
     {1006, kButton, L"", {375, 111, 215, 6}, kOwnerDrawn | WS_VISIBLE | WS_TABSTOP},
-    {1007, kButton, L"", {375, 228, 215, 6}, kOwnerDrawn | WS_TABSTOP},
+    {1007, kButton, L"", {375, 264, 215, 6}, kOwnerDrawn | WS_TABSTOP},
 };
 
 TEST(DialogTemplateTest, DialogHeaderIsAsDesigned) {
@@ -188,7 +197,7 @@ TEST(DialogTemplateTest, DialogHeaderIsAsDesigned) {
                                              WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME | DS_MODALFRAME |
                                              DS_SETFONT | DS_FIXEDSYS));
   EXPECT_EQ(dialog.exStyle, static_cast<DWORD>(WS_EX_APPWINDOW));
-  EXPECT_TRUE(dialog.at == (Placement{0, 0, 629, 267}));
+  EXPECT_TRUE(dialog.at == (Placement{0, 0, 629, 303}));
   EXPECT_EQ(dialog.menu, L"");
   EXPECT_EQ(dialog.windowClass, L"");
   EXPECT_EQ(dialog.caption, L"Tolvane");
@@ -255,7 +264,7 @@ TEST_F(MainDialogTest, DialogIsMadeFromTheTable) {
     EXPECT_EQ(GetWindowLongW(dialog, GWL_STYLE) & frame, frame);
     RECT client{};
     GetClientRect(dialog, &client);
-    EXPECT_TRUE((Placement{0, 0, client.right, client.bottom}) == InPixels(dialog, {0, 0, 629, 267}));
+    EXPECT_TRUE((Placement{0, 0, client.right, client.bottom}) == InPixels(dialog, {0, 0, 629, 303}));
 
     HWND control = GetWindow(dialog, GW_CHILD);
     for (const ControlRow& want : kControls) {

@@ -225,7 +225,7 @@ TEST_F(MainDialogTest, WithoutAStoreTheProgramsSettingsAreNotRead) {
     EXPECT_FALSE(IsZoomed(window));
     RECT client{};
     GetClientRect(window, &client);
-    RECT units{0, 0, 629, 267};
+    RECT units{0, 0, 629, 303};
     MapDialogRect(window, &units);
     EXPECT_EQ(client.right, units.right);
     EXPECT_EQ(client.bottom, units.bottom);

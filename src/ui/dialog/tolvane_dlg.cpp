@@ -51,7 +51,10 @@ constexpr AnchoredControl kAnchors[] = {
     {IDCANCEL, kFollowsCorner},            {IDC_INSTALL_STATUS, kFollowsBottom},
     {IDC_INSTALL_PROGRESS, kFollowsBottom}, {IDC_STOP_INSTALL, kFollowsBottom},
     {IDC_FILTER, kGrowsAcross},            {IDC_SHOW_LABEL, kFollowsRight},
-    {IDC_SHOW, kFollowsRight},
+    {IDC_SHOW, kFollowsRight},             {IDC_FIND_BROKEN_MOD, kFollowsRight},
+    {IDC_SEARCH_TEXT, kFollowsRight},      {IDC_SEARCH_STILL_THERE, kFollowsRight},
+    {IDC_SEARCH_GONE, kFollowsRight},      {IDC_SEARCH_SKIP, kFollowsRight},
+    {IDC_SEARCH_GIVE_BACK_WITHOUT, kFollowsRight}, {IDC_SEARCH_STOP, kFollowsRight},
 };
 
 // The drop-down's items, in the order of ModShow.
@@ -70,6 +73,12 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnCommand<&CTolvaneDlg::OpenGameFolder>(IDC_OPEN_GAME_FOLDER, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OpenModPortal>(IDC_GET_MODS, BN_CLICKED),
     OnCommand<&CTolvaneDlg::SetModSupport>(IDC_MOD_SUPPORT, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::StartSearch>(IDC_FIND_BROKEN_MOD, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::AnswerStillThere>(IDC_SEARCH_STILL_THERE, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::AnswerGone>(IDC_SEARCH_GONE, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::SkipTest>(IDC_SEARCH_SKIP, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::StopSearch>(IDC_SEARCH_STOP, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::GiveModsBackWithoutCulprits>(IDC_SEARCH_GIVE_BACK_WITHOUT, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OnFilterChanged>(IDC_FILTER, EN_CHANGE),
     OnCommand<&CTolvaneDlg::OnFilterChanged>(IDC_SHOW, CBN_SELCHANGE),
     OnMessage<&CTolvaneDlg::OnNarrow>(kNarrowMessage),
@@ -126,6 +135,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
   m_workRunner.Attach(m_hWnd, m_pWindowSeam);
   m_workProgress.Attach(m_hWnd);
   m_controlLock.Attach(m_hWnd);
+  m_searchPanel.Attach(m_hWnd);
   if (m_pPlacementStore != nullptr) m_placement.Restore(m_hWnd, *m_pPlacementStore);
   UpdateDpiResources();
   m_modList.Attach(m_listMods.GetSafeHwnd());
@@ -161,13 +171,17 @@ void CTolvaneDlg::SetControlFonts() const {
   setFont(IDC_GET_MODS, m_dpi.textFont);
   setFont(IDC_INSTALL_STATUS, m_dpi.textFont);
   setFont(IDC_STOP_INSTALL, m_dpi.textFont);
+  for (int id : {IDC_MOD_SETS, IDC_FIND_BROKEN_MOD, IDC_SEARCH_TEXT, IDC_SEARCH_STILL_THERE, IDC_SEARCH_GONE,
+                 IDC_SEARCH_SKIP, IDC_SEARCH_STOP, IDC_SEARCH_GIVE_BACK_WITHOUT}) {
+    setFont(id, m_dpi.textFont);
+  }
   for (int id : {IDC_FILTER_LABEL, IDC_FILTER, IDC_SHOW_LABEL, IDC_SHOW}) setFont(id, m_dpi.textFont);
 }
 
 // The file dialog shows on this thread; the install runs on its own. The
 // list is repainted in every case.
 void CTolvaneDlg::InstallNewMod() {
-  if (m_workRunner.Running()) return;
+  if (m_workRunner.Running() || Searching()) return;
   const std::optional<std::wstring> archive = ChooseArchiveToInstall(m_folders, *m_pWindowSeam);
   m_modListSeam.Invalidate(true);
   if (!archive) return;
@@ -177,7 +191,9 @@ void CTolvaneDlg::InstallNewMod() {
 }
 void CTolvaneDlg::OpenGameFolder() { tolvane::OpenGameFolder(Context()); }
 void CTolvaneDlg::OpenModPortal() { tolvane::OpenModPortal(Context()); }
-void CTolvaneDlg::SetModSupport() { tolvane::SetModSupport(Context()); }
+void CTolvaneDlg::SetModSupport() {
+  if (!Searching()) tolvane::SetModSupport(Context());
+}
 void CTolvaneDlg::RefreshModList() {
   tolvane::RefreshModList(Context(), m_nCurSel);
   ShowNarrowing();
@@ -187,7 +203,7 @@ void CTolvaneDlg::RefreshModList() {
 // once it has moved.
 void CTolvaneDlg::ToggleModState(int row) {
   const CatalogRow* before = m_catalog.Row(row);
-  if (before == nullptr) return;
+  if (before == nullptr || Searching()) return;
   const ModEntry mod = before->mod;
   const std::wstring shown = before->ShownName();
   tolvane::ToggleModState(Context(), row);
@@ -206,7 +222,7 @@ void CTolvaneDlg::ToggleModState(int row) {
 // The shown mods that would change, in the list's order, moved on the
 // worker after one question; the list is off while mod support is.
 void CTolvaneDlg::SwitchAllShown(ModState target) {
-  if (m_controlLock.Locked() || !m_listMods.IsWindowEnabled()) return;
+  if (m_controlLock.Locked() || Searching() || !m_listMods.IsWindowEnabled()) return;
   std::vector<ModEntry> mods = ModsToSwitch(ShownMods(m_catalog), target);
   if (mods.empty() || !PlayerSaysYes(*m_pWindowSeam, SwitchAllQuestion(target, mods.size()))) return;
   StartWork(
@@ -232,7 +248,7 @@ std::wstring CTolvaneDlg::UndoItemText() const {
 // Only the folders whose state differs from the step's move back; a step
 // whose moves all failed or were stopped stays, to be undone again.
 void CTolvaneDlg::UndoLatestChange() {
-  if (m_controlLock.Locked() || !m_history) return;
+  if (m_controlLock.Locked() || Searching() || !m_history) return;
   const std::optional<UndoPlan> plan = PlanUndo(m_history->History(), InstalledMods(ListInstalledMods(m_folders)));
   if (!plan) return;
   if (plan->switches.Empty()) {
@@ -257,6 +273,7 @@ void CTolvaneDlg::UndoLatestChange() {
 }
 
 void CTolvaneDlg::DeleteMod(int row) {
+  if (Searching()) return;
   tolvane::DeleteMod(Context(), row, m_nCurSel);
   ShowNarrowing();
 }
@@ -384,7 +401,7 @@ MessageResult CTolvaneDlg::OnNcActivate(WPARAM wParam, LPARAM) {
 }
 
 MessageResult CTolvaneDlg::OnSysCommand(WPARAM wParam, LPARAM) {
-  if (wParam == SC_HOTKEY && IsWindowEnabled() && !m_controlLock.Locked()) RefreshModList();
+  if (wParam == SC_HOTKEY && IsWindowEnabled() && !m_controlLock.Locked() && !Searching()) RefreshModList();
   return std::nullopt;
 }
 
@@ -397,6 +414,7 @@ MessageResult CTolvaneDlg::OnDpiChanged(WPARAM, LPARAM) {
 
 MessageResult CTolvaneDlg::OnTimer(WPARAM wParam, LPARAM) {
   if (wParam == kDpiTimer) OnDpiTimer();
+  if (wParam == kSearchHoldTimer && !m_workRunner.Running()) m_searchPanel.OnHoldTimer();
   return std::nullopt;
 }
 
@@ -502,6 +520,9 @@ bool CTolvaneDlg::IsIdle() const {
   return IsWindowVisible(m_hWnd) && IsWindowEnabled() && !m_workRunner.Running();
 }
 
+// Drops and hand-overs wait for a search's end.
+bool CTolvaneDlg::CanInstallNow() const { return IsIdle() && !Searching(); }
+
 MessageResult CTolvaneDlg::OnDropFiles(WPARAM wParam, LPARAM) {
   const win32::DropHandle drop(reinterpret_cast<HDROP>(wParam));
   QueueArchives(DroppedPaths(drop.get()));
@@ -519,7 +540,7 @@ MessageResult CTolvaneDlg::OnCopyData(WPARAM, LPARAM lParam) {
 }
 
 MessageResult CTolvaneDlg::OnInstallQueued(WPARAM, LPARAM) {
-  if (m_queuedArchives.empty() || !IsIdle()) return 0;
+  if (m_queuedArchives.empty() || !CanInstallNow()) return 0;
   std::vector<std::wstring> archives = std::move(m_queuedArchives.front());
   m_queuedArchives.pop_front();
   StartWork(kInstallWork, kStopInstallQuestion,
@@ -542,8 +563,13 @@ MessageResult CTolvaneDlg::OnShowWindow(WPARAM wParam, LPARAM lParam) {
   return OnShownOrEnabled(wParam, lParam);
 }
 
+// A search the last run left goes on once the window shows.
 MessageResult CTolvaneDlg::OnShown(WPARAM, LPARAM) {
   m_placement.Shown(m_hWnd);
+  if (!m_searchResumed) {
+    m_searchResumed = true;
+    ResumeSearch();
+  }
   return 0;
 }
 
@@ -588,6 +614,7 @@ MessageResult CTolvaneDlg::OnWorkEnded(WPARAM, LPARAM) {
   ShowFilter();
   ShowNarrowing();
   m_controlLock.Unlock();
+  KeepModSupportForTheSearch();
   MainDialogWindow::ShowCursorFor(m_controlLock);
   if (m_closeAfterWork) {
     EndDialog(IDCANCEL);
@@ -607,18 +634,25 @@ void CTolvaneDlg::StopWork() {
 // meant for a row or a button must never end the program.
 void CTolvaneDlg::OnOK() {}
 
+// An accidental Escape must not end a search.
 void CTolvaneDlg::OnCancel() {
   if (m_workRunner.Running()) {
     StopWork();
-  } else {
+  } else if (!Searching()) {
     CDialog::OnCancel();
   }
 }
 
 // The caption's close button, Alt+F4 and the system menu's Close.
+// A search goes on at the next start, so it does not keep the window open.
 MessageResult CTolvaneDlg::OnClose(WPARAM, LPARAM) {
-  if (!m_workRunner.Running()) return std::nullopt;
-  AskToStopWorkAndClose();
+  if (m_workRunner.Running()) {
+    AskToStopWorkAndClose();
+  } else if (Searching()) {
+    EndDialog(IDCANCEL);
+  } else {
+    return std::nullopt;
+  }
   return 0;
 }
 

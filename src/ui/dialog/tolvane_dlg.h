@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "library/broken_mod_search.h"
 #include "library/history_keeper.h"
 #include "library/mod_catalog.h"
 #include "library/mod_narrowing.h"
@@ -20,6 +21,7 @@
 #include "ui/win32/anchored_layout.h"
 #include "ui/dialog/dialog_seams.h"
 #include "ui/dialog/dialog_shortcuts.h"
+#include "ui/dialog/search_panel.h"
 #include "ui/drawing/dpi_resources.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
@@ -81,6 +83,19 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void UndoLatestChange();
   // "Undo <what>", or "Undo" when there is nothing to undo.
   std::wstring UndoItemText() const;
+
+  // The guided search for a broken mod among the active mods shown: its
+  // button, its panel's answers and the two ways of giving the mods back.
+  void StartSearch();
+  void AnswerStillThere();
+  void AnswerGone();
+  void SkipTest();
+  void StopSearch();
+  void GiveModsBackWithoutCulprits();
+  // While a search runs the list is read-only for it: no switch, deletion,
+  // install, set, undo, F5 or mod-support switch.
+  bool Searching() const { return m_search.has_value(); }
+  const SearchPanel& Panel() const { return m_searchPanel; }
 
   // Remakes the scale, fonts and logo for the dialog's monitor. The new set
   // replaces the old one whole, and only when it has every font or the old
@@ -168,9 +183,18 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void StartWork(std::wstring what, std::wstring stopQuestion, WorkRunner::Work work, WorkEnd onEnd = {});
   // A change of which mods are on, as one undo step.
   void RecordStep(std::wstring what, FolderSwitches switches);
+  void AnswerTest(SearchAnswer answer);
+  void SaveSearch();
+  void ShowSearch();
+  void KeepModSupportForTheSearch();
+  void SetUpTest(FolderSwitches moves, std::wstring step);
+  void GiveModsBack(bool culpritsOff);
+  void EndSearch();
+  void ResumeSearch();
   void AskToStopWorkAndClose();
   // No work runs, and no box of the dialog is open.
   bool IsIdle() const;
+  bool CanInstallNow() const;
   // What a failure may have left stuck: the list's painting, the controls
   // and the cursor once no work runs.
   void RestoreAfterFailure();
@@ -194,6 +218,9 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   std::wstring m_stopQuestion;
   WorkEnd m_workEnd;
   std::optional<HistoryKeeper> m_history;  // from the dialog's start
+  std::optional<BrokenModSearch> m_search;
+  SearchPanel m_searchPanel;
+  bool m_searchResumed = false;
   bool m_showingFailure = false;
   std::deque<std::vector<std::wstring>> m_queuedArchives;
   AnchoredLayout m_layout;
