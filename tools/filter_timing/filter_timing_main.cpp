@@ -5,9 +5,10 @@
 // Starts PROGRAM, its kept size and place forgotten first (as startup_bench
 // does), on a game folder of ROWS mods of which KEPT, and no other, hold a
 // "z" (bench/make_game.py DOCUMENTS ROWS KEPT); waits for its list painted
-// and puts the focus in the filter. Beside the dialog it starts BARE
-// (bare_refill) with a list of the same size and of Tolvane's mean row
-// height. Each round posts to the filter, as a key arrives, in turn:
+// and puts the focus in the filter. It then starts BARE (bare_refill) with
+// a list of the same size and of Tolvane's mean row height, beside the
+// dialog, covering none of it. Each round posts to the filter, as a key
+// arrives, in turn:
 //   "z" in the empty filter, which keeps KEPT rows ("kept");
 //   "m" over the selected filter, a letter every folder name holds, which
 //       keeps all ROWS ("all_by_word");
@@ -76,11 +77,18 @@ class ChildProcess {
   KernelObject process_;
 };
 
-// The list once it holds `rows` rows and has nothing left to paint.
+// The list once it holds `rows` rows and has nothing left to paint. A paint
+// validates the list before it draws the rows, so an empty update region
+// alone may come in the midst of one: the list's thread answers the second
+// count only once it is back in its message loop, when such a paint has
+// ended.
 bool ListPainted(HWND list, LRESULT rows) {
-  DWORD_PTR count = 0;
-  if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 60000, &count)) return false;
-  return static_cast<LRESULT>(count) == rows && !GetUpdateRect(list, nullptr, FALSE);
+  for (int answer = 0; answer < 2; ++answer) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 60000, &count)) return false;
+    if (static_cast<LRESULT>(count) != rows || GetUpdateRect(list, nullptr, FALSE)) return false;
+  }
+  return true;
 }
 
 // The list that `findList` names, once it holds `rows` rows painted.
@@ -123,20 +131,36 @@ UINT MeanRowHeight(HWND list) {
   return static_cast<UINT>((std::max)(total / rows, LRESULT{1}));
 }
 
-// The bare program's arguments: a list of the same size as Tolvane's, at
-// the same height, to the right of the dialog where the screen has room,
-// else to its left.
+// Where a window of `size` fits on the screen beside `frame`, without
+// covering it: to its right, left, below or above, else the top-left corner.
+POINT PlaceBeside(const RECT& frame, SIZE size) {
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const POINT candidates[] = {
+      {frame.right + kGap, frame.top},
+      {frame.left - kGap - size.cx, frame.top},
+      {frame.left, frame.bottom + kGap},
+      {frame.left, frame.top - kGap - size.cy},
+  };
+  for (const POINT& at : candidates) {
+    if (at.x >= screen.left && at.y >= screen.top && at.x + size.cx <= screen.right &&
+        at.y + size.cy <= screen.bottom) {
+      return at;
+    }
+  }
+  return {0, 0};
+}
+
+// The bare program's arguments: a list of the same size and mean row
+// height as Tolvane's, beside the dialog.
 std::wstring BareArguments(HWND dialog, HWND list, LRESULT rows) {
   RECT frame{};
   RECT area{};
   GetWindowRect(dialog, &frame);
   GetWindowRect(list, &area);
-  const LONG width = area.right - area.left;
-  LONG left = frame.right + kGap;
-  if (left + width > GetSystemMetrics(SM_CXSCREEN)) left = (std::max)(frame.left - kGap - width, LONG{0});
-  return L" " + std::to_wstring(rows) + L" " + std::to_wstring(left) + L" " + std::to_wstring(area.top) + L" " +
-         std::to_wstring(width) + L" " + std::to_wstring(area.bottom - area.top) + L" " +
-         std::to_wstring(MeanRowHeight(list));
+  const SIZE size{area.right - area.left, area.bottom - area.top};
+  const POINT at = PlaceBeside(frame, size);
+  return L" " + std::to_wstring(rows) + L" " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) + L" " +
+         std::to_wstring(size.cx) + L" " + std::to_wstring(size.cy) + L" " + std::to_wstring(MeanRowHeight(list));
 }
 
 struct Key {
