@@ -1,7 +1,8 @@
 // bare_refill ROWS LEFT TOP WIDTH HEIGHT ROW_HEIGHT: the least work that
 // refilling an owner-drawn list costs, for the filter's timing to be held
 // to. A window at LEFT, TOP whose client area is a list box of WIDTH x
-// HEIGHT pixels (LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, as Tolvane's), every
+// HEIGHT pixels, the same list box as Tolvane's (comctl32 version 6's, by
+// Tolvane's own manifest; LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS), every
 // row ROW_HEIGHT pixels high, filled with the folder names "Mod0" to
 // "Mod<ROWS-1>". Whenever kRefillMessage arrives it refills the list with
 // the first WPARAM of those names, as a narrowing refills Tolvane's: redraw
@@ -10,6 +11,8 @@
 // without taking the activation; runs until its window is closed.
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,6 +116,8 @@ int wmain(int argc, wchar_t** argv) {
   bare.rowHeight = static_cast<UINT>(std::wcstol(argv[6], nullptr, 10));
   for (long row = 0; row < rows; ++row) bare.names.push_back(L"Mod" + std::to_wstring(row));
 
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   const HWND owner = MakeOwner(bare, place);
   if (owner == nullptr) return 2;
   Refill(bare, bare.names.size());
