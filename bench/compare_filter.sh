@@ -3,7 +3,7 @@
 # key in the filter to the narrowed list painted, when the key keeps 10 rows
 # and when it keeps all 5,000, beside a bare owner-drawn list box refilled
 # with as many rows (tools/filter_timing: filter_timing drives both from a
-# second process, in turn). ROUNDS rounds (default 5) of four keys each; the
+# second process, in turn). ROUNDS rounds (default 7) of four keys each; the
 # medians count.
 #
 #   bench/compare_filter.sh [WINDOWS_BUILD_DIR]     (default build/windows)
@@ -16,7 +16,7 @@ root=$(pwd)
 source scripts/common.sh
 
 build=${1:-build/windows}
-rounds=${ROUNDS:-5}
+rounds=${ROUNDS:-7}
 mods=5000
 kept=10
 

@@ -88,16 +88,16 @@ HWND MakeOwner(BareList& bare, const RECT& place) {
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = tolvane::bench::kBareRefillClass;
   if (RegisterClassW(&windowClass) == 0) return nullptr;
-  const HWND owner = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"bare refill", WS_POPUP,
-                                     place.left, place.top, place.right - place.left, place.bottom - place.top,
-                                     nullptr, nullptr, windowClass.hInstance, nullptr);
+  const HWND owner = CreateWindowExW(
+      WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"bare refill", WS_POPUP, place.left, place.top,
+      place.right - place.left, place.bottom - place.top, nullptr, nullptr, windowClass.hInstance, nullptr);
   if (owner == nullptr) return nullptr;
   SetWindowLongPtrW(owner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&bare));
-  bare.list = CreateWindowExW(
-      0, L"LISTBOX", nullptr,
-      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS |
-          LBS_NOINTEGRALHEIGHT,
-      0, 0, place.right - place.left, place.bottom - place.top, owner, nullptr, windowClass.hInstance, nullptr);
+  bare.list = CreateWindowExW(0, L"LISTBOX", nullptr,
+                              WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
+                                  LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                              0, 0, place.right - place.left, place.bottom - place.top, owner, nullptr,
+                              windowClass.hInstance, nullptr);
   return bare.list != nullptr ? owner : nullptr;
 }
 
@@ -111,7 +111,8 @@ int wmain(int argc, wchar_t** argv) {
   const long rows = std::wcstol(argv[1], nullptr, 10);
   const long left = std::wcstol(argv[2], nullptr, 10);
   const long top = std::wcstol(argv[3], nullptr, 10);
-  const RECT place{left, top, left + std::wcstol(argv[4], nullptr, 10), top + std::wcstol(argv[5], nullptr, 10)};
+  const RECT place{left, top, left + std::wcstol(argv[4], nullptr, 10),
+                   top + std::wcstol(argv[5], nullptr, 10)};
   BareList bare;
   bare.rowHeight = static_cast<UINT>(std::wcstol(argv[6], nullptr, 10));
   for (long row = 0; row < rows; ++row) bare.names.push_back(L"Mod" + std::to_wstring(row));

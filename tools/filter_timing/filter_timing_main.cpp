@@ -54,8 +54,8 @@ class ChildProcess {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &started)) {
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &started)) {
       process_ = KernelObject(started.hProcess);
       CloseHandle(started.hThread);  // only the process is waited for
     }
@@ -63,7 +63,8 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess() {
-    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 1);
+    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT)
+      TerminateProcess(process_.get(), 1);
   }
 
   bool Started() const { return static_cast<bool>(process_); }
@@ -160,7 +161,8 @@ std::wstring BareArguments(HWND dialog, HWND list, LRESULT rows) {
   const SIZE size{area.right - area.left, area.bottom - area.top};
   const POINT at = PlaceBeside(frame, size);
   return L" " + std::to_wstring(rows) + L" " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) + L" " +
-         std::to_wstring(size.cx) + L" " + std::to_wstring(size.cy) + L" " + std::to_wstring(MeanRowHeight(list));
+         std::to_wstring(size.cx) + L" " + std::to_wstring(size.cy) + L" " +
+         std::to_wstring(MeanRowHeight(list));
 }
 
 struct Key {
@@ -219,10 +221,12 @@ int wmain(int argc, wchar_t** argv) {
                      static_cast<long>(shown), key.name);
         return 6;
       }
-      const std::optional<double> refilled = TimeToPaint(
-          bareList, shown, [&] { PostMessageW(bareOwner, tolvane::bench::kRefillMessage, static_cast<WPARAM>(shown), 0); });
+      const std::optional<double> refilled = TimeToPaint(bareList, shown, [&] {
+        PostMessageW(bareOwner, tolvane::bench::kRefillMessage, static_cast<WPARAM>(shown), 0);
+      });
       if (!refilled) return 7;
-      std::printf("%s %.1f\n%s %.1f\n", key.name, *narrowed, key.keepsAll ? "bare_all" : "bare_kept", *refilled);
+      std::printf("%s %.1f\n%s %.1f\n", key.name, *narrowed, key.keepsAll ? "bare_all" : "bare_kept",
+                  *refilled);
       std::fflush(stdout);
     }
   }
