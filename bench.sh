@@ -52,6 +52,10 @@ cmake --build "$windows" -j "$jobs" --target bare_list_bench >/dev/null
 use_private_wine "$root/$native/wine"
 with_wine "$native" startup_benchmarks
 
+echo "== Tolvane.exe under Wine at 5,000 mods: from a key in the filter to the narrowed list painted, keeping 10 rows and keeping all 5,000, against a bare list box refilled with as many rows"
+cmake --build "$windows" -j "$jobs" --target filter_timing bare_refill >/dev/null
+bench/compare_filter.sh "$windows"
+
 echo "== extraction against bsdtar and unzip"
 bench/compare_extraction.sh "$native"
 

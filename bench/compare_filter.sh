@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The running Tolvane.exe's filter under Wine at 5,000 mods: the time from a
+# key in the filter to the narrowed list painted, when the key keeps 10 rows
+# and when it keeps all 5,000, beside a bare owner-drawn list box refilled
+# with as many rows (tools/filter_timing: filter_timing drives both from a
+# second process, in turn). ROUNDS rounds (default 7) of four keys each; the
+# medians count.
+#
+#   bench/compare_filter.sh [WINDOWS_BUILD_DIR]     (default build/windows)
+#
+# Targets Tolvane, filter_timing and bare_refill must be built there. Wine
+# runs in a prefix of its own, in WINDOWS_BUILD_DIR/filter-bench/wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+source scripts/common.sh
+
+build=${1:-build/windows}
+rounds=${ROUNDS:-7}
+mods=5000
+kept=10
+
+filter_rounds() {
+  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
+    make_private_prefix
+    touch "$WINEPREFIX/.tolvane-bench"
+  fi
+  set_prefix_dpi 96
+  local documents
+  documents="$(use_real_user_folders)/Documents"
+  python3 bench/make_game.py "$documents" "$mods" "$kept"
+  wine "$build/filter_timing.exe" "$build/Tolvane.exe" "$build/bare_refill.exe" "$mods" "$kept" "$rounds" \
+    | tr -d '\r' | python3 bench/filter_report.py "$mods" "$kept"
+}
+
+mkdir -p "$build/filter-bench"
+use_private_wine "$root/$build/filter-bench/wine"
+with_wine "$build/filter-bench" filter_rounds
