@@ -95,7 +95,7 @@ std::vector<CatalogRow> ReadRows(const KnownFolders& knownFolders) {
 // The rows' fill, ended however the rebuild leaves.
 class FillScope {
  public:
-  explicit FillScope(ModListControl& modList) : modList_(modList) { modList_.BeginFill(); }
+  FillScope(ModListControl& modList, int rows) : modList_(modList) { modList_.BeginFill(rows); }
   FillScope(const FillScope&) = delete;
   FillScope& operator=(const FillScope&) = delete;
   ~FillScope() { modList_.EndFill(); }
@@ -107,7 +107,7 @@ class FillScope {
 // The list shows the catalog's rows in its order; each is measured from the
 // catalog as it is added.
 void ShowRows(ModListControl& modList, const ModCatalog& catalog) {
-  const FillScope fill(modList);
+  const FillScope fill(modList, catalog.Count());
   for (int row = 0; row < catalog.Count(); ++row) {
     const ModEntry& mod = catalog.Row(row)->mod;
     modList.SetItemData(modList.AddString(mod.name), mod.state);

@@ -25,10 +25,11 @@ class ModListControl {
   virtual ~ModListControl() = default;
   virtual void SetRedraw(bool redraw) = 0;  // WM_SETREDRAW
   virtual void ResetContent() = 0;          // every row removed
-  // A rebuild adds its rows between these two calls, made once each with
-  // painting suspended; in between the control may keep what measuring the
-  // rows needs (a device context and its font).
-  virtual void BeginFill() = 0;
+  // A rebuild adds its `rows` rows between these two calls, made once each
+  // with painting suspended; in between the control may keep what measuring
+  // the rows needs (a device context and its font), and it may make room for
+  // them all at once.
+  virtual void BeginFill(int rows) = 0;
   virtual void EndFill() = 0;
   // Appends a row with item data 0 (the list keeps the order rows come in);
   // returns its index. The row is measured as it is added, from the

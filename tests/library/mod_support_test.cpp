@@ -150,7 +150,7 @@ class LoggedList final : public ModListControl {
   }
   void SetRedraw(bool) override {}
   void ResetContent() override {}
-  void BeginFill() override {}
+  void BeginFill(int) override {}
   void EndFill() override {}
   int AddString(const std::wstring&) override { return -1; }
   void SetItemData(int, std::intptr_t) override {}

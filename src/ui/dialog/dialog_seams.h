@@ -22,7 +22,7 @@ class ListBoxModList final : public ModListControl {
   ListBoxModList(CListBox& list, ModListView& view) : list_(list), view_(view) {}
   void SetRedraw(bool redraw) override;
   void ResetContent() override { list_.ResetContent(); }
-  void BeginFill() override { view_.BeginFill(); }
+  void BeginFill(int rows) override { view_.BeginFill(rows); }
   void EndFill() override { view_.EndFill(); }
   int AddString(const std::wstring& text) override { return view_.AddRow(text); }
   void SetItemData(int row, std::intptr_t data) override { list_.SetItemData(row, data); }

@@ -49,6 +49,14 @@ ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResour
 
 ModListView::~ModListView() { Detach(); }
 
+// Room for every row at once: thousands of rows otherwise grow the list's
+// storage step by step.
+void ModListView::BeginFill(int rows) {
+  constexpr int kBytesPerName = 64;
+  if (rows > 0) list_.SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(rows), static_cast<LPARAM>(rows) * kBytesPerName);
+  renderer_.BeginFill();
+}
+
 // The list's own procedure is replaced, the view kept in the window's user
 // data: comctl32's SetWindowSubclass finds its data through a window
 // property on every message, a server round trip under Wine, which made

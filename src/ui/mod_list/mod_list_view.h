@@ -60,7 +60,7 @@ class ModListView final : private AccessibleListActions {
 
   // A rebuild's rows: added between BeginFill and EndFill, in the
   // catalog's order, each measured from the catalog as it is added.
-  void BeginFill() { renderer_.BeginFill(); }
+  void BeginFill(int rows);
   void EndFill() { renderer_.EndFill(); }
   int AddRow(const std::wstring& text) { return list_.AddString(text); }
 

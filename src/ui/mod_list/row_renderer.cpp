@@ -128,17 +128,29 @@ bool RowRenderer::IsRow(UINT itemId) const {
   return itemId < static_cast<UINT>(std::max(0, std::min(list_.GetCount(), catalog_.Count())));
 }
 
-void RowRenderer::BeginFill() { fillDc_.emplace(Owner(), dpi_.textFont.get()); }
+// A fill's rows share one device context and one reading of the list's
+// width.
+void RowRenderer::BeginFill() {
+  fillDc_.emplace(Owner(), dpi_.textFont.get());
+  fillWidth_ = ListWidth();
+}
 
-void RowRenderer::EndFill() { fillDc_.reset(); }
+void RowRenderer::EndFill() {
+  fillDc_.reset();
+  fillWidth_.reset();
+}
+
+int RowRenderer::ListWidth() const {
+  RECT window{};
+  GetWindowRect(list_.GetSafeHwnd(), &window);
+  return window.right - window.left;
+}
 
 HWND RowRenderer::Owner() const { return GetParent(list_.GetSafeHwnd()); }
 
 // The kept heights start afresh for a new rebuild, width or scale.
 UINT& RowRenderer::KeptHeightOf(int allRow) const {
-  RECT window{};
-  GetWindowRect(list_.GetSafeHwnd(), &window);
-  const int width = window.right - window.left;
+  const int width = fillWidth_ ? *fillWidth_ : ListWidth();
   if (kept_.revision != catalog_.Revision() || kept_.width != width || kept_.scale != dpi_.scale) {
     kept_ = {catalog_.Revision(), width, dpi_.scale, std::vector<UINT>(catalog_.AllRows().size(), 0)};
   }

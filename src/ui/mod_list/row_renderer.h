@@ -48,6 +48,7 @@ class RowRenderer {
 
  private:
   HWND Owner() const;
+  int ListWidth() const;
   UINT MeasuredHeight(const CatalogRow& row) const;
 
   // Heights by row of the catalog's AllRows(), 0 where not measured yet,
@@ -64,6 +65,7 @@ class RowRenderer {
   const DpiResources& dpi_;
   const ModCatalog& catalog_;
   std::optional<MeasureDc> fillDc_;
+  std::optional<int> fillWidth_;
   mutable KeptHeights kept_;
   mutable std::size_t measured_ = 0;
 };

@@ -21,7 +21,7 @@ int FakeModList::AddString(const std::wstring& text) {
 }
 
 // Rows of a rebuild are added only while it fills, and fills never nest.
-void FakeModList::BeginFill() {
+void FakeModList::BeginFill(int) {
   if (filling) throw std::logic_error("fill begun twice");
   filling = true;
   ++fills;

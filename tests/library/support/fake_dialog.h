@@ -56,7 +56,7 @@ class FakeModList final : public ModListControl {
     selected = -1;
     topIndex = 0;
   }
-  void BeginFill() override;
+  void BeginFill(int rows) override;
   void EndFill() override { filling = false; }
   int AddString(const std::wstring& text) override;
   void SetItemData(int row, std::intptr_t data) override;
