@@ -173,6 +173,7 @@ const ControlRow kControls[] = {
     {1008, kButton, L"&Get mods", {375, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {1004, kButton, L"&Open Orlath folder", {375, 195, 215, 25},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {1015, kButton, L"Mod &sets", {375, 230, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {IDOK, kButton, L"OK", {494, 234, 50, 14}, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {IDCANCEL, kButton, L"Cancel", {543, 234, 50, 14}, kChild | WS_TABSTOP | BS_PUSHBUTTON},
     {1002, kStatic, L"Selected mod", {399, 240, 214, 16}, kChild | WS_GROUP | SS_LEFT},

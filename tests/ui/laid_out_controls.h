@@ -57,6 +57,7 @@ inline const Follows kFollows[] = {
     {IDC_INSTALL_MOD, true, false, false, false},
     {IDC_GET_MODS, true, false, false, false},
     {IDC_OPEN_GAME_FOLDER, true, false, false, false},
+    {IDC_MOD_SETS, true, false, false, false},
     {IDC_SEPARATOR_BOTTOM, true, false, true, false},
     {IDC_SELECTED_LABEL, true, false, true, false},
     {IDOK, true, false, true, false},

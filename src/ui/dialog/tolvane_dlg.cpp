@@ -42,7 +42,8 @@ constexpr AnchoredControl kAnchors[] = {
     {IDC_MOD_LIST, kGrowsBothWays},        {IDC_MOD_SUPPORT, kFollowsBottom},
     {IDC_LOGO, kFollowsRight},             {IDC_SEPARATOR_TOP, kFollowsRight},
     {IDC_INSTALL_MOD, kFollowsRight},      {IDC_GET_MODS, kFollowsRight},
-    {IDC_OPEN_GAME_FOLDER, kFollowsRight}, {IDC_SEPARATOR_BOTTOM, kFollowsCorner},
+    {IDC_OPEN_GAME_FOLDER, kFollowsRight}, {IDC_MOD_SETS, kFollowsRight},
+    {IDC_SEPARATOR_BOTTOM, kFollowsCorner},
     {IDC_SELECTED_LABEL, kFollowsCorner},  {IDOK, kFollowsCorner},
     {IDCANCEL, kFollowsCorner},            {IDC_INSTALL_STATUS, kFollowsBottom},
     {IDC_INSTALL_PROGRESS, kFollowsBottom}, {IDC_STOP_INSTALL, kFollowsBottom},
@@ -65,6 +66,7 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnCommand<&CTolvaneDlg::InstallNewMod>(IDC_INSTALL_MOD, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OpenGameFolder>(IDC_OPEN_GAME_FOLDER, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OpenModPortal>(IDC_GET_MODS, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::ShowModSetsMenu>(IDC_MOD_SETS, BN_CLICKED),
     OnCommand<&CTolvaneDlg::SetModSupport>(IDC_MOD_SUPPORT, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OnFilterChanged>(IDC_FILTER, EN_CHANGE),
     OnCommand<&CTolvaneDlg::OnFilterChanged>(IDC_SHOW, CBN_SELCHANGE),
@@ -154,6 +156,7 @@ void CTolvaneDlg::SetControlFonts() const {
   setFont(IDC_INSTALL_MOD, m_dpi.textFont);
   setFont(IDC_OPEN_GAME_FOLDER, m_dpi.textFont);
   setFont(IDC_GET_MODS, m_dpi.textFont);
+  setFont(IDC_MOD_SETS, m_dpi.textFont);
   setFont(IDC_INSTALL_STATUS, m_dpi.textFont);
   setFont(IDC_STOP_INSTALL, m_dpi.textFont);
   for (int id : {IDC_FILTER_LABEL, IDC_FILTER, IDC_SHOW_LABEL, IDC_SHOW}) setFont(id, m_dpi.textFont);
@@ -196,6 +199,19 @@ void CTolvaneDlg::SwitchAllShown(ModState target) {
   if (mods.empty() || !PlayerSaysYes(*m_pWindowSeam, SwitchAllQuestion(target, mods.size()))) return;
   StartWork(kSwitchWork, kStopSwitchQuestion, [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
     return SwitchEachMod(m_folders, mods, monitor);
+  });
+}
+
+// Its items that apply a set are greyed while the list is off, as the
+// list's own switches are.
+void CTolvaneDlg::ShowModSetsMenu() {
+  if (m_controlLock.Locked()) return;
+  m_modSetsMenu.Show(*this, GetDlgItem(IDC_MOD_SETS), *m_pWindowSeam, m_listMods.IsWindowEnabled());
+}
+
+void CTolvaneDlg::ApplyModSet(ModSetPlan plan) {
+  StartWork(kSwitchWork, kStopSwitchQuestion, [this, plan = std::move(plan)](WorkMonitor& monitor, MessageBoxOwner&) {
+    return ApplyModSetPlan(m_folders, plan, monitor);
   });
 }
 

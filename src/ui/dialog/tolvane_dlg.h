@@ -18,6 +18,7 @@
 #include "ui/win32/anchored_layout.h"
 #include "ui/dialog/dialog_seams.h"
 #include "ui/dialog/dialog_shortcuts.h"
+#include "ui/dialog/mod_sets_menu.h"
 #include "ui/drawing/dpi_resources.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
@@ -65,6 +66,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void StopWork();
   void OpenGameFolder();
   void OpenModPortal();
+  void ShowModSetsMenu();
   void SetModSupport();
   void RefreshModList();
 
@@ -156,6 +158,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   // `stopQuestion` asks whether to stop it when the player closes the
   // window meanwhile.
   void StartWork(std::wstring what, std::wstring stopQuestion, WorkRunner::Work work);
+  // The set's moves on the runner, as a bulk switch makes them.
+  void ApplyModSet(ModSetPlan plan);
   void AskToStopWorkAndClose();
   // No work runs, and no box of the dialog is open.
   bool IsIdle() const;
@@ -178,6 +182,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MainDialogWindow m_windowSeam{*this, m_controlLock};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
   ProgressView m_workProgress;
+  ModSetsMenu m_modSetsMenu{m_folders, m_catalog,
+                            [this](const std::wstring&, ModSetPlan plan) { ApplyModSet(std::move(plan)); }};
   bool m_closeAfterWork = false;
   std::wstring m_stopQuestion;
   bool m_showingFailure = false;
