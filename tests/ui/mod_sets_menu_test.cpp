@@ -93,9 +93,10 @@ class ModSetsMenuTest : public ModListTest {
   }
 };
 
+// Below the sets, separators read as empty items.
 const std::vector<std::wstring> kFixedItems = {
-    L"Save active mods as a set...", L"Delete a set", L"Import a set from a file...",
-    L"Export a set to a file...",    L"Copy active mods as text", L"Apply a set from the clipboard"};
+    L"",  L"Save active mods as a set...", L"Delete a set", L"", L"Import a set from a file...",
+    L"Export a set to a file...", L"", L"Copy active mods as text", L"Apply a set from the clipboard"};
 
 std::vector<std::wstring> Joined(std::vector<std::wstring> first, const std::vector<std::wstring>& then) {
   first.insert(first.end(), then.begin(), then.end());
@@ -110,7 +111,8 @@ TEST_F(ModSetsMenuTest, TheMenuListsTheSetsAndChecksTheOneTheActiveModsMatch) {
     MenuAnswerer empty(-1);
     OpenMenu(d, empty);
     EXPECT_EQ(empty.texts, Joined({L"No saved sets"}, kFixedItems));
-    EXPECT_EQ(empty.greyed, (std::vector<bool>{true, false, true, false, true, false, true}));
+    EXPECT_EQ(empty.greyed, (std::vector<bool>{true, true, false, true, true, false, true, true, false, true}))
+        << "separators read as greyed";
 
     WriteGameFile("ModSets/Co-op.txt", kCoopSet);
     WriteGameFile("ModSets/bare.txt", "# Orlath mod set\r\nAnchors\r\n");
@@ -121,7 +123,9 @@ TEST_F(ModSetsMenuTest, TheMenuListsTheSetsAndChecksTheOneTheActiveModsMatch) {
     EXPECT_EQ(sets.texts, Joined({L"bare", L"Co-op", L"Sails && more"}, kFixedItems));
     EXPECT_EQ(std::vector<bool>(sets.checked.begin(), sets.checked.begin() + 3),
               (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(std::count(sets.greyed.begin(), sets.greyed.end() - 1, true), 0) << "all but the clipboard's item";
+    for (std::size_t item = 0; item + 1 < sets.texts.size(); ++item) {
+      EXPECT_EQ(sets.greyed[item], sets.texts[item].empty()) << "only separators and the clipboard's item";
+    }
   });
 }
 
@@ -275,15 +279,17 @@ TEST_F(ModSetsMenuTest, ClipboardCopyAndApply) {
   }
 }
 
-// A click on a set's name applies it after its question; the menu then
-// checks it.
+// A click on a set's name applies it after its question, with the button
+// off while the mods move; the menu then checks it.
 TEST_F(ModSetsMenuTest, ApplyingASetByItsNameMovesWhatDiffersAndChecksIt) {
   WriteGameFile("ModSets/Harbour.txt", "# Orlath mod set\r\nanchors\r\nShips\r\n");
   RunDialog(main, [&](CTolvaneDlg& d) {
     MenuAnswerer applying(0);
     OpenMenu(d, applying);
     EXPECT_EQ(applying.checked.front(), false);
+    EXPECT_FALSE(IsWindowEnabled(d.GetDlgItem(IDC_MOD_SETS))) << "off while the set's mods move";
     WaitForInstalls(d);
+    EXPECT_TRUE(IsWindowEnabled(d.GetDlgItem(IDC_MOD_SETS)));
     MenuAnswerer after(-1);
     OpenMenu(d, after);
     EXPECT_EQ(after.checked.front(), true);
