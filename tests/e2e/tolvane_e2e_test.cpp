@@ -812,7 +812,8 @@ TEST_F(ProgramKeysTest, ApplyingASavedSetMovesBackExactlyTheModsSwitchedSince) {
     if (key != 0) PressKey(key);
     ASSERT_TRUE(WaitFor([&, row = row] { return Selection() == row; }));
     PressKey(VK_SPACE);
-    switched[static_cast<std::size_t>(row)] = saved[static_cast<std::size_t>(row)] == "Mods" ? "inactivemods" : "Mods";
+    switched[static_cast<std::size_t>(row)] =
+        saved[static_cast<std::size_t>(row)] == "Mods" ? "inactivemods" : "Mods";
     ASSERT_TRUE(WaitFor([&] { return Places() == switched; })) << "Space on row " << row;
   }
 

@@ -87,7 +87,9 @@ class ModSetsMenuTest : public ModListTest {
     if (GameExists(std::string("Mods/") + mod)) return "Mods";
     return GameExists(std::string("inactivemods/") + mod) ? "inactivemods" : "gone";
   }
-  std::string SetFile(const char* name) const { return temp.ReadFile(InGame(std::string("ModSets/") + name)); }
+  std::string SetFile(const char* name) const {
+    return temp.ReadFile(InGame(std::string("ModSets/") + name));
+  }
   static void PutOnClipboard(const CTolvaneDlg& d, const std::wstring& text) {
     ASSERT_TRUE(win32::WriteClipboardText(d.GetSafeHwnd(), text));
   }
@@ -95,8 +97,9 @@ class ModSetsMenuTest : public ModListTest {
 
 // Below the sets, separators read as empty items.
 const std::vector<std::wstring> kFixedItems = {
-    L"",  L"Save active mods as a set...", L"Delete a set", L"", L"Import a set from a file...",
-    L"Export a set to a file...", L"", L"Copy active mods as text", L"Apply a set from the clipboard"};
+    L"", L"Save active mods as a set...", L"Delete a set",
+    L"", L"Import a set from a file...",  L"Export a set to a file...",
+    L"", L"Copy active mods as text",     L"Apply a set from the clipboard"};
 
 std::vector<std::wstring> Joined(std::vector<std::wstring> first, const std::vector<std::wstring>& then) {
   first.insert(first.end(), then.begin(), then.end());
@@ -111,7 +114,8 @@ TEST_F(ModSetsMenuTest, TheMenuListsTheSetsAndChecksTheOneTheActiveModsMatch) {
     MenuAnswerer empty(-1);
     OpenMenu(d, empty);
     EXPECT_EQ(empty.texts, Joined({L"No saved sets"}, kFixedItems));
-    EXPECT_EQ(empty.greyed, (std::vector<bool>{true, true, false, true, true, false, true, true, false, true}))
+    EXPECT_EQ(empty.greyed,
+              (std::vector<bool>{true, true, false, true, true, false, true, true, false, true}))
         << "separators read as greyed";
 
     WriteGameFile("ModSets/Co-op.txt", kCoopSet);
@@ -299,6 +303,37 @@ TEST_F(ModSetsMenuTest, ApplyingASetByItsNameMovesWhatDiffersAndChecksIt) {
   EXPECT_EQ(Place("Sails"), "inactivemods");
   ASSERT_EQ(dialog.window.messages.size(), 1u);
   EXPECT_EQ(dialog.window.messages[0].text, L"Apply \"Harbour\"? 1 mod will be enabled and 1 disabled.");
+}
+
+// The item a provider gives goes first, above a separator, and runs when
+// picked; a provider that gives none leaves the sets first.
+TEST_F(ModSetsMenuTest, ALeadingItemGoesAboveTheSetsAndRunsWhenPicked) {
+  WriteGameFile("ModSets/Co-op.txt", kCoopSet);
+  const ModCatalog catalog;
+  int applied = 0;
+  ModSetsMenu menu(dialog.folders, catalog, [&](const std::wstring&, ModSetPlan) { ++applied; });
+  bool offered = true;
+  int runs = 0;
+  menu.SetLeadingItem([&]() -> std::optional<ModSetsMenu::LeadingItem> {
+    if (!offered) return std::nullopt;
+    return ModSetsMenu::LeadingItem{L"Undo applying \"Co-op\"", true, [&] { ++runs; }};
+  });
+  RunDialog(main, [&](CTolvaneDlg& d) {
+    MenuAnswerer picking(0);
+    menu.Show(d, d.GetDlgItem(IDC_MOD_SETS), dialog.window, true);
+    ASSERT_GE(picking.texts.size(), 3u);
+    EXPECT_EQ(picking.texts[0], L"Undo applying \"Co-op\"");
+    EXPECT_EQ(picking.texts[1], L"");
+    EXPECT_EQ(picking.texts[2], L"Co-op");
+    offered = false;
+    MenuAnswerer without(-1);
+    menu.Show(d, d.GetDlgItem(IDC_MOD_SETS), dialog.window, true);
+    ASSERT_FALSE(without.texts.empty());
+    EXPECT_EQ(without.texts[0], L"Co-op");
+  });
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(applied, 0);
+  EXPECT_TRUE(dialog.window.messages.empty());
 }
 
 }  // namespace

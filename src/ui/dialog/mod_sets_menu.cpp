@@ -36,7 +36,8 @@ std::wstring MenuText(const std::wstring& name) {
 }
 
 std::wstring LeftOutMessage(const std::wstring& name, const std::vector<std::wstring>& leftOut) {
-  std::wstring text = L"The set \"" + name + L"\" was saved without these mods, whose folder names a set cannot hold:";
+  std::wstring text =
+      L"The set \"" + name + L"\" was saved without these mods, whose folder names a set cannot hold:";
   for (const std::wstring& mod : leftOut) text += L"\n" + mod;
   return text;
 }
@@ -47,7 +48,10 @@ std::wstring LeftOutMessage(const std::wstring& name, const std::vector<std::wst
 class ModSetsMenu::Session {
  public:
   Session(ModSetsMenu& menu, CWnd& owner, DialogWindow& window)
-      : menu_(menu), owner_(owner), window_(window), sets_(ModSetMenuItems(menu.folders_, CatalogMods(menu.catalog_))) {}
+      : menu_(menu),
+        owner_(owner),
+        window_(window),
+        sets_(ModSetMenuItems(menu.folders_, CatalogMods(menu.catalog_))) {}
 
   void Run(HWND button, bool canSwitch) {
     std::optional<LeadingItem> leading;
@@ -56,10 +60,11 @@ class ModSetsMenu::Session {
     RECT place{};
     GetWindowRect(button, &place);
     TPMPARAMS avoid{sizeof(avoid), place};
-    const UINT command = static_cast<UINT>(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL,
-                                                            place.left, place.bottom, owner_.GetSafeHwnd(), &avoid));
-    if (command == kLeadingCommand && leading && leading->run) leading->run();
-    Carry(command);
+    const UINT command = static_cast<UINT>(
+        TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL, place.left,
+                         place.bottom, owner_.GetSafeHwnd(), &avoid));
+    if (command != kLeadingCommand) return Carry(command);
+    if (leading && leading->run) leading->run();
   }
 
  private:
@@ -83,11 +88,13 @@ class ModSetsMenu::Session {
     AppendSetsSubmenu(menu, L"Delete a set", [this](std::size_t set) { return DeleteCommand(set); });
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, 0, kImportCommand, L"Import a set from a file...");
-    AppendSetsSubmenu(menu, L"Export a set to a file...", [this](std::size_t set) { return ExportCommand(set); });
+    AppendSetsSubmenu(menu, L"Export a set to a file...",
+                      [this](std::size_t set) { return ExportCommand(set); });
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, 0, kCopyCommand, L"Copy active mods as text");
     const bool clipboardSet = canSwitch && ClipboardHoldsASet();
-    AppendMenuW(menu, clipboardSet ? 0 : MF_GRAYED, kApplyClipboardCommand, L"Apply a set from the clipboard");
+    AppendMenuW(menu, clipboardSet ? 0 : MF_GRAYED, kApplyClipboardCommand,
+                L"Apply a set from the clipboard");
     return menu;
   }
 
@@ -110,7 +117,6 @@ class ModSetsMenu::Session {
   void Carry(UINT command) {
     switch (command) {
       case 0:
-      case kLeadingCommand:
         return;
       case kSaveCommand:
         return SaveActiveMods();
@@ -158,7 +164,8 @@ class ModSetsMenu::Session {
     if (!name) return;
     const ModSetChange change = SaveModSet(menu_.folders_, *name, ActiveModNames(menu_.catalog_));
     TellProblem(change);
-    if (change.done && !change.leftOut.empty()) Tell(LeftOutMessage(*name, change.leftOut), DialogWindow::kOkInformation);
+    if (change.done && !change.leftOut.empty())
+      Tell(LeftOutMessage(*name, change.leftOut), DialogWindow::kOkInformation);
   }
 
   void Delete(const std::wstring& name) {
@@ -179,7 +186,8 @@ class ModSetsMenu::Session {
 
   void Export(const std::wstring& name) {
     const std::optional<std::wstring> path = PickFileToSave(
-        {L"Export a mod set", kSetFilesFilter, kSetFileExtension, name + std::wstring(kModSetExtension)}, &owner_);
+        {L"Export a mod set", kSetFilesFilter, kSetFileExtension, name + std::wstring(kModSetExtension)},
+        &owner_);
     if (path) TellProblem(ExportModSet(menu_.folders_, name, *path));
   }
 
@@ -190,7 +198,8 @@ class ModSetsMenu::Session {
 
   void ApplySet(const std::wstring& name) {
     const ParsedModSet set = ReadModSet(menu_.folders_, name);
-    if (set.refusal) return Tell(RefusalMessage(*set.refusal, ModSetPath(menu_.folders_, name).value_or(L"")));
+    if (set.refusal)
+      return Tell(RefusalMessage(*set.refusal, ModSetPath(menu_.folders_, name).value_or(L"")));
     ModSetPlan plan = PlanModSetOnDisk(menu_.folders_, set);
     if (PlayerSaysYes(window_, ApplySetQuestion(name, plan))) menu_.runPlan_(name, std::move(plan));
   }

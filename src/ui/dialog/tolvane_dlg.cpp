@@ -6,6 +6,7 @@
 #include "library/finish_work.h"
 #include "library/mod_catalog.h"
 #include "library/mod_install.h"
+#include "library/mod_set_apply.h"
 #include "library/narrowing_texts.h"
 #include "library/mod_operations.h"
 #include "library/mod_support.h"
@@ -43,12 +44,11 @@ constexpr AnchoredControl kAnchors[] = {
     {IDC_LOGO, kFollowsRight},             {IDC_SEPARATOR_TOP, kFollowsRight},
     {IDC_INSTALL_MOD, kFollowsRight},      {IDC_GET_MODS, kFollowsRight},
     {IDC_OPEN_GAME_FOLDER, kFollowsRight}, {IDC_MOD_SETS, kFollowsRight},
-    {IDC_SEPARATOR_BOTTOM, kFollowsCorner},
-    {IDC_SELECTED_LABEL, kFollowsCorner},  {IDOK, kFollowsCorner},
-    {IDCANCEL, kFollowsCorner},            {IDC_INSTALL_STATUS, kFollowsBottom},
-    {IDC_INSTALL_PROGRESS, kFollowsBottom}, {IDC_STOP_INSTALL, kFollowsBottom},
-    {IDC_FILTER, kGrowsAcross},            {IDC_SHOW_LABEL, kFollowsRight},
-    {IDC_SHOW, kFollowsRight},
+    {IDC_SEPARATOR_BOTTOM, kFollowsCorner}, {IDC_SELECTED_LABEL, kFollowsCorner},
+    {IDOK, kFollowsCorner},                {IDCANCEL, kFollowsCorner},
+    {IDC_INSTALL_STATUS, kFollowsBottom},  {IDC_INSTALL_PROGRESS, kFollowsBottom},
+    {IDC_STOP_INSTALL, kFollowsBottom},    {IDC_FILTER, kGrowsAcross},
+    {IDC_SHOW_LABEL, kFollowsRight},       {IDC_SHOW, kFollowsRight},
 };
 
 // The drop-down's items, in the order of ModShow.
@@ -210,9 +210,10 @@ void CTolvaneDlg::ShowModSetsMenu() {
 }
 
 void CTolvaneDlg::ApplyModSet(ModSetPlan plan) {
-  StartWork(kSwitchWork, kStopSwitchQuestion, [this, plan = std::move(plan)](WorkMonitor& monitor, MessageBoxOwner&) {
-    return ApplyModSetPlan(m_folders, plan, monitor);
-  });
+  StartWork(kSwitchWork, kStopSwitchQuestion,
+            [this, plan = std::move(plan)](WorkMonitor& monitor, MessageBoxOwner&) {
+              return ApplyModSetPlan(m_folders, plan, monitor);
+            });
 }
 
 void CTolvaneDlg::DeleteMod(int row) {

@@ -36,7 +36,8 @@ namespace {
 
 // The name buffer is larger than the dialog is told, so that no path the
 // dialog writes can overrun it.
-std::optional<std::wstring> PickFile(bool openFile, DWORD flags, const FileDialogRequest& request, CWnd* owner) {
+std::optional<std::wstring> PickFile(bool openFile, DWORD flags, const FileDialogRequest& request,
+                                     CWnd* owner) {
   constexpr std::size_t kPathBuffer = 2 * 32768;
   std::wstring path(kPathBuffer, L'\0');
   request.initialName.copy(path.data(), kPathBuffer / 2 - 1);
@@ -55,8 +56,8 @@ std::optional<std::wstring> PickFileToOpen(const FileDialogRequest& request, CWn
 }
 
 std::optional<std::wstring> PickFileToSave(const FileDialogRequest& request, CWnd* owner) {
-  return PickFile(false, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN, request,
-                  owner);
+  return PickFile(false, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN,
+                  request, owner);
 }
 
 }  // namespace tolvane

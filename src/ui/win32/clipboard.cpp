@@ -13,7 +13,8 @@ constexpr DWORD kPauseBetweenAttempts = 20;  // ms
 // A global block's memory, locked while the object lives.
 class LockedGlobal {
  public:
-  explicit LockedGlobal(HGLOBAL block) : block_(block), data_(block != nullptr ? GlobalLock(block) : nullptr) {}
+  explicit LockedGlobal(HGLOBAL block)
+      : block_(block), data_(block != nullptr ? GlobalLock(block) : nullptr) {}
   LockedGlobal(const LockedGlobal&) = delete;
   LockedGlobal& operator=(const LockedGlobal&) = delete;
   ~LockedGlobal() {
