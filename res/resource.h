@@ -3,6 +3,7 @@
 
 #define IDR_LOGO_PNG 3
 #define IDD_TOLVANE_DIALOG 102
+#define IDD_SET_NAME 103
 #define IDR_MAINFRAME 131
 
 #define IDC_INSTALLED_LABEL 1000
@@ -30,3 +31,7 @@
 #define IDC_SEARCH_GIVE_BACK_WITHOUT 1025
 #define IDC_FILTER_LABEL 1030
 #define IDC_SHOW_LABEL 1031
+
+// The set-name dialog (template 103).
+#define IDC_SET_NAME_LABEL 1040
+#define IDC_SET_NAME 1041

@@ -1,8 +1,29 @@
 #include "library/folder_switches.h"
 
+#include <unordered_set>
+
 #include "library/unicode.h"
 
 namespace tolvane {
+
+std::vector<ModEntry> MovesOf(const FolderSwitches& switches) {
+  std::vector<ModEntry> mods;
+  for (const std::wstring& name : switches.enable) mods.push_back({name, kModInactive});
+  for (const std::wstring& name : switches.disable) mods.push_back({name, kModActive});
+  return mods;
+}
+
+FolderSwitches MovedOf(const FolderSwitches& planned, const std::vector<std::wstring>& done) {
+  const std::unordered_set<std::wstring> moved(done.begin(), done.end());
+  FolderSwitches switched;
+  for (const std::wstring& name : planned.enable) {
+    if (moved.count(name) != 0) switched.enable.push_back(name);
+  }
+  for (const std::wstring& name : planned.disable) {
+    if (moved.count(name) != 0) switched.disable.push_back(name);
+  }
+  return switched;
+}
 
 // Both maps built once: looking each kept name up by a scan would grow with
 // the square of the mod count.

@@ -22,6 +22,13 @@ struct FolderSwitches {
   bool Empty() const { return Count() == 0; }
 };
 
+// The switches as the mover takes them (bulk_switch.h): each mod with the
+// state it has now, those to enable first.
+std::vector<ModEntry> MovesOf(const FolderSwitches& switches);
+
+// Of `planned`, the folders that `done` (the mover's outcome) moved.
+FolderSwitches MovedOf(const FolderSwitches& planned, const std::vector<std::wstring>& done);
+
 // The mods installed now, found by a folder name kept in a file: the exact
 // spelling first, else the first mod of `mods` whose name differs only in
 // case (the file system ignores case).

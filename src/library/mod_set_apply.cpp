@@ -57,6 +57,13 @@ std::vector<ModEntry> ModSetPlan::Moves() const {
   return moves;
 }
 
+FolderSwitches ModSetPlan::Switches() const {
+  FolderSwitches switches;
+  for (const ModEntry& mod : toEnable) switches.enable.push_back(mod.name);
+  for (const ModEntry& mod : toDisable) switches.disable.push_back(mod.name);
+  return switches;
+}
+
 ModSetPlan PlanModSet(const ParsedModSet& set, const std::vector<ModEntry>& installed) {
   const FoldedNames named = FoldedNamesOf(set.mods, [](const std::wstring& name) { return name; });
   const FoldedNames present = FoldedNamesOf(installed, [](const ModEntry& mod) { return mod.name; });

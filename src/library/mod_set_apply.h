@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/folder_switches.h"
 #include "library/mod_catalog.h"
 #include "library/mod_set_text.h"
 #include "library/platform/known_folders.h"
@@ -39,6 +40,8 @@ struct ModSetPlan {
   // Every move, each mod with the state it has now: those to enable, then
   // those to disable.
   std::vector<ModEntry> Moves() const;
+  // The same as the folder names to enable and to disable.
+  FolderSwitches Switches() const;
 };
 
 // The plan for `set` (one that was not refused) against `installed` mods.

@@ -783,6 +783,61 @@ TEST_F(ProgramKeysTest, KeysActOnTheRowClicked) {
   Close();
 }
 
+// A set saved through the "Mod sets" button, three mods then switched by
+// hand, and the set applied: exactly those three move back. The menu and
+// the question are saved as screenshots.
+TEST_F(ProgramKeysTest, ApplyingASavedSetMovesBackExactlyTheModsSwitchedSince) {
+  fs::create_directories(GameFolder() / L"Mods" / L"Buoys");
+  fs::remove_all(GameFolder() / L"inactivemods" / L"Buoys");
+  StartFirst();
+  SetForegroundWindow(dialog_);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog_; }));
+  const std::vector<std::string> saved = Places();
+
+  PostMessageW(Item(IDC_MOD_SETS), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; })) << "the sets' menu";
+  // Below "Undo" and "Find a broken mod...", past "No saved sets":
+  for (const WORD key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) PressKey(key);  // "Save active mods as a set..."
+  const HWND name = WaitForBox(L"Save mod set");
+  ASSERT_NE(name, nullptr);
+  SetDlgItemTextW(name, IDC_SET_NAME, L"Evening");
+  PostMessageW(name, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitFor([] { return fs::exists(GameFolder() / L"ModSets" / L"Evening.txt"); }));
+  EXPECT_EQ(ReadFile(GameFolder() / L"ModSets" / L"Evening.txt"), "# Orlath mod set\r\nBuoys\r\nShips\r\n");
+
+  // Anchors clicked, then Ships and Sails (below the view) by End and Up:
+  // Anchors and Sails on, Ships off.
+  std::vector<std::string> switched = saved;
+  Click(OnText(0));
+  for (const auto& [key, row] : {std::pair<WORD, int>{0, 0}, {VK_END, 7}, {VK_UP, 6}}) {
+    if (key != 0) PressKey(key);
+    ASSERT_TRUE(WaitFor([&, row = row] { return Selection() == row; }));
+    PressKey(VK_SPACE);
+    switched[static_cast<std::size_t>(row)] =
+        saved[static_cast<std::size_t>(row)] == "Mods" ? "inactivemods" : "Mods";
+    ASSERT_TRUE(WaitFor([&] { return Places() == switched; })) << "Space on row " << row;
+  }
+
+  PostMessageW(Item(IDC_MOD_SETS), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; })) << "the sets' menu";
+  PressKey(VK_DOWN);  // "Evening"
+  Sleep(500);
+  EXPECT_TRUE(SaveScreenshot("e2e-mod-sets-menu"));
+  PressKey(VK_RETURN);
+  const HWND question = WaitForMessageBox(L"Tolvane");
+  ASSERT_NE(question, nullptr);
+  wchar_t text[512] = {};
+  GetDlgItemTextW(question, 0xFFFF, text, 512);
+  EXPECT_STREQ(text, L"Apply \"Evening\"? 1 mod will be enabled and 2 disabled.");
+  EXPECT_EQ(GetDlgCtrlID(FocusOf(question)), IDNO);
+  Sleep(500);
+  EXPECT_TRUE(SaveScreenshot("e2e-apply-set-question"));
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  EXPECT_TRUE(WaitFor([&] { return Places() == saved; })) << "the three moved back";
+  EXPECT_EQ(Places(), saved);
+  Close();
+}
+
 // A deletion through the row's menu sends the mod's folder, with what the
 // player put in it, to the Recycle Bin, as its question says.
 TEST_F(ProgramKeysTest, ADeletionThroughTheMenuGoesToTheRecycleBin) {

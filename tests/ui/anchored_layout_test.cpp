@@ -74,7 +74,8 @@ TEST_F(MainDialogTest, MovedControlsArePaintedWhereTheyStand) {
       RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       return ScreenPixels(WindowRect(d.GetDlgItem(id)));
     };
-    const int moved[] = {IDC_LOGO, IDC_INSTALL_MOD, IDC_GET_MODS, IDC_OPEN_GAME_FOLDER, IDC_MOD_SUPPORT};
+    const int moved[] = {IDC_LOGO,     IDC_INSTALL_MOD, IDC_GET_MODS, IDC_OPEN_GAME_FOLDER,
+                         IDC_MOD_SETS, IDC_MOD_SUPPORT};
     std::map<int, std::vector<COLORREF>> before;
     for (const int id : moved) before[id] = shown(id);
     const SIZE start = SizeOf(WindowRect(dialog));

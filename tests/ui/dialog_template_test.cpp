@@ -173,6 +173,7 @@ const ControlRow kControls[] = {
     {1008, kButton, L"&Get mods", {375, 160, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {1004, kButton, L"&Open Orlath folder", {375, 195, 215, 25},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+    {1015, kButton, L"Mod &sets", {375, 230, 215, 25}, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     {1016, kButton, L"&Find a broken mod...", {375, 265, 215, 25},
      kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
     // The guided search's panel, in the buttons' place while a search runs.

@@ -57,6 +57,7 @@ inline const Follows kFollows[] = {
     {IDC_INSTALL_MOD, true, false, false, false},
     {IDC_GET_MODS, true, false, false, false},
     {IDC_OPEN_GAME_FOLDER, true, false, false, false},
+    {IDC_MOD_SETS, true, false, false, false},
     {IDC_FIND_BROKEN_MOD, true, false, false, false},
     {IDC_SEARCH_TEXT, true, false, false, false},
     {IDC_SEARCH_STILL_THERE, true, false, false, false},

@@ -121,7 +121,17 @@ TEST_F(ModListScrollTest, TheTopIndexStaysWhenItsModIsGone) {
 // switches the same mod back.
 TEST_F(ModListScrollTest, AClickNeverScrollsTheList) {
   RunDialog(main, [&](CTolvaneDlg& d) {
+    // The list cut through its second row's lower half, whatever the
+    // template's height makes of the rows.
+    SendMessageW(List(d), LB_SETTOPINDEX, 0, 0);
+    const RECT second = ItemRect(d, 1);
+    RECT frame{};
+    GetWindowRect(List(d), &frame);
     RECT client{};
+    GetClientRect(List(d), &client);
+    const int border = (frame.bottom - frame.top) - client.bottom;
+    SetWindowPos(List(d), nullptr, 0, 0, frame.right - frame.left,
+                 second.top + (second.bottom - second.top) * 3 / 4 + border, SWP_NOMOVE | SWP_NOZORDER);
     GetClientRect(List(d), &client);
     const int count = static_cast<int>(SendMessageW(List(d), LB_GETCOUNT, 0, 0));
     // A view whose last row shows its middle, the check box's, but not its bottom.

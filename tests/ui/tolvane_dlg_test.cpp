@@ -99,8 +99,8 @@ TEST_F(MainDialogTest, ControlsGetTheTitleAndTextFonts) {
     for (int id : {IDC_INSTALLED_LABEL, IDC_SELECTED_LABEL}) {
       EXPECT_EQ(SendMessageW(d.GetDlgItem(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.Dpi().titleFont.get()));
     }
-    for (int id : {IDC_MOD_SUPPORT, IDC_INSTALL_MOD, IDC_OPEN_GAME_FOLDER, IDC_GET_MODS, IDC_INSTALL_STATUS,
-                   IDC_STOP_INSTALL}) {
+    for (int id : {IDC_MOD_SUPPORT, IDC_INSTALL_MOD, IDC_OPEN_GAME_FOLDER, IDC_GET_MODS, IDC_MOD_SETS,
+                   IDC_INSTALL_STATUS, IDC_STOP_INSTALL}) {
       EXPECT_EQ(SendMessageW(d.GetDlgItem(id), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.Dpi().textFont.get()));
     }
     EXPECT_NE(SendMessageW(d.GetDlgItem(IDC_MOD_LIST), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(d.Dpi().textFont.get()));

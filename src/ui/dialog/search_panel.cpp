@@ -5,6 +5,7 @@
 #include "library/search_setup.h"
 #include "library/search_texts.h"
 #include "res/resource.h"
+#include "ui/win32/literal_text.h"
 
 namespace tolvane {
 namespace {
@@ -30,10 +31,8 @@ void SearchPanel::Show(const BrokenModSearch& search) {
   tolvane::Show(dialog_, IDC_SEARCH_GIVE_BACK_WITHOUT, found);
   if (found) {
     const std::vector<std::size_t> culprits = search.Culprits();
-    std::wstring names = culprits.size() == 1 ? search.Suspects()[culprits.front()].name : L"them";
-    for (std::size_t at = names.find(L'&'); at != std::wstring::npos; at = names.find(L'&', at + 2)) {
-      names.insert(at, 1, L'&');  // a button shows "&" as an access key
-    }
+    const std::wstring names =
+        culprits.size() == 1 ? win32::LiteralText(search.Suspects()[culprits.front()].name) : L"them";
     SetDlgItemTextW(dialog_, IDC_SEARCH_GIVE_BACK_WITHOUT, (L"Give my mods back, with " + names + L" off").c_str());
   }
   SetDlgItemTextW(dialog_, IDC_SEARCH_STOP,

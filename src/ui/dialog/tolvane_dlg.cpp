@@ -9,6 +9,7 @@
 #include "library/game_folder.h"
 #include "library/mod_catalog.h"
 #include "library/mod_install.h"
+#include "library/mod_set_apply.h"
 #include "library/narrowing_texts.h"
 #include "library/mod_operations.h"
 #include "library/mod_support.h"
@@ -20,7 +21,9 @@
 #include "ui/dialog/dialog_decorations.h"
 #include "ui/dialog/main_dialog_mark.h"
 #include "ui/framework/paint_dc.h"
+#include "ui/win32/clipboard.h"
 #include "ui/win32/failure_boundary.h"
+#include "ui/win32/literal_text.h"
 #include "ui/win32/private_messages.h"
 
 namespace tolvane {
@@ -46,7 +49,8 @@ constexpr AnchoredControl kAnchors[] = {
     {IDC_MOD_LIST, kGrowsBothWays},        {IDC_MOD_SUPPORT, kFollowsBottom},
     {IDC_LOGO, kFollowsRight},             {IDC_SEPARATOR_TOP, kFollowsRight},
     {IDC_INSTALL_MOD, kFollowsRight},      {IDC_GET_MODS, kFollowsRight},
-    {IDC_OPEN_GAME_FOLDER, kFollowsRight}, {IDC_SEPARATOR_BOTTOM, kFollowsCorner},
+    {IDC_OPEN_GAME_FOLDER, kFollowsRight}, {IDC_MOD_SETS, kFollowsRight},
+    {IDC_SEPARATOR_BOTTOM, kFollowsCorner},
     {IDC_SELECTED_LABEL, kFollowsCorner},  {IDOK, kFollowsCorner},
     {IDCANCEL, kFollowsCorner},            {IDC_INSTALL_STATUS, kFollowsBottom},
     {IDC_INSTALL_PROGRESS, kFollowsBottom}, {IDC_STOP_INSTALL, kFollowsBottom},
@@ -72,6 +76,7 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnCommand<&CTolvaneDlg::InstallNewMod>(IDC_INSTALL_MOD, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OpenGameFolder>(IDC_OPEN_GAME_FOLDER, BN_CLICKED),
     OnCommand<&CTolvaneDlg::OpenModPortal>(IDC_GET_MODS, BN_CLICKED),
+    OnCommand<&CTolvaneDlg::ShowModSetsMenu>(IDC_MOD_SETS, BN_CLICKED),
     OnCommand<&CTolvaneDlg::SetModSupport>(IDC_MOD_SUPPORT, BN_CLICKED),
     OnCommand<&CTolvaneDlg::StartSearch>(IDC_FIND_BROKEN_MOD, BN_CLICKED),
     OnCommand<&CTolvaneDlg::AnswerStillThere>(IDC_SEARCH_STILL_THERE, BN_CLICKED),
@@ -136,6 +141,7 @@ BOOL CTolvaneDlg::OnInitDialog() {
   m_workProgress.Attach(m_hWnd);
   m_controlLock.Attach(m_hWnd);
   m_searchPanel.Attach(m_hWnd);
+  m_modSetsMenu.SetLeadingItems([this] { return ModSetsMenuCommands(); });
   if (m_pPlacementStore != nullptr) m_placement.Restore(m_hWnd, *m_pPlacementStore);
   UpdateDpiResources();
   m_modList.Attach(m_listMods.GetSafeHwnd());
@@ -169,6 +175,7 @@ void CTolvaneDlg::SetControlFonts() const {
   setFont(IDC_INSTALL_MOD, m_dpi.textFont);
   setFont(IDC_OPEN_GAME_FOLDER, m_dpi.textFont);
   setFont(IDC_GET_MODS, m_dpi.textFont);
+  setFont(IDC_MOD_SETS, m_dpi.textFont);
   setFont(IDC_INSTALL_STATUS, m_dpi.textFont);
   setFont(IDC_STOP_INSTALL, m_dpi.textFont);
   for (int id : {IDC_MOD_SETS, IDC_FIND_BROKEN_MOD, IDC_SEARCH_TEXT, IDC_SEARCH_STILL_THERE, IDC_SEARCH_GONE,
@@ -259,9 +266,7 @@ void CTolvaneDlg::UndoLatestChange() {
       !PlayerSaysYes(*m_pWindowSeam, {UndoConfirmation(*plan), L"Tolvane", YesNoQuestion::kStyle})) {
     return;
   }
-  std::vector<ModEntry> mods;
-  for (const std::wstring& name : plan->switches.enable) mods.push_back({name, kModInactive});
-  for (const std::wstring& name : plan->switches.disable) mods.push_back({name, kModActive});
+  std::vector<ModEntry> mods = MovesOf(plan->switches);
   StartWork(
       kUndoWork, kStopSwitchQuestion,
       [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
@@ -270,6 +275,33 @@ void CTolvaneDlg::UndoLatestChange() {
       [this](const WorkOutcome& outcome) {
         if (!outcome.stopped && outcome.failed.empty()) m_history->RemoveLatest();
       });
+}
+
+// Its items that apply a set are greyed while the list is off, as the
+// list's own switches are.
+void CTolvaneDlg::ShowModSetsMenu() {
+  if (m_controlLock.Locked()) return;
+  m_modSetsMenu.Show(*this, GetDlgItem(IDC_MOD_SETS), *m_pWindowSeam, m_listMods.IsWindowEnabled());
+}
+
+void CTolvaneDlg::ApplyModSet(const std::wstring& setName, ModSetPlan plan) {
+  FolderSwitches planned = plan.Switches();
+  const std::wstring step = setName.empty() ? std::wstring(L"Apply the set from the clipboard") : ApplySetWords(setName);
+  StartWork(
+      kSwitchWork, kStopSwitchQuestion,
+      [this, plan = std::move(plan)](WorkMonitor& monitor, MessageBoxOwner&) {
+        return ApplyModSetPlan(m_folders, plan, monitor);
+      },
+      [this, planned = std::move(planned), step](const WorkOutcome& outcome) {
+        RecordStep(step, MovedOf(planned, outcome.done));
+      });
+}
+
+// Above the sets: undo, and the guided search.
+std::vector<ModSetsMenu::LeadingItem> CTolvaneDlg::ModSetsMenuCommands() {
+  const bool canUndo = m_history && m_history->History().Latest() != nullptr && m_listMods.IsWindowEnabled();
+  return {{win32::LiteralText(UndoItemText()), canUndo, [this] { UndoLatestChange(); }},
+          {L"&Find a broken mod...", true, [this] { StartSearch(); }}};
 }
 
 void CTolvaneDlg::DeleteMod(int row) {
@@ -358,7 +390,7 @@ void CTolvaneDlg::FocusFilter() {
   ::SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
-// Ctrl+F anywhere; Ctrl+Z anywhere but in the filter, where it undoes the
+// Ctrl+F anywhere; Ctrl+C copies the search's panel while it shows; Ctrl+Z anywhere but in the filter, where it undoes the
 // typing; Ctrl+Shift+E and Ctrl+Shift+D from the list or the
 // filter switch every mod shown; in the filter, Escape clears a filter that holds text
 // (an empty one lets Escape do what it does elsewhere) and Down goes to the
@@ -369,6 +401,10 @@ bool CTolvaneDlg::OnShortcut(const MSG& keyDown) {
     return true;
   }
   const HWND edit = GetDlgItem(IDC_FILTER);
+  if (keyDown.wParam == 'C' && WithCtrlAlone() && m_searchPanel.Shown() && keyDown.hwnd != edit) {
+    win32::WriteClipboardText(m_hWnd, m_searchPanel.Text());
+    return true;
+  }
   if (keyDown.wParam == 'Z' && WithCtrlAlone() && keyDown.hwnd != edit) {
     UndoLatestChange();
     return true;

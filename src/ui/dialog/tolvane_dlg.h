@@ -21,6 +21,7 @@
 #include "ui/win32/anchored_layout.h"
 #include "ui/dialog/dialog_seams.h"
 #include "ui/dialog/dialog_shortcuts.h"
+#include "ui/dialog/mod_sets_menu.h"
 #include "ui/dialog/search_panel.h"
 #include "ui/drawing/dpi_resources.h"
 #include "ui/framework/controls.h"
@@ -69,6 +70,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void StopWork();
   void OpenGameFolder();
   void OpenModPortal();
+  void ShowModSetsMenu();
   void SetModSupport();
   void RefreshModList();
 
@@ -191,6 +193,10 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void GiveModsBack(bool culpritsOff);
   void EndSearch();
   void ResumeSearch();
+  // The set's moves on the runner, as a bulk switch makes them, as one undo
+  // step named after the set (empty: the clipboard's).
+  void ApplyModSet(const std::wstring& setName, ModSetPlan plan);
+  std::vector<ModSetsMenu::LeadingItem> ModSetsMenuCommands();
   void AskToStopWorkAndClose();
   // No work runs, and no box of the dialog is open.
   bool IsIdle() const;
@@ -214,6 +220,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MainDialogWindow m_windowSeam{*this, m_controlLock};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
   ProgressView m_workProgress;
+  ModSetsMenu m_modSetsMenu{m_folders, m_catalog,
+                            [this](const std::wstring& name, ModSetPlan plan) { ApplyModSet(name, std::move(plan)); }};
   bool m_closeAfterWork = false;
   std::wstring m_stopQuestion;
   WorkEnd m_workEnd;

@@ -28,32 +28,6 @@ constexpr wchar_t kBeforeTheSearch[] = L"Before the search";
 constexpr wchar_t kStopSearchQuestion[] =
     L"A test of the search is being set up. Stop it and close Tolvane?\n\nThe search goes on at the next start.";
 
-// The moves as the mover takes them: each mod with the state it has now.
-std::vector<ModEntry> MovesOf(const FolderSwitches& switches) {
-  std::vector<ModEntry> mods;
-  for (const std::wstring& name : switches.enable) mods.push_back({name, kModInactive});
-  for (const std::wstring& name : switches.disable) mods.push_back({name, kModActive});
-  return mods;
-}
-
-// Of `planned`, the moves the work made.
-FolderSwitches MovedOf(const FolderSwitches& planned, const std::vector<std::wstring>& done) {
-  const auto moved = [&](const std::wstring& name) {
-    return std::find(done.begin(), done.end(), name) != done.end();
-  };
-  FolderSwitches switched;
-  std::copy_if(planned.enable.begin(), planned.enable.end(), std::back_inserter(switched.enable), moved);
-  std::copy_if(planned.disable.begin(), planned.disable.end(), std::back_inserter(switched.disable), moved);
-  return switched;
-}
-
-FolderSwitches SwitchesOf(const ModSetPlan& plan) {
-  FolderSwitches switches;
-  for (const ModEntry& mod : plan.toEnable) switches.enable.push_back(mod.name);
-  for (const ModEntry& mod : plan.toDisable) switches.disable.push_back(mod.name);
-  return switches;
-}
-
 }  // namespace
 
 // The suspects are the active mods shown: a filter narrows the search.
@@ -160,7 +134,7 @@ void CTolvaneDlg::GiveModsBack(bool culpritsOff) {
   StartWork(
       kSearchWork, kStopSearchQuestion,
       [this, plan](WorkMonitor& monitor, MessageBoxOwner&) { return ApplyModSetPlan(m_folders, plan, monitor); },
-      [this, switches = SwitchesOf(plan)](const WorkOutcome& outcome) {
+      [this, switches = plan.Switches()](const WorkOutcome& outcome) {
         RecordStep(std::wstring(kSearchGiveBackWords), MovedOf(switches, outcome.done));
         if (!outcome.stopped) EndSearch();
       });

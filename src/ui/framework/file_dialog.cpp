@@ -32,4 +32,32 @@ INT_PTR CFileDialog::DoModal() {
 
 std::wstring CFileDialog::GetPathName() const { return std::wstring(m_ofn.lpstrFile); }
 
+namespace {
+
+// The name buffer is larger than the dialog is told, so that no path the
+// dialog writes can overrun it.
+std::optional<std::wstring> PickFile(bool openFile, DWORD flags, const FileDialogRequest& request,
+                                     CWnd* owner) {
+  constexpr std::size_t kPathBuffer = 2 * 32768;
+  std::wstring path(kPathBuffer, L'\0');
+  request.initialName.copy(path.data(), kPathBuffer / 2 - 1);
+  CFileDialog dialog(openFile, request.defaultExtension, request.filter, flags, owner);
+  dialog.m_ofn.lpstrFile = path.data();
+  dialog.m_ofn.nMaxFile = static_cast<DWORD>(kPathBuffer / 2);
+  dialog.m_ofn.lpstrTitle = request.title.c_str();
+  if (dialog.DoModal() != IDOK) return std::nullopt;
+  return dialog.GetPathName();
+}
+
+}  // namespace
+
+std::optional<std::wstring> PickFileToOpen(const FileDialogRequest& request, CWnd* owner) {
+  return PickFile(true, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, request, owner);
+}
+
+std::optional<std::wstring> PickFileToSave(const FileDialogRequest& request, CWnd* owner) {
+  return PickFile(false, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN,
+                  request, owner);
+}
+
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 
 #include <commdlg.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,22 @@ class CFileDialog {
   std::wstring m_filter;
   wchar_t m_fileName[kDefaultFileBuffer] = {};
 };
+
+// What a file dialog shows: its title, its filter ("Name|pattern||"), the
+// extension added to a name typed without one ("txt"), and the name it
+// opens with (empty: none, in the folder the system last used).
+struct FileDialogRequest {
+  std::wstring title;
+  std::wstring filter;
+  std::wstring defaultExtension;
+  std::wstring initialName;
+};
+
+// The system's open dialog: an existing file's full path, or nullopt when it
+// was not closed with OK.
+std::optional<std::wstring> PickFileToOpen(const FileDialogRequest& request, CWnd* owner);
+// The system's save dialog, which asks before it names a file that exists:
+// the full path to write, or nullopt when it was not closed with OK.
+std::optional<std::wstring> PickFileToSave(const FileDialogRequest& request, CWnd* owner);
 
 }  // namespace tolvane

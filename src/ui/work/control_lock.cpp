@@ -31,7 +31,8 @@ void ControlLock::RestoreFocus() {
 }
 
 void ControlLock::EnableControls(bool enable) const {
-  for (int id : {IDC_INSTALL_MOD, IDC_GET_MODS, IDC_OPEN_GAME_FOLDER, IDC_MOD_SUPPORT, IDC_FILTER, IDC_SHOW}) {
+  for (int id : {IDC_INSTALL_MOD, IDC_GET_MODS, IDC_OPEN_GAME_FOLDER, IDC_MOD_SETS, IDC_MOD_SUPPORT,
+                 IDC_FILTER, IDC_SHOW}) {
     EnableWindow(GetDlgItem(dialog_, id), enable);
   }
   EnableWindow(GetDlgItem(dialog_, IDC_MOD_LIST), enable && listWasEnabled_);
