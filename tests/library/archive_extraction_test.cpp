@@ -12,6 +12,7 @@
 
 #include "library/extraction_faults.h"
 #include "library/unicode.h"
+#include "support/symbolic_link.h"
 #include "support/temp_folder.h"
 #include "support/zip_writer.h"
 
@@ -616,16 +617,14 @@ TEST_F(ArchiveExtractionTest, OverlapDetectionCopesWithManyEntries) {
   ExpectOnly({{"good.txt", "good"}});
 }
 
-// Links can only be made where the platform allows it (not under Wine).
+// Linux links, under Wine too: a folder below the destination that is a
+// link takes no file, and a file written at a link's name replaces the link.
 TEST_F(ArchiveExtractionTest, LinksInsideTheDestinationAreNotFollowed) {
+  testing::SymbolicLinks links;
   temp.WriteFile("sandbox/outside/target.txt", "keep");
-  std::error_code error;
-  fs::create_directory_symlink(temp.root() / "sandbox" / "outside", temp.root() / "sandbox" / "dest" / "link",
-                               error);
-  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-  fs::create_symlink(temp.root() / "sandbox" / "outside" / "target.txt",
-                     temp.root() / "sandbox" / "dest" / "file.txt", error);
-  ASSERT_FALSE(error);
+  temp.MakeFolder("sandbox/dest");
+  if (!links.Make("../outside", temp.root() / "sandbox" / "dest" / "link")) GTEST_SKIP() << "no links here";
+  ASSERT_TRUE(links.Make("../outside/target.txt", temp.root() / "sandbox" / "dest" / "file.txt"));
   EXPECT_EQ(Extract(MakeZip({{"link/escaped.txt", "x"},
                              {"LINK/sub/escaped.txt", "x"},
                              {"file.txt", "new"},

@@ -1,6 +1,8 @@
 // Which reparse points are links. Wine makes no reparse points of the kinds
 // that matter (cloud placeholders, deduplicated files, junctions), so the
-// rule is checked on the tags that the system would report.
+// rule is checked on the tags that the system would report. Wine shows a
+// Linux link to a folder as a reparse point of tag 0 (file_system_test.cpp
+// makes real ones).
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 namespace tolvane {
 namespace {
 
-TEST(ReparsePoints, OnlyNameSurrogatesAreLinks) {
+TEST(ReparsePoints, OnlyNameSurrogatesAndTagZeroAreLinks) {
   struct Case {
     const char* name;
     DWORD attributes;
@@ -22,6 +24,8 @@ TEST(ReparsePoints, OnlyNameSurrogatesAreLinks) {
       {"symbolic link to a file", kReparse, IO_REPARSE_TAG_SYMLINK, true},
       {"symbolic link to a folder", kReparse | kFolder, IO_REPARSE_TAG_SYMLINK, true},
       {"junction", kReparse | kFolder, IO_REPARSE_TAG_MOUNT_POINT, true},
+      {"Linux link to a folder, as Wine shows it", kReparse | kFolder, 0, true},
+      {"reparse point of tag 0 on a file", kReparse, 0, true},
       {"global reparse link", kReparse | kFolder, IO_REPARSE_TAG_GLOBAL_REPARSE, true},
       {"cloud placeholder folder", kReparse | kFolder, IO_REPARSE_TAG_CLOUD_7, false},
       {"cloud placeholder file", kReparse | FILE_ATTRIBUTE_ARCHIVE, IO_REPARSE_TAG_CLOUD, false},

@@ -8,7 +8,9 @@
 
 #include "library/file_system_faults.h"
 #include "library/mod_catalog.h"
+#include "support/backend.h"
 #include "support/game_fixture.h"
+#include "support/symbolic_link.h"
 #include "support/test_recycle_bin.h"
 
 namespace tolvane {
@@ -501,21 +503,34 @@ TEST_F(ModOperationsTest, DeleteFolderTreeOfAFileOrNothingRemovesNothing) {
 }
 
 // Links are followed by enumeration; deleting through one would reach
-// outside the tree. Wine cannot make links, so this runs where links exist.
+// outside the tree. Natively the links go and so do the folders that held
+// them. Under Wine no Win32 call can remove a Linux link (each reaches what
+// it leads to instead): the links stay, and with them the folders above.
 TEST_F(ModOperationsTest, DeleteFolderTreeRemovesLinksNotWhatTheyLeadTo) {
+  testing::SymbolicLinks links;
   temp.WriteFile("outside/precious.txt", "keep");
+  temp.WriteFile("outside/sub/deep.txt", "keep");
+  temp.MakeFolder("empty");
   temp.WriteFile("mod/inner.txt", "x");
-  std::error_code error;
-  std::filesystem::create_directory_symlink(temp.root() / "outside", temp.root() / "mod/link", error);
-  if (error) GTEST_SKIP() << "links cannot be made here";
-  std::filesystem::create_directory_symlink(temp.root() / "outside", temp.root() / "toplink", error);
-  std::filesystem::create_symlink(temp.root() / "outside/precious.txt", temp.root() / "mod/filelink", error);
+  temp.WriteFile("mod/sub/inner.txt", "x");
+  if (!links.Make("../outside", temp.root() / "mod/link")) GTEST_SKIP() << "links cannot be made here";
+  ASSERT_TRUE(links.Make("../../outside/precious.txt", temp.root() / "mod/sub/filelink"));
+  ASSERT_TRUE(links.Make("../empty", temp.root() / "mod/emptylink"));
+  ASSERT_TRUE(links.Make("outside", temp.root() / "toplink"));
+  ASSERT_TRUE(links.Make("empty", temp.root() / "topemptylink"));
 
-  EXPECT_TRUE(DeleteFolderTree(temp.Path("mod")));
-  EXPECT_TRUE(DeleteFolderTree(temp.Path("toplink")));
-  EXPECT_FALSE(temp.Exists("mod"));
-  EXPECT_FALSE(temp.Exists("toplink"));
+  const bool linksGo = testing::PosixBackend();
+  EXPECT_EQ(DeleteFolderTree(temp.Path("mod")), linksGo);
+  EXPECT_EQ(DeleteFolderTree(temp.Path("toplink")), linksGo);
+  EXPECT_EQ(DeleteFolderTree(temp.Path("topemptylink")), linksGo);
+  EXPECT_EQ(temp.Tree("outside"), (std::vector<std::string>{"precious.txt", "sub/", "sub/deep.txt"}));
   EXPECT_EQ(temp.ReadFile("outside/precious.txt"), "keep");
+  EXPECT_TRUE(temp.IsFolder("empty"));
+  EXPECT_EQ(temp.Exists("toplink"), !linksGo);
+  EXPECT_EQ(temp.Exists("topemptylink"), !linksGo);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(temp.List("mod"), (linksGo ? Names{} : Names{"emptylink", "link", "sub"}));
+  EXPECT_EQ(temp.List("mod/sub"), (linksGo ? Names{} : Names{"filelink"}));
 }
 
 TEST_F(ModOperationsTest, OpensReadmeFolderAndPortalThroughTheShell) {

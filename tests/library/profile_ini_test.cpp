@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "library/file_system_faults.h"
+#include "library/platform/file_system.h"
 #include "support/backend.h"
+#include "support/symbolic_link.h"
 #include "support/temp_folder.h"
 
 namespace tolvane {
@@ -350,14 +352,17 @@ TEST(WriteProfileValue, KeepsTheFilePermissions) {
   EXPECT_EQ(fs::status(temp.root() / "Prefs.ini").permissions(), mode);
 }
 
+// A Linux link, under Wine too.
 TEST(WriteProfileValue, WritesThroughALinkAndKeepsIt) {
-  if (!PosixBackend()) GTEST_SKIP() << "Wine cannot make symbolic links";
   TempFolder temp;
+  testing::SymbolicLinks links;
   temp.WriteFile("Synced/Prefs.ini", "[Gameplay]\nEnableMods=0\n");
   temp.MakeFolder("Orlath");
-  fs::create_symlink(temp.root() / "Synced" / "Prefs.ini", temp.root() / "Orlath" / "Prefs.ini");
+  if (!links.Make("../Synced/Prefs.ini", temp.root() / "Orlath" / "Prefs.ini")) {
+    GTEST_SKIP() << "no links can be made here";
+  }
   EXPECT_TRUE(Written(L"Gameplay", L"EnableMods", L"1", temp.Path("Orlath/Prefs.ini")));
-  EXPECT_TRUE(fs::is_symlink(temp.root() / "Orlath" / "Prefs.ini"));
+  EXPECT_TRUE(IsLink(temp.Path("Orlath/Prefs.ini")));
   EXPECT_EQ(temp.ReadFile("Synced/Prefs.ini"), "[Gameplay]\nEnableMods=1\n");
   EXPECT_EQ(temp.List("Synced"), std::vector<std::string>{"Prefs.ini"});
 }

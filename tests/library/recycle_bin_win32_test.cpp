@@ -16,6 +16,7 @@
 #include "library/unicode.h"
 #include "support/fake_dialog.h"
 #include "support/scoped_tmpfs.h"
+#include "support/symbolic_link.h"
 #include "support/temp_folder.h"
 #include "support/test_recycle_bin.h"
 #include "support/zip_writer.h"
@@ -68,6 +69,30 @@ TEST(RecycleBinThreads, RecyclesOnAnyThreadAndLeavesItsComAsItWas) {
     EXPECT_EQ(run.probe, c.probe);
     EXPECT_EQ(run.after, S_OK);
   }
+}
+
+// Wine's rename of a Linux link moves what it leads to, not the link: the
+// link stays, what it leads to stays whole, and nothing reaches the bin.
+TEST(RecycleBinLinks, ALinuxLinkStaysWithWhatItLeadsTo) {
+  const testing::TestRecycleBin bin(testing::TestRecycleBin::Start::kTrash);
+  testing::TempFolder temp;
+  testing::SymbolicLinks links;
+  temp.WriteFile("outside/precious.txt", "keep");
+  temp.WriteFile("target.txt", "keep");
+  if (!links.Make("outside", temp.root() / "folder link")) {
+    GTEST_SKIP() << "Linux links exist under Wine only";
+  }
+  ASSERT_TRUE(links.Make("target.txt", temp.root() / "file link"));
+
+  for (const char* link : {"folder link", "file link"}) {
+    SCOPED_TRACE(link);
+    EXPECT_FALSE(MoveToRecycleBin(temp.Path(link)));
+    EXPECT_TRUE(temp.Exists(link));
+  }
+  EXPECT_EQ(temp.Tree("outside"), std::vector<std::string>{"precious.txt"});
+  EXPECT_EQ(temp.ReadFile("target.txt"), "keep");
+  EXPECT_EQ(testing::TreeBelow(bin.Files()), std::vector<std::string>{});
+  EXPECT_EQ(testing::TreeBelow(bin.Trash() / "info"), std::vector<std::string>{});
 }
 
 // A bin of the test's own, and the temporary folder's Documents a mount

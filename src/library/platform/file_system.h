@@ -20,11 +20,19 @@ namespace tolvane {
 // No call reports more than success or failure, except the whole-file calls,
 // which also give the system's words for why they failed; a failed call
 // changes nothing.
+//
+// No call reaches through a link at the path to what it leads to when it
+// removes or moves. Under Wine, whose every call that would remove or move
+// a Linux link acts on what it leads to instead (wine_links.h), the calls
+// that remove or move refuse such a link: it stays.
 
 struct FolderEntry {
   std::wstring name;      // as stored, never "." or "..", never holding "\"
   bool isFolder = false;  // also set for a link to a folder
-  bool isLink = false;    // symbolic link, junction or other name-surrogate reparse point
+  // Symbolic link, junction or other name-surrogate reparse point; under
+  // Wine, a Linux link to a folder. Wine shows a Linux link to a file as
+  // the file: IsLink tells it, at a cost a listing does not pay.
+  bool isLink = false;
 };
 
 // Every entry of a folder, in the file system's order; empty when the folder
@@ -43,8 +51,9 @@ bool IsLink(const std::wstring& path);
 // variant, already stands there; an existing folder is left as it is.
 bool CreateFolder(const std::wstring& path);
 
-// Moves a file or folder, with everything in it. Never replaces: fails when
-// anything stands at the destination in any case variant.
+// Moves a file or folder, with everything in it, or a link itself. Never
+// replaces: fails when anything stands at the destination in any case
+// variant.
 bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to);
 
 
@@ -53,7 +62,7 @@ bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to);
 bool DeleteFileAt(const std::wstring& path);
 // Removes a folder only when it is empty.
 bool RemoveEmptyFolder(const std::wstring& path);
-// Removes a link itself, never what it points to.
+// Removes a link itself, never what it points to; fails for anything else.
 bool RemoveLink(const std::wstring& path);
 
 // A whole file's bytes as stored. kMissing when nothing stands at the path

@@ -8,8 +8,10 @@
 
 #include "library/file_system_faults.h"
 #include "library/platform/system_error.h"
+#include "library/platform/win32_final_path.h"
 #include "library/platform/win32_handles.h"
 #include "library/platform/win32_reparse.h"
+#include "library/platform/wine_links.h"
 
 namespace tolvane {
 namespace {
@@ -38,29 +40,17 @@ bool Failing(ReplaceStep step, DWORD error) {
   return true;
 }
 
-// The file a link at the path names, so that a replacement keeps the link.
-std::optional<std::wstring> LinkTarget(const std::wstring& path) {
-  const FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  std::wstring target(MAX_PATH, L'\0');
-  for (int attempt = 0; file && attempt < 2; ++attempt) {
-    const DWORD length = GetFinalPathNameByHandleW(
-        file.get(), target.data(), static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0) break;
-    if (length < target.size()) return target.substr(0, length);
-    target.resize(length);
-  }
-  return std::nullopt;
-}
-
-// The path a replacement goes to: for a link, the file it names; for a file,
-// its name as stored, since the new file takes the name it is given (under
-// Wine in any case) and the game's file keeps its spelling.
+// The path a replacement goes to: for a link, the file it names, so that the
+// link stays; for a file, its name as stored, since the new file takes the
+// name it is given (under Wine in any case) and the game's file keeps its
+// spelling.
 std::wstring ReplacedPath(const std::wstring& path) {
   WIN32_FIND_DATAW data;
   const FindHandle search(FindFirstFileW(path.c_str(), &data));
   if (!search) return path;
-  if (win32::IsLinkEntry(data.dwFileAttributes, data.dwReserved0)) return LinkTarget(path).value_or(path);
+  if (win32::IsLinkEntry(data.dwFileAttributes, data.dwReserved0) || wine::IsLinuxLink(path)) {
+    return win32::FinalPathAt(path).value_or(path);
+  }
   const std::size_t separator = path.find_last_of(L"\\/");
   return path.substr(0, separator == std::wstring::npos ? 0 : separator + 1) + data.cFileName;
 }
@@ -134,10 +124,12 @@ bool IsFolder(const std::wstring& path) {
 
 // A search for the path itself gives the entry's reparse tag, as a listing
 // does; the attributes alone cannot tell a link from a cloud placeholder.
+// Under Wine a Linux link to a file shows as the file: only its resolved
+// path tells.
 bool IsLink(const std::wstring& path) {
   WIN32_FIND_DATAW data;
   const FindHandle search(FindFirstFileW(path.c_str(), &data));
-  return search && win32::IsLinkEntry(data.dwFileAttributes, data.dwReserved0);
+  return search && (win32::IsLinkEntry(data.dwFileAttributes, data.dwReserved0) || wine::IsLinuxLink(path));
 }
 
 bool CreateFolder(const std::wstring& path) { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
@@ -147,22 +139,26 @@ bool CreateFolder(const std::wstring& path) { return CreateDirectoryW(path.c_str
 // (with it, Wine's rename replaces a file even with a folder). A check
 // beforehand would leave a moment in which a file could appear there, and
 // under Wine it searches the destination's folder for the missing name once
-// more (0.5 ms a mod in a folder of 2,000, 40 % of the move itself).
+// more (0.5 ms a mod in a folder of 2,000, 40 % of the move itself). The
+// look at the source, a name that exists, is no such search.
 bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
   FileSystemChanges();
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED) != FALSE;
+  return !wine::IsLinuxLink(from) && MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED) != FALSE;
 }
 
 bool DeleteFileAt(const std::wstring& path) {
-  return FileSystemMayDelete(path) && DeleteFileW(path.c_str()) != FALSE;
+  return FileSystemMayDelete(path) && !wine::IsLinuxLink(path) && DeleteFileW(path.c_str()) != FALSE;
 }
 
-bool RemoveEmptyFolder(const std::wstring& path) { return RemoveDirectoryW(path.c_str()) != FALSE; }
+bool RemoveEmptyFolder(const std::wstring& path) {
+  return !wine::IsLinuxLink(path) && RemoveDirectoryW(path.c_str()) != FALSE;
+}
 
 // A link to a folder (junction or directory symbolic link) goes with
 // RemoveDirectoryW, a file link with DeleteFileW; neither touches the target.
+// Under Wine both would reach what a Linux link leads to.
 bool RemoveLink(const std::wstring& path) {
-  if (!IsLink(path)) return false;
+  if (wine::IsLinuxLink(path) || !IsLink(path)) return false;
   if ((Attributes(path) & FILE_ATTRIBUTE_DIRECTORY) != 0) return RemoveDirectoryW(path.c_str()) != FALSE;
   return DeleteFileW(path.c_str()) != FALSE;
 }

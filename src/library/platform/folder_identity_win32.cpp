@@ -2,25 +2,10 @@
 
 #include <windows.h>
 
+#include "library/platform/win32_final_path.h"
 #include "library/platform/win32_handles.h"
 
 namespace tolvane {
-namespace {
-
-// The path the system resolved the handle to, links and junctions followed.
-std::optional<std::wstring> FinalPath(HANDLE handle) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0) return std::nullopt;
-    if (length < path.size()) return path.substr(0, length);
-    path.resize(length);  // too small: the length asked for counts the terminator
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 // The resolved path, not the volume serial and file index: Wine gives every
 // file of a drive one serial, so two Linux file systems below Z: could hold
@@ -35,7 +20,7 @@ std::optional<FolderIdentity> IdentifyFolder(const std::wstring& path) {
       (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return std::nullopt;
   }
-  std::optional<std::wstring> resolved = FinalPath(folder.get());
+  std::optional<std::wstring> resolved = win32::FinalPath(folder.get());
   if (!resolved) return std::nullopt;
   return FolderIdentity(std::move(*resolved));
 }

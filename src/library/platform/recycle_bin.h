@@ -19,7 +19,7 @@ namespace tolvane {
 // thread is in the multithreaded apartment; where it cannot be set up,
 // nothing moves. COM is initialised for the call when the thread has none.
 // Under Wine: the home Trash as on POSIX, reached through the drive that
-// maps the Linux root (wine_trash.h).
+// maps the Linux root (wine_trash.h); a Linux link stays where it is.
 // POSIX: the freedesktop.org home Trash in the data home ($XDG_DATA_HOME,
 // else $HOME/.local/share), made there on first need; without a data home
 // there is no bin. It takes only what lies on the data home's file system.

@@ -13,7 +13,9 @@ namespace tolvane::wine {
 // ($XDG_DATA_HOME, else the Linux home's .local/share, made there on first
 // need), reached through the drive that maps the Linux root. Only a rename:
 // what lies on another Linux file system than the Trash stays where it is,
-// and so does everything when there is no data home. True when it went.
+// and so does everything when there is no data home, and a Linux link,
+// which Wine's rename would not move but what it leads to (wine_links.h).
+// True when it went.
 bool MoveToHomeTrash(const std::wstring& fullPath);
 
 }  // namespace tolvane::wine

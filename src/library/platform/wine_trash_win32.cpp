@@ -12,6 +12,7 @@
 #include "library/platform/freedesktop_trash.h"
 #include "library/platform/win32_handles.h"
 #include "library/platform/wine_bridge.h"
+#include "library/platform/wine_links.h"
 #include "library/unicode.h"
 
 namespace tolvane::wine {
@@ -110,6 +111,7 @@ class WineItemMove final : public trash::ItemMove {
 // The Trash is made on first need, as Wine and the desktops do, but only in
 // a data home that exists.
 bool MoveToHomeTrash(const std::wstring& fullPath) {
+  if (IsLinuxLink(fullPath)) return false;
   const std::optional<std::string> dataHome = DataHome();
   const std::optional<std::wstring> dosDataHome = dataHome ? DosPath(*dataHome) : std::nullopt;
   const std::optional<std::string> original = UnixPath(fullPath);
