@@ -31,6 +31,8 @@ constexpr unsigned kQuestionStyle = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
 
 // The menu's fixed items below the sets, by their place after them.
 enum AfterSets { kSave, kDelete, kImport, kExport, kCopy, kApplyClipboard };
+// The dialog's own items above the sets: "Undo" and "Find a broken mod...".
+constexpr int kLeading = 2;
 
 // Answers each set-name dialog with `caption` in turn: records the name it
 // offered, then types the next name (nullopt: keeps the offered one) and
@@ -95,7 +97,9 @@ class ModSetsMenuTest : public ModListTest {
   }
 };
 
-// Below the sets, separators read as empty items.
+// Above the sets, the dialog's own items; below them, the sets' commands.
+// Separators read as empty items.
+const std::vector<std::wstring> kLeadingItems = {L"Undo", L"&Find a broken mod...", L""};
 const std::vector<std::wstring> kFixedItems = {
     L"", L"Save active mods as a set...", L"Delete a set",
     L"", L"Import a set from a file...",  L"Export a set to a file...",
@@ -113,9 +117,9 @@ TEST_F(ModSetsMenuTest, TheMenuListsTheSetsAndChecksTheOneTheActiveModsMatch) {
   RunDialog(main, [&](CTolvaneDlg& d) {
     MenuAnswerer empty(-1);
     OpenMenu(d, empty);
-    EXPECT_EQ(empty.texts, Joined({L"No saved sets"}, kFixedItems));
+    EXPECT_EQ(empty.texts, Joined(Joined(kLeadingItems, {L"No saved sets"}), kFixedItems));
     EXPECT_EQ(empty.greyed,
-              (std::vector<bool>{true, true, false, true, true, false, true, true, false, true}))
+              (std::vector<bool>{true, false, true, true, true, false, true, true, false, true, true, false, true}))
         << "separators read as greyed";
 
     WriteGameFile("ModSets/Co-op.txt", kCoopSet);
@@ -124,10 +128,10 @@ TEST_F(ModSetsMenuTest, TheMenuListsTheSetsAndChecksTheOneTheActiveModsMatch) {
     MakeGameFolder("ModSets/.tolvane");
     MenuAnswerer sets(-1);
     OpenMenu(d, sets);
-    EXPECT_EQ(sets.texts, Joined({L"bare", L"Co-op", L"Sails && more"}, kFixedItems));
-    EXPECT_EQ(std::vector<bool>(sets.checked.begin(), sets.checked.begin() + 3),
+    EXPECT_EQ(sets.texts, Joined(Joined(kLeadingItems, {L"bare", L"Co-op", L"Sails && more"}), kFixedItems));
+    EXPECT_EQ(std::vector<bool>(sets.checked.begin() + 3, sets.checked.begin() + 6),
               (std::vector<bool>{false, true, false}));
-    for (std::size_t item = 0; item + 1 < sets.texts.size(); ++item) {
+    for (std::size_t item = kLeadingItems.size(); item + 1 < sets.texts.size(); ++item) {
       EXPECT_EQ(sets.greyed[item], sets.texts[item].empty()) << "only separators and the clipboard's item";
     }
   });
@@ -171,7 +175,7 @@ TEST_F(ModSetsMenuTest, SaveRefusesABadNameAndAsksBeforeReplacing) {
   RunDialog(main, [&](CTolvaneDlg& d) {
     {
       SetNameAnswerer names(L"Save mod set", {L"Co:op", L"Co-op night"});
-      MenuAnswerer answerer(1 + kSave);
+      MenuAnswerer answerer(kLeading + 1 + kSave);
       OpenMenu(d, answerer);
       EXPECT_EQ(names.offered, (std::vector<std::wstring>{L"", L"Co:op"}));
       EXPECT_EQ(names.labels.front(), L"Set &name");
@@ -179,7 +183,7 @@ TEST_F(ModSetsMenuTest, SaveRefusesABadNameAndAsksBeforeReplacing) {
     EXPECT_EQ(SetFile("Co-op night.txt"), "# Orlath mod set\r\nSails\r\nShips\r\n");
     d.ToggleModState(Row(d, L"Ships"));
     SetNameAnswerer names(L"Save mod set", {L"Co-op night", std::nullopt});
-    MenuAnswerer answerer(1 + kSave);
+    MenuAnswerer answerer(kLeading + 1 + kSave);
     OpenMenu(d, answerer);
   });
   EXPECT_EQ(SetFile("Co-op night.txt"), "# Orlath mod set\r\nSails\r\n");
@@ -199,7 +203,7 @@ TEST_F(ModSetsMenuTest, DeleteAsksFirstThenTheSetGoes) {
   dialog.window.answers = {IDNO, IDYES};
   RunDialog(main, [&](CTolvaneDlg& d) {
     for (const bool gone : {false, true}) {
-      MenuAnswerer answerer(std::vector<int>{2 + kDelete, 1});
+      MenuAnswerer answerer(std::vector<int>{kLeading + 2 + kDelete, 1});
       OpenMenu(d, answerer);
       EXPECT_EQ(GameExists("ModSets/Co-op.txt"), !gone);
     }
@@ -220,14 +224,14 @@ TEST_F(ModSetsMenuTest, ExportAndImportRoundTripThroughTheFileDialogs) {
   const std::wstring shared = temp.Path("Downloads/shared.txt");
   RunDialog(main, [&](CTolvaneDlg& d) {
     DialogAnswerer save(L"Export a mod set", [&](HWND box) { PickInFileDialog(box, shared); });
-    MenuAnswerer exporting(std::vector<int>{1 + kExport, 0});
+    MenuAnswerer exporting(std::vector<int>{kLeading + 1 + kExport, 0});
     OpenMenu(d, exporting);
     EXPECT_TRUE(save.answered);
     ASSERT_EQ(temp.ReadFile("Downloads/shared.txt"), kCoopSet);
 
     DialogAnswerer open(L"Import a mod set", [&](HWND box) { PickInFileDialog(box, shared); });
     SetNameAnswerer names(L"Import mod set", {std::nullopt});
-    MenuAnswerer importing(1 + kImport);
+    MenuAnswerer importing(kLeading + 1 + kImport);
     OpenMenu(d, importing);
     EXPECT_TRUE(open.answered);
     EXPECT_EQ(names.offered, (std::vector<std::wstring>{L"shared"}));
@@ -243,7 +247,7 @@ TEST_F(ModSetsMenuTest, ImportRefusesAFileThatIsNoSet) {
   const std::wstring notes = temp.Path("Downloads/notes.txt");
   RunDialog(main, [&](CTolvaneDlg& d) {
     DialogAnswerer open(L"Import a mod set", [&](HWND box) { PickInFileDialog(box, notes); });
-    MenuAnswerer importing(1 + kImport);
+    MenuAnswerer importing(kLeading + 1 + kImport);
     OpenMenu(d, importing);
   });
   EXPECT_FALSE(GameExists("ModSets/notes.txt"));
@@ -259,14 +263,14 @@ TEST_F(ModSetsMenuTest, ClipboardCopyAndApply) {
   dialog.window.answers = {IDNO, IDYES};
   std::wstring question;
   RunDialog(main, [&](CTolvaneDlg& d) {
-    MenuAnswerer copying(1 + kCopy);
+    MenuAnswerer copying(kLeading + 1 + kCopy);
     OpenMenu(d, copying);
     EXPECT_EQ(win32::ReadClipboardText(d.GetSafeHwnd()), L"# Orlath mod set\r\nSails\r\nShips\r\n");
 
     PutOnClipboard(d, pasted);
     question = ApplyClipboardSetQuestion(PlanModSetOnDisk(dialog.folders, ParseModSetText(pasted))).text;
     for (const char* ships : {"Mods", "inactivemods"}) {
-      MenuAnswerer applying(1 + kApplyClipboard);
+      MenuAnswerer applying(kLeading + 1 + kApplyClipboard);
       OpenMenu(d, applying);
       WaitForInstalls(d);
       EXPECT_EQ(Place("Ships"), ships);
@@ -288,15 +292,15 @@ TEST_F(ModSetsMenuTest, ClipboardCopyAndApply) {
 TEST_F(ModSetsMenuTest, ApplyingASetByItsNameMovesWhatDiffersAndChecksIt) {
   WriteGameFile("ModSets/Harbour.txt", "# Orlath mod set\r\nanchors\r\nShips\r\n");
   RunDialog(main, [&](CTolvaneDlg& d) {
-    MenuAnswerer applying(0);
+    MenuAnswerer applying(kLeading);
     OpenMenu(d, applying);
-    EXPECT_EQ(applying.checked.front(), false);
+    EXPECT_EQ(applying.checked[kLeadingItems.size()], false);
     EXPECT_FALSE(IsWindowEnabled(d.GetDlgItem(IDC_MOD_SETS))) << "off while the set's mods move";
     WaitForInstalls(d);
     EXPECT_TRUE(IsWindowEnabled(d.GetDlgItem(IDC_MOD_SETS)));
     MenuAnswerer after(-1);
     OpenMenu(d, after);
-    EXPECT_EQ(after.checked.front(), true);
+    EXPECT_EQ(after.checked[kLeadingItems.size()], true);
   });
   EXPECT_EQ(Place("Anchors"), "Mods");
   EXPECT_EQ(Place("Ships"), "Mods");
