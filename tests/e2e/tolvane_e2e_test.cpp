@@ -820,7 +820,7 @@ TEST_F(ProgramKeysTest, ApplyingASavedSetMovesBackExactlyTheModsSwitchedSince) {
 
   PostMessageW(Item(IDC_MOD_SETS), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; })) << "the sets' menu";
-  PressKey(VK_DOWN);  // "Evening"
+  for (int item = 0; item < 3; ++item) PressKey(VK_DOWN);  // past "Undo ..." and "Find a broken mod...": "Evening"
   Sleep(500);
   EXPECT_TRUE(SaveScreenshot("e2e-mod-sets-menu"));
   PressKey(VK_RETURN);
