@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ class DialogAnswerer {
   UINT_PTR timer_;
   int polls_ = 0;
 };
+
+// A key pressed in `window` with `modifiers` (VK_CONTROL, VK_SHIFT) held, as
+// the thread's keyboard state shows them while the key's message is
+// handled; the thread's messages are handled before the modifiers go.
+void PressWithModifiers(HWND window, WORD key, std::initializer_list<BYTE> modifiers);
 
 // Ends a dialog box as its Cancel, No or OK button would, the first it has.
 void EndBox(HWND box);

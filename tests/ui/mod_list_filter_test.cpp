@@ -125,14 +125,7 @@ TEST_F(ModListFilterTest, CtrlFMovesToTheFilter) {
     SetWindowTextW(edit, L"ships");
     for (const HWND from : {List(d), d.GetDlgItem(IDC_INSTALL_MOD)}) {
       SetFocus(from);
-      BYTE keys[256] = {};
-      GetKeyboardState(keys);
-      keys[VK_CONTROL] = 0x80;
-      SetKeyboardState(keys);
-      PostMessageW(from, WM_KEYDOWN, 'F', 1);
-      PumpPending();
-      keys[VK_CONTROL] = 0;
-      SetKeyboardState(keys);
+      PressWithModifiers(from, 'F', {VK_CONTROL});
       EXPECT_EQ(GetFocus(), edit);
       DWORD start = 0;
       DWORD end = 0;

@@ -109,14 +109,7 @@ TEST_F(SwitchAllShownTest, CtrlShiftEFromTheFilterEnablesEveryModShown) {
     PumpPending();
     const HWND edit = d.GetDlgItem(IDC_FILTER);
     SetFocus(edit);
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    PostMessageW(edit, WM_KEYDOWN, 'E', 1);
-    PumpPending();
-    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
-    SetKeyboardState(keys);
+    PressWithModifiers(edit, 'E', {VK_CONTROL, VK_SHIFT});
     WaitForInstalls(d);
   });
   ASSERT_EQ(dialog.window.messages.size(), 1u);

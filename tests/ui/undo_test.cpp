@@ -26,16 +26,7 @@ class UndoTest : public ModListTest {
     if (GameExists(std::string("Mods/") + mod)) return "Mods";
     return GameExists(std::string("inactivemods/") + mod) ? "inactivemods" : "gone";
   }
-  static void PressCtrlZ(HWND in) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    PostMessageW(in, WM_KEYDOWN, 'Z', 1);
-    PumpPending();
-    keys[VK_CONTROL] = 0;
-    SetKeyboardState(keys);
-  }
+  static void PressCtrlZ(HWND in) { PressWithModifiers(in, 'Z', {VK_CONTROL}); }
 };
 
 // A switch of one mod is undone without a question, from the list or a
