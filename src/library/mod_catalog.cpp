@@ -175,13 +175,15 @@ class RedrawSuspended {
   ModListControl& modList_;
 };
 
-// The catalog shows what the filter leaves of it. Narrowing a rebuilt
-// catalog folds its texts, so that the first keystroke does not pay for it.
+// The catalog shows what the filter leaves of it. The rows' texts are
+// folded only once something narrows: the index costs megabytes at
+// thousands of mods, and the first keystroke after a rebuild pays for it.
 void ApplyFilter(ModCatalog& catalog, ModListFilter& listFilter) {
-  listFilter.narrowing.Narrow(catalog, listFilter.filter);
   if (Narrows(listFilter.filter)) {
+    listFilter.narrowing.Narrow(catalog, listFilter.filter);
     catalog.ShowOnly(listFilter.narrowing.Shown());
   } else {
+    listFilter.narrowing.ShowEvery(catalog);
     catalog.ShowAll();
   }
 }

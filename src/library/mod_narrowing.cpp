@@ -1,6 +1,7 @@
 #include "library/mod_narrowing.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tolvane {
 
@@ -14,6 +15,13 @@ void ModNarrowing::Narrow(const ModCatalog& catalog, const ModFilter& filter) {
       shown_.push_back(row);
   }
   count_ = {static_cast<int>(shown_.size()), static_cast<int>(rows.size()), Narrows(filter)};
+}
+
+void ModNarrowing::ShowEvery(const ModCatalog& catalog) {
+  const int total = static_cast<int>(catalog.AllRows().size());
+  shown_.resize(static_cast<std::size_t>(total));
+  std::iota(shown_.begin(), shown_.end(), 0);
+  count_ = {total, total, false};
 }
 
 int ModNarrowing::CatalogRowAt(int listRow) const {

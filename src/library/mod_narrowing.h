@@ -43,6 +43,10 @@ class ModNarrowing {
   // the catalog as it was.
   void Narrow(const ModCatalog& catalog, const ModFilter& filter);
 
+  // Every row of `catalog` shown, as nothing narrows it: nothing is folded,
+  // so that a player who never filters never pays for the index.
+  void ShowEvery(const ModCatalog& catalog);
+
   // The catalog rows shown, ascending.
   const std::vector<int>& Shown() const { return shown_; }
   ShownCount Count() const { return count_; }
