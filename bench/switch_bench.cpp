@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/bulk_switch.h"
+#include "library/game_folder_in_use.h"
 #include "library/mod_switch.h"
 #include "library/platform/file_system.h"
 #include "support/fake_dialog.h"
@@ -36,7 +37,7 @@ class Game {
     temp_.MakeFolder(kGame + "inactivemods");
     folders_.documents = temp_.Path("Documents");
   }
-  const FixedKnownFolders& folders() const { return folders_; }
+  const tolvane::GameFolderInUse& inUse() const { return inUse_; }
   std::string Native(const std::string& relative) const {
     return (temp_.root() / (kGame + relative)).string();
   }
@@ -45,6 +46,7 @@ class Game {
  private:
   TempFolder temp_;
   FixedKnownFolders folders_;
+  tolvane::GameFolderInUse inUse_ = tolvane::GameFolderInUse::Default(folders_);
 };
 
 Game& TheGame() {
@@ -67,12 +69,12 @@ void BM_BulkSwitch(benchmark::State& state) {
   std::vector<ModEntry> mods = SwitchedMods();
   tolvane::UnmonitoredWork monitor;
   for (auto _ : state) {
-    const tolvane::WorkOutcome outcome = tolvane::SwitchEachMod(game.folders(), mods, monitor);
+    const tolvane::WorkOutcome outcome = tolvane::SwitchEachMod(game.inUse(), mods, monitor);
     if (outcome.done.size() != mods.size()) state.SkipWithError("a mod did not move");
     for (ModEntry& mod : mods) mod.state = tolvane::OtherState(mod.state);
   }
   // Each run starts from the same folders.
-  if (mods.front().state != tolvane::kModActive) tolvane::SwitchEachMod(game.folders(), mods, monitor);
+  if (mods.front().state != tolvane::kModActive) tolvane::SwitchEachMod(game.inUse(), mods, monitor);
   state.counters["mods"] = static_cast<double>(mods.size());
 }
 

@@ -79,9 +79,9 @@ std::wstring SwitchingLabel(std::size_t count) { return L"Switching " + CountOfM
 
 // One lookup of the Documents folder serves every move: asking the system
 // for each path would cost more than the moves themselves under Wine.
-WorkOutcome SwitchEachMod(const KnownFolders& knownFolders, const std::vector<ModEntry>& mods,
+WorkOutcome SwitchEachMod(const GameFolderInUse& gameInUse, const std::vector<ModEntry>& mods,
                           WorkMonitor& monitor) {
-  const DocumentsLookedUpOnce folders(knownFolders);
+  const GameFolderInUse game = gameInUse.LookedUpOnce();
   SwitchTally tally;
   monitor.ItemBegun(SwitchingLabel(mods.size()), 1, 1);
   monitor.Advanced(0, mods.size());
@@ -90,15 +90,15 @@ WorkOutcome SwitchEachMod(const KnownFolders& knownFolders, const std::vector<Mo
       tally.Stopped();
       break;
     }
-    tally.Add(mods[i], SwitchModFolder(folders, mods[i]));
+    tally.Add(mods[i], SwitchModFolder(game, mods[i]));
     monitor.Advanced(i + 1, mods.size());
   }
   return std::move(tally).Outcome();
 }
 
-WorkOutcome SwitchModsTo(const KnownFolders& folders, const std::vector<ModEntry>& mods, ModState target,
+WorkOutcome SwitchModsTo(const GameFolderInUse& game, const std::vector<ModEntry>& mods, ModState target,
                          WorkMonitor& monitor) {
-  return SwitchEachMod(folders, ModsToSwitch(mods, target), monitor);
+  return SwitchEachMod(game, ModsToSwitch(mods, target), monitor);
 }
 
 }  // namespace tolvane

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "library/mod_catalog.h"
-#include "library/platform/known_folders.h"
+#include "library/game_folder_in_use.h"
 #include "library/work_monitor.h"
 #include "library/work_outcome.h"
 #include "library/yes_no_question.h"
@@ -62,12 +62,12 @@ std::wstring SwitchingLabel(std::size_t count);
 // stopped with none failed. `select` stays empty: the current row keeps
 // its mod. Runs on any thread: it touches the files alone, and asks
 // `folders` for the Documents folder once, at its start.
-WorkOutcome SwitchEachMod(const KnownFolders& folders, const std::vector<ModEntry>& mods,
+WorkOutcome SwitchEachMod(const GameFolderInUse& game, const std::vector<ModEntry>& mods,
                           WorkMonitor& monitor);
 
 // SwitchEachMod of ModsToSwitch(mods, target): every mod of `mods` ends in
 // `target`, those already there untouched.
-WorkOutcome SwitchModsTo(const KnownFolders& folders, const std::vector<ModEntry>& mods, ModState target,
+WorkOutcome SwitchModsTo(const GameFolderInUse& game, const std::vector<ModEntry>& mods, ModState target,
                          WorkMonitor& monitor);
 
 }  // namespace tolvane

@@ -8,21 +8,21 @@
 
 namespace tolvane {
 
-// Only looks: GameFolder is made by an install, never by painting a list.
-std::wstring EmptyListText(const KnownFolders& folders) {
-  const std::optional<std::wstring> documents = folders.Documents();
-  if (!documents || documents->empty()) return L"Tolvane cannot find your Documents folder.";
-  const std::optional<std::wstring> game = GameFolder(folders);
-  if (game && IsFolder(*game)) {
+// Only looks: the default folder is made by an install, never by painting a
+// list; a folder elsewhere is never made.
+std::wstring EmptyListText(const GameFolderInUse& game) {
+  const std::optional<std::wstring> folder = game.Folder();
+  if (!folder) return L"Tolvane cannot find your Documents folder.";
+  if (IsFolder(*folder)) {
     return L"No mods installed yet. Install one with \"Install new mod\", or drop .zip files here.";
   }
-  return L"Orlath's folder was not found: " + *documents + std::wstring(kGameFolderTail) +
-         L". It is made when you install a mod.";
+  if (!game.IsDefault()) return L"Orlath's folder was not found: " + *folder + L".";
+  return L"Orlath's folder was not found: " + *folder + L". It is made when you install a mod.";
 }
 
-std::wstring EmptyListText(const KnownFolders& folders, const ModFilter& filter, const ShownCount& count) {
+std::wstring EmptyListText(const GameFolderInUse& game, const ModFilter& filter, const ShownCount& count) {
   if (count.total > 0 && count.narrowed) return NoMatchText(filter);
-  return EmptyListText(folders);
+  return EmptyListText(game);
 }
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "library/bounded_path.h"
 #include "library/platform/file_system.h"
+#include "library/platform/folder_identity.h"
 #include "library/unicode.h"
 
 namespace tolvane {
@@ -128,10 +129,55 @@ bool HoldsModFolders(const std::wstring& folder) {
   return Holds(folder, kActiveFolder, &IsFolder) || Holds(folder, kInactiveFolder, &IsFolder);
 }
 
+std::optional<std::wstring> AskForGameFolder(DialogWindow& window, const GameFolderInUse& inUse) {
+  const std::optional<std::wstring> picked =
+      window.ChooseFolder(std::wstring(kChooseGameFolderTitle), inUse.Folder().value_or(L""));
+  if (!picked || picked->empty()) return std::nullopt;
+  if (!LooksLikeGameFolder(*picked) &&
+      window.ShowMessage(std::wstring(kUnlikeGameFolderQuestion), L"Tolvane",
+                         DialogWindow::kYesNoQuestion | DialogWindow::kDefaultNo) != DialogWindow::kAnswerYes) {
+    return std::nullopt;
+  }
+  return Tidied(*picked);
+}
+
+GameFolderInUse UseChosenGameFolder(GameFolderSettings& settings, const KnownFolders& folders,
+                                    const std::wstring& folder) {
+  GameFolderInUse chosen = GameFolderInUse::Elsewhere(folders, Tidied(folder));
+  if (chosen.IsDefault()) return UseDefaultGameFolder(settings, folders);
+  settings.Choose(folder);
+  return chosen;
+}
+
+GameFolderInUse UseDefaultGameFolder(GameFolderSettings& settings, const KnownFolders& folders) {
+  settings.ForgetChoice();
+  return GameFolderInUse::Default(folders);
+}
+
 std::wstring DialogCaption(const GameFolderInUse& inUse) {
   const std::optional<std::wstring> folder = inUse.Folder();
   if (inUse.IsDefault() || !folder) return L"Tolvane";
   return L"Tolvane - " + *folder;
+}
+
+std::wstring GameFolderTip(const GameFolderInUse& inUse) {
+  const std::optional<std::wstring> folder = inUse.Folder();
+  if (!folder) return L"Tolvane cannot find your Documents folder.";
+  return L"Game folder: " + *folder;
+}
+
+bool IsFolderInUse(const GameFolderInUse& inUse, const std::wstring& folder) {
+  const std::optional<std::wstring> current = inUse.Folder();
+  if (!current) return false;
+  if (SameFolderPath(*current, folder)) return true;
+  const std::optional<FolderIdentity> a = IdentifyFolder(*current);
+  const std::optional<FolderIdentity> b = IdentifyFolder(folder);
+  return a && b && *a == *b;
+}
+
+std::wstring AnotherGameFolderRunningText(const std::wstring& folder) {
+  return L"Tolvane is already running with another game folder, so nothing was installed into " + folder +
+         L".\n\nClose that Tolvane first, or start Tolvane without /gamefolder to install into the folder it uses.";
 }
 
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 #include "library/game_folder_in_use.h"
 #include "library/platform/known_folders.h"
 #include "library/platform/settings_store.h"
+#include "library/window_seams.h"
 
 namespace tolvane {
 
@@ -86,11 +87,35 @@ inline constexpr std::wstring_view kUnlikeGameFolderQuestion =
     L"This folder does not look like Orlath's folder (it holds no Mods, inactivemods or Prefs.ini). "
     L"Use it anyway?";
 
+// The player's own choice from the menu of "Open Orlath folder": the folder
+// picker, opened at the folder in use, then the question above when the
+// folder picked does not look like Orlath's. The folder to use, or nullopt.
+std::optional<std::wstring> AskForGameFolder(DialogWindow& window, const GameFolderInUse& inUse);
+inline constexpr std::wstring_view kChooseGameFolderTitle = L"Choose Orlath's game folder";
+
+// The folder in use once the player has chosen `folder`, which is kept as
+// the chosen one; naming the default folder forgets the choice instead.
+// The folder is used for this run even when it cannot be kept.
+GameFolderInUse UseChosenGameFolder(GameFolderSettings& settings, const KnownFolders& folders,
+                                    const std::wstring& folder);
+// Back to the default folder, the choice forgotten.
+GameFolderInUse UseDefaultGameFolder(GameFolderSettings& settings, const KnownFolders& folders);
+
 // Whether a folder holds installed mods: a Mods or an inactivemods folder.
 bool HoldsModFolders(const std::wstring& folder);
 
 // The dialog's caption: "Tolvane", or "Tolvane - PATH" while the folder in
 // use is not the default one.
 std::wstring DialogCaption(const GameFolderInUse& inUse);
+// The tooltip of "Open Orlath folder", which names the folder in use.
+std::wstring GameFolderTip(const GameFolderInUse& inUse);
+
+// Whether `folder` is the folder in use: the same path as Windows compares
+// them, or a path that leads to the same folder on the disk.
+bool IsFolderInUse(const GameFolderInUse& inUse, const std::wstring& folder);
+// What a second start given /gamefolder `folder` says when the running
+// Tolvane manages another folder: it installs nothing, rather than into
+// the wrong folder.
+std::wstring AnotherGameFolderRunningText(const std::wstring& folder);
 
 }  // namespace tolvane

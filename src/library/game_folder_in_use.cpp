@@ -22,9 +22,10 @@ std::wstring ComparablePath(std::wstring_view path) {
 }  // namespace
 
 std::optional<std::wstring> GameFolderInUse::Path(std::initializer_list<std::wstring_view> tail) const {
-  if (!elsewhere_) return GamePath(*folders_, tail);
+  const std::optional<std::wstring>& fixed = Fixed();
+  if (!fixed) return GamePath(*folders_, tail);
   PathBuffer buffer;
-  buffer.Append(*elsewhere_);
+  buffer.Append(*fixed);
   for (const std::wstring_view part : tail) buffer.Append(part);
   return buffer.Path();
 }
@@ -41,6 +42,12 @@ bool GameFolderInUse::IsDefault() const {
   if (!elsewhere_) return true;
   const std::optional<std::wstring> standard = GameFolder(*folders_);
   return standard && SameFolderPath(*elsewhere_, *standard);
+}
+
+GameFolderInUse GameFolderInUse::LookedUpOnce() const {
+  GameFolderInUse once = *this;
+  if (!elsewhere_) once.defaultLookedUp_ = GameFolder(*folders_);
+  return once;
 }
 
 bool SameFolderPath(std::wstring_view a, std::wstring_view b) {

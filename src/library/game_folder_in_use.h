@@ -43,14 +43,22 @@ class GameFolderInUse {
   GameFolderMade Ensure() const;
   // True for the default folder, also when a folder elsewhere names it.
   bool IsDefault() const;
+  // The same folder with the default one's path looked up now, once: one
+  // operation's paths all start from one lookup (each can cost half a
+  // millisecond under Wine). Ensure() still makes a missing default folder.
+  GameFolderInUse LookedUpOnce() const;
   // The known folders it follows, for the Downloads folder of the file dialog.
   const KnownFolders& Known() const { return *folders_; }
 
  private:
   GameFolderInUse(const KnownFolders& folders, std::optional<std::wstring> elsewhere)
       : folders_(&folders), elsewhere_(std::move(elsewhere)) {}
+  // The folder the paths start from: elsewhere, or the default one as
+  // looked up once; nullopt to look the default one up on every call.
+  const std::optional<std::wstring>& Fixed() const { return elsewhere_ ? elsewhere_ : defaultLookedUp_; }
   const KnownFolders* folders_;
   std::optional<std::wstring> elsewhere_;
+  std::optional<std::wstring> defaultLookedUp_;
 };
 
 // True when two full paths name one folder as Windows compares them: without

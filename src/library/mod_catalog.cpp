@@ -31,8 +31,8 @@ struct Listing {
   std::vector<FolderEntry> entries;
 };
 
-Listing ListGameFolder(const KnownFolders& folders, std::wstring_view folder) {
-  Listing listing{GamePath(folders, {folder}), {}};
+Listing ListGameFolder(const GameFolderInUse& game, std::wstring_view folder) {
+  Listing listing{game.Path({folder}), {}};
   if (listing.root) listing.entries = ListFolder(*listing.root);
   return listing;
 }
@@ -58,8 +58,8 @@ NameKeys KeysOf(const Listing& listing, bool foldersOnly) {
 
 // A row's name and description are read once, from its own folder, as the
 // rebuild lists it: measuring and drawing then use what the catalog holds.
-CatalogRow ReadRow(const KnownFolders& folders, ModEntry mod) {
-  const std::optional<std::wstring> folder = ModFolderPath(folders, mod);
+CatalogRow ReadRow(const GameFolderInUse& game, ModEntry mod) {
+  const std::optional<std::wstring> folder = ModFolderPath(game, mod);
   ModReadmeInfo readme = folder ? ReadModReadme(*folder) : ModReadmeInfo{};
   // Held for every row until the next rebuild: no more room than the text.
   for (std::wstring* text : {&readme.name, &readme.description}) {
@@ -74,20 +74,20 @@ CatalogRow ReadRow(const KnownFolders& folders, ModEntry mod) {
 // listing: asking the file system for each inactive mod would search all
 // of Mods every time a name is missing there (so Windows and Wine do it),
 // which grows with the square of the number of mods.
-void AddInactiveMods(std::vector<ModEntry>& mods, const KnownFolders& folders, const Listing& active,
+void AddInactiveMods(std::vector<ModEntry>& mods, const GameFolderInUse& game, const Listing& active,
                      const Listing& inactive) {
   const NameKeys inActive = KeysOf(active, false);
   ForEachModFolder(inactive, [&](const std::wstring& name) {
-    const bool presenceFits = GamePath(folders, {kActiveSearchFolder, L"\\", name}).has_value();
+    const bool presenceFits = game.Path({kActiveSearchFolder, L"\\", name}).has_value();
     if (presenceFits && inActive.count(NtfsNameKey(name)) == 0) mods.push_back({name, kModInactive});
   });
 }
 
 // Every path of the rebuild starts from one lookup of the Documents folder.
-std::vector<CatalogRow> ReadRows(const KnownFolders& knownFolders) {
-  const DocumentsLookedUpOnce folders(knownFolders);
+std::vector<CatalogRow> ReadRows(const GameFolderInUse& gameInUse) {
+  const GameFolderInUse game = gameInUse.LookedUpOnce();
   std::vector<CatalogRow> rows;
-  for (ModEntry& mod : ListInstalledMods(folders)) rows.push_back(ReadRow(folders, std::move(mod)));
+  for (ModEntry& mod : ListInstalledMods(game)) rows.push_back(ReadRow(game, std::move(mod)));
   std::sort(rows.begin(), rows.end(), ShowsBefore);
   return rows;
 }
@@ -220,7 +220,7 @@ void Refill(const DialogContext& dialog, int curSel, const ViewTop& top) {
 void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring> wanted, bool reveal = false) {
   if (const std::optional<ModEntry> current = ReadModEntry(dialog.catalog, curSel)) wanted.push_back(current->name);
   const ViewTop top = ReadViewTop(dialog);
-  dialog.catalog.Replace(ReadRows(dialog.folders));
+  dialog.catalog.Replace(ReadRows(dialog.game));
   ApplyFilter(dialog.catalog, dialog.listFilter);
   if (reveal && Hidden(dialog.catalog, wanted.front())) {
     dialog.listFilter.filter = {};
@@ -301,26 +301,26 @@ std::optional<ModEntry> ReadModEntry(const ModCatalog& catalog, int row) {
   return found->mod;
 }
 
-std::optional<std::wstring> ModRootPath(const KnownFolders& folders, ModState state) {
-  return GamePath(folders, {L"\\", state == kModActive ? kActiveFolder : kInactiveFolder});
+std::optional<std::wstring> ModRootPath(const GameFolderInUse& game, ModState state) {
+  return game.Path({L"\\", state == kModActive ? kActiveFolder : kInactiveFolder});
 }
 
 // An empty name would name the root itself, with every mod in it, so it
 // names nothing.
-std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const ModEntry& entry) {
+std::optional<std::wstring> ModFolderPath(const GameFolderInUse& game, const ModEntry& entry) {
   if (entry.name.empty()) return std::nullopt;
-  const std::optional<std::wstring> root = ModRootPath(folders, entry.state);
+  const std::optional<std::wstring> root = ModRootPath(game, entry.state);
   if (!root) return std::nullopt;
   return ChildPath(*root, entry.name);
 }
 
-std::vector<ModEntry> ListInstalledMods(const KnownFolders& knownFolders) {
-  const DocumentsLookedUpOnce folders(knownFolders);
-  const Listing active = ListGameFolder(folders, kActiveSearchFolder);
-  const Listing inactive = ListGameFolder(folders, L"\\" + std::wstring(kInactiveFolder));
+std::vector<ModEntry> ListInstalledMods(const GameFolderInUse& gameInUse) {
+  const GameFolderInUse game = gameInUse.LookedUpOnce();
+  const Listing active = ListGameFolder(game, kActiveSearchFolder);
+  const Listing inactive = ListGameFolder(game, L"\\" + std::wstring(kInactiveFolder));
   std::vector<ModEntry> mods;
   ForEachModFolder(active, [&](const std::wstring& name) { mods.push_back({name, kModActive}); });
-  AddInactiveMods(mods, folders, active, inactive);
+  AddInactiveMods(mods, game, active, inactive);
   return mods;
 }
 

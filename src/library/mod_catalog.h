@@ -90,20 +90,20 @@ std::optional<ModEntry> ReadModEntry(const ModCatalog& catalog, int row);
 // The folder that holds the mods of rows in `state`: Mods for state 1
 // (kModActive), inactivemods for any other value. nullopt when GameFolder
 // cannot be resolved or the path does not fit.
-std::optional<std::wstring> ModRootPath(const KnownFolders& folders, ModState state);
+std::optional<std::wstring> ModRootPath(const GameFolderInUse& game, ModState state);
 
 // The folder of the mod `entry` names: Mods for state 1 (kModActive),
 // inactivemods for any other value. nullopt when the name is empty (it would
 // name the root itself), GameFolder cannot be resolved, or the path does not
 // fit.
-std::optional<std::wstring> ModFolderPath(const KnownFolders& folders, const ModEntry& entry);
+std::optional<std::wstring> ModFolderPath(const GameFolderInUse& game, const ModEntry& entry);
 
 // The mods installed now, as the catalog lists them (without their readmes):
 // the folders of Mods, then those of inactivemods whose name stands in Mods
 // in no case, each folder in the file system's order. A folder whose name
 // begins with "." or whose path would not fit is no mod. Empty when
 // GameFolder cannot be resolved.
-std::vector<ModEntry> ListInstalledMods(const KnownFolders& folders);
+std::vector<ModEntry> ListInstalledMods(const GameFolderInUse& game);
 
 // Rebuilds the catalog, and the list from it, from Mods and inactivemods,
 // reading each mod's readme once; the list shows what `dialog.listFilter`

@@ -128,7 +128,7 @@ std::optional<StagedMod> FindStagedMod(const std::wstring& stagingFolder, const 
 // Places the mod that `stagingFolder` holds and records its name in
 // `placed`. A staged folder that was not moved away is removed; so is the
 // whole staging folder when the player stopped the install before.
-ArchiveResult PlaceStagedMod(const KnownFolders& folders, MessageBoxOwner& window,
+ArchiveResult PlaceStagedMod(const GameFolderInUse& game, MessageBoxOwner& window,
                              const std::wstring& stagingFolder, const std::wstring& archive,
                              const ActivationChoice& choice, WorkMonitor& monitor, PlacedMods& placed) {
   const std::optional<StagedMod> mod = FindStagedMod(stagingFolder, archive);
@@ -137,7 +137,7 @@ ArchiveResult PlaceStagedMod(const KnownFolders& folders, MessageBoxOwner& windo
     RemoveIfPresent(stagingFolder);
     return {ArchiveInstall::kStopped, {}, {}};
   }
-  const Placement placement = PlaceMod(folders, window, mod->source, mod->name, choice);
+  const Placement placement = PlaceMod(game, window, mod->source, mod->name, choice);
   RemoveIfPresent(mod->source);
   if (placement.failure) return {ArchiveInstall::kFailed, *placement.failure, {}};
   placed.push_back(mod->name);
@@ -157,7 +157,7 @@ struct ActivationAnswers {
 // One install, of a picked archive or of a drop: how it asks, and what it
 // placed and what not.
 struct InstallRun {
-  const KnownFolders& folders;
+  const GameFolderInUse& game;
   MessageBoxOwner& window;
   WorkMonitor& monitor;
   ActivationAnswers answers;
@@ -175,8 +175,8 @@ struct InstallRun {
 };
 
 // What an archive of a pack left staged, once the install was stopped.
-void RemoveNestedStaging(const KnownFolders& folders) {
-  if (const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder})) {
+void RemoveNestedStaging(const GameFolderInUse& game) {
+  if (const std::optional<std::wstring> staging = game.Path({L"\\", kNestedStagingFolder})) {
     RemoveIfPresent(*staging);
   }
 }
@@ -199,14 +199,14 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
     const std::optional<std::wstring> archive = ChildPath(stagingFolder, archives[i].name);
     const ArchiveResult result =
         archive
-            ? InstallNestedArchive(run.folders, run.window, *archive, run.answers.pack, run.monitor,
+            ? InstallNestedArchive(run.game, run.window, *archive, run.answers.pack, run.monitor,
                                    run.report.done)
             : ArchiveResult{ArchiveInstall::kFailed, {PathTooLongCause(stagingFolder, archives[i].name)}, {}};
     heldAny |= result.install != ArchiveInstall::kNoModFolder;
     run.Record(label, result);
   }
   RemoveIfPresent(stagingFolder);
-  if (run.Stopped()) RemoveNestedStaging(run.folders);
+  if (run.Stopped()) RemoveNestedStaging(run.game);
   if (!heldAny && !run.Stopped()) {
     run.report.failed.push_back(
         {ArchiveLabel(pack), archives.empty() ? NoModFolderCause() : NoModInPackCause(), true});
@@ -216,7 +216,7 @@ void InstallPack(InstallRun& run, const std::wstring& stagingFolder, const std::
 // The archive, extracted whole into the staging folder: its mod, or the
 // mods of its pack. What stays staged of an archive that failed is removed.
 void InstallStaged(InstallRun& run, const std::wstring& stagingFolder, const std::wstring& archive) {
-  const ArchiveResult result = PlaceStagedMod(run.folders, run.window, stagingFolder, archive,
+  const ArchiveResult result = PlaceStagedMod(run.game, run.window, stagingFolder, archive,
                                               run.answers.single, run.monitor, run.report.done);
   if (result.install == ArchiveInstall::kNoModFolder) {
     InstallPack(run, stagingFolder, archive);
@@ -232,11 +232,11 @@ struct Staged {
   std::optional<std::wstring> folder;
   ArchiveFailure problem;
 };
-Staged StageArchive(const KnownFolders& folders, const std::wstring& archive, WorkMonitor& monitor) {
-  const GameFolderMade game = EnsureGameFolder(folders);
-  if (!game.path) return {std::nullopt, {GameFolderCause(game.problem)}};
-  const std::optional<std::wstring> staging = ChildPath(*game.path, kStagingFolder);
-  if (!staging) return {std::nullopt, {PathTooLongCause(*game.path, kStagingFolder)}};
+Staged StageArchive(const GameFolderInUse& game, const std::wstring& archive, WorkMonitor& monitor) {
+  const GameFolderMade made = game.Ensure();
+  if (!made.path) return {std::nullopt, {GameFolderCause(made.problem)}};
+  const std::optional<std::wstring> staging = ChildPath(*made.path, kStagingFolder);
+  if (!staging) return {std::nullopt, {PathTooLongCause(*made.path, kStagingFolder)}};
   if (std::optional<ArchiveFailure> problem = ExtractInto(*staging, archive, monitor))
     return {std::nullopt, *problem};
   return {staging, {}};
@@ -247,7 +247,7 @@ Staged StageArchive(const KnownFolders& folders, const std::wstring& archive, Wo
 // caller to tell, and what it staged is gone.
 void InstallArchive(InstallRun& run, const std::wstring& archive, std::size_t number, std::size_t count) {
   run.monitor.ItemBegun(ArchiveLabel(archive), number, count);
-  const Staged staged = StageArchive(run.folders, archive, run.monitor);
+  const Staged staged = StageArchive(run.game, archive, run.monitor);
   if (staged.folder) {
     InstallStaged(run, *staged.folder, archive);
   } else if (!run.Stopped()) {
@@ -257,9 +257,9 @@ void InstallArchive(InstallRun& run, const std::wstring& archive, std::size_t nu
 
 // Staging folders that the install emptied are removed: what stays in them
 // is what an archive held beside its mod.
-void RemoveEmptyStaging(const KnownFolders& folders) {
+void RemoveEmptyStaging(const GameFolderInUse& game) {
   for (const std::wstring_view name : {kNestedStagingFolder, kStagingFolder}) {
-    if (const std::optional<std::wstring> staging = GamePath(folders, {L"\\", name})) {
+    if (const std::optional<std::wstring> staging = game.Path({L"\\", name})) {
       if (IsFolder(*staging) && ListFolder(*staging).empty()) RemoveEmptyFolder(*staging);
     }
   }
@@ -272,7 +272,7 @@ void RemoveEmptyStaging(const KnownFolders& folders) {
 // copies stay is still told. `alwaysFail` makes the failure message in any
 // case.
 WorkOutcome EndInstall(InstallRun& run, bool alwaysFail = false) {
-  RemoveEmptyStaging(run.folders);
+  RemoveEmptyStaging(run.game);
   WorkOutcome& outcome = run.report;
   outcome.stopped = run.Stopped();
   if (outcome.stopped) outcome.failed.clear();
@@ -296,17 +296,17 @@ std::vector<std::wstring> ZipsFirst(const std::vector<std::wstring>& paths, std:
 
 }  // namespace
 
-std::optional<std::wstring> ChooseArchiveToInstall(const KnownFolders& folders, DialogWindow& window) {
-  const std::optional<std::wstring> downloads = folders.Downloads();
+std::optional<std::wstring> ChooseArchiveToInstall(const GameFolderInUse& game, DialogWindow& window) {
+  const std::optional<std::wstring> downloads = game.Known().Downloads();
   return downloads ? window.ChooseArchive(ArchiveRequest(*downloads)) : std::nullopt;
 }
 
-WorkOutcome InstallPickedArchive(const KnownFolders& folders, const std::wstring& archive,
+WorkOutcome InstallPickedArchive(const GameFolderInUse& game, const std::wstring& archive,
                                  MessageBoxOwner& questions, WorkMonitor& monitor) {
-  RecoverInterruptedWork(folders, questions);
+  RecoverInterruptedWork(game, questions);
   int packAnswer = -1;
   const ActivationAnswers answers{ActivationChoice::AlwaysAsk(), packAnswer, true};
-  InstallRun run{folders, questions, monitor, answers, {}};
+  InstallRun run{game, questions, monitor, answers, {}};
   InstallArchive(run, archive, 1, 1);
   if (run.report.activateChoice) run.report.activateChoice = packAnswer;
   return EndInstall(run);
@@ -314,7 +314,7 @@ WorkOutcome InstallPickedArchive(const KnownFolders& folders, const std::wstring
 
 // One archive of a drop is asked about as a picked one; with more, one
 // answer covers the drop.
-WorkOutcome InstallDroppedArchives(const KnownFolders& folders, const std::vector<std::wstring>& paths,
+WorkOutcome InstallDroppedArchives(const GameFolderInUse& game, const std::vector<std::wstring>& paths,
                                    MessageBoxOwner& questions, WorkMonitor& monitor) {
   std::vector<std::wstring> passedOver;
   const std::vector<std::wstring> archives = ZipsFirst(paths, passedOver);
@@ -322,8 +322,8 @@ WorkOutcome InstallDroppedArchives(const KnownFolders& folders, const std::vecto
   const ActivationChoice single =
       archives.size() > 1 ? ActivationChoice::RememberedIn(answer) : ActivationChoice::AlwaysAsk();
   const ActivationAnswers answers{single, answer, false};
-  InstallRun run{folders, questions, monitor, answers, {}};
-  RecoverInterruptedWork(folders, questions);
+  InstallRun run{game, questions, monitor, answers, {}};
+  RecoverInterruptedWork(game, questions);
   for (std::size_t i = 0; i < archives.size() && !run.Stopped(); ++i) {
     InstallArchive(run, archives[i], i + 1, archives.size());
   }
@@ -336,8 +336,8 @@ WorkOutcome InstallDroppedArchives(const KnownFolders& folders, const std::vecto
 }
 
 void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice, WorkMonitor& monitor) {
-  if (const std::optional<std::wstring> archive = ChooseArchiveToInstall(dialog.folders, dialog.window)) {
-    const WorkOutcome outcome = InstallPickedArchive(dialog.folders, *archive, dialog.window, monitor);
+  if (const std::optional<std::wstring> archive = ChooseArchiveToInstall(dialog.game, dialog.window)) {
+    const WorkOutcome outcome = InstallPickedArchive(dialog.game, *archive, dialog.window, monitor);
     if (outcome.activateChoice) activateChoice = *outcome.activateChoice;
     FinishWork(dialog, curSel, outcome);
   }
@@ -346,19 +346,19 @@ void InstallNewMod(const DialogContext& dialog, int& curSel, int& activateChoice
 
 void InstallArchives(const DialogContext& dialog, const std::vector<std::wstring>& paths, int& curSel,
                      WorkMonitor& monitor) {
-  FinishWork(dialog, curSel, InstallDroppedArchives(dialog.folders, paths, dialog.window, monitor));
+  FinishWork(dialog, curSel, InstallDroppedArchives(dialog.game, paths, dialog.window, monitor));
 }
 
-ArchiveResult InstallNestedArchive(const KnownFolders& folders, MessageBoxOwner& window,
+ArchiveResult InstallNestedArchive(const GameFolderInUse& game, MessageBoxOwner& window,
                                    std::wstring archivePath, int& activateChoice, WorkMonitor& monitor,
                                    PlacedMods& placed) {
-  const std::optional<std::wstring> staging = GamePath(folders, {L"\\", kNestedStagingFolder});
+  const std::optional<std::wstring> staging = game.Path({L"\\", kNestedStagingFolder});
   if (!staging)
     return {ArchiveInstall::kFailed, {PathTooLongCause(kGameFolderTail, kNestedStagingFolder)}, {}};
   if (std::optional<ArchiveFailure> problem = ExtractInto(*staging, archivePath, monitor)) {
     return {ArchiveInstall::kFailed, *problem, {}};
   }
-  const ArchiveResult result = PlaceStagedMod(folders, window, *staging, archivePath,
+  const ArchiveResult result = PlaceStagedMod(game, window, *staging, archivePath,
                                               ActivationChoice::RememberedIn(activateChoice), monitor, placed);
   if (result.install == ArchiveInstall::kNoModFolder) RemoveIfPresent(*staging);
   return result;

@@ -20,7 +20,7 @@ namespace tolvane {
 // The archive the player picks for "Install new mod", with the file dialog
 // opened in Downloads; nullopt when Downloads cannot be resolved or the
 // dialog was closed without a choice.
-std::optional<std::wstring> ChooseArchiveToInstall(const KnownFolders& folders, DialogWindow& window);
+std::optional<std::wstring> ChooseArchiveToInstall(const GameFolderInUse& game, DialogWindow& window);
 
 // Installs the picked archive's mod: GameFolder is made where it is
 // missing; the whole top level of an archive that holds a readme.html
@@ -44,7 +44,7 @@ std::optional<std::wstring> ChooseArchiveToInstall(const KnownFolders& folders, 
 // the install between entries and between archives: the archive being
 // extracted then places nothing, mods already placed stay, a move already
 // begun is finished, staging is removed, and no failure is reported.
-WorkOutcome InstallPickedArchive(const KnownFolders& folders, const std::wstring& archive,
+WorkOutcome InstallPickedArchive(const GameFolderInUse& game, const std::wstring& archive,
                                  MessageBoxOwner& questions, WorkMonitor& monitor);
 
 // Installs several archives as one: files dropped on the dialog, or named
@@ -55,7 +55,7 @@ WorkOutcome InstallPickedArchive(const KnownFolders& folders, const std::wstring
 // is made when no archive was named (its lines then name the files passed
 // over) or any did not install. Threads and `monitor` as for
 // InstallPickedArchive.
-WorkOutcome InstallDroppedArchives(const KnownFolders& folders, const std::vector<std::wstring>& paths,
+WorkOutcome InstallDroppedArchives(const GameFolderInUse& game, const std::vector<std::wstring>& paths,
                                    MessageBoxOwner& questions, WorkMonitor& monitor);
 
 // "Install new mod" on one thread: the archive chosen, installed, and the
@@ -89,7 +89,7 @@ using PlacedMods = std::vector<std::wstring>;
 // adds its name to `placed` when it is placed. A mod is placed only from an
 // archive that extracted whole; every installed copy stays as it was
 // otherwise.
-ArchiveResult InstallNestedArchive(const KnownFolders& folders, MessageBoxOwner& window,
+ArchiveResult InstallNestedArchive(const GameFolderInUse& game, MessageBoxOwner& window,
                                    std::wstring archivePath, int& activateChoice, WorkMonitor& monitor,
                                    PlacedMods& placed);
 

@@ -70,7 +70,7 @@ void OpenThroughShell(DialogWindow& window, const std::wstring& target) {
 void ToggleModState(const DialogContext& dialog, int row) {
   const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
   if (!entry) return;
-  const ModSwitch moved = SwitchModFolder(dialog.folders, *entry);
+  const ModSwitch moved = SwitchModFolder(dialog.game, *entry);
   if (moved.result == ModSwitch::Result::kNamesNothing) return;
   if (moved.result == ModSwitch::Result::kNotMoved) {
     const std::wstring why = NotSwitchedMessage(*entry, moved.why);
@@ -88,7 +88,7 @@ void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
   const CatalogRow* listed = dialog.catalog.Row(row);
   if (listed == nullptr) return;
   const ModEntry entry = listed->mod;
-  const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, entry);
+  const std::optional<std::wstring> folder = ModFolderPath(dialog.game, entry);
   if (!folder || !PathExists(*folder)) return;
   const std::wstring shown = listed->ShownName();  // the rebuild below replaces the row
   const bool hasBin = HasRecycleBin(*folder);
@@ -105,7 +105,7 @@ void DeleteMod(const DialogContext& dialog, int row, int& curSel) {
 void OpenModReadme(const DialogContext& dialog, int row) {
   const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
   if (!entry) return;
-  const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, *entry);
+  const std::optional<std::wstring> folder = ModFolderPath(dialog.game, *entry);
   if (!folder) return;
   const std::optional<std::wstring> readme = ChildPath(*folder, kReadmeFile);
   if (readme && PathExists(*readme)) OpenThroughShell(dialog.window, *readme);
@@ -114,18 +114,18 @@ void OpenModReadme(const DialogContext& dialog, int row) {
 void OpenModFolder(const DialogContext& dialog, int row) {
   const std::optional<ModEntry> entry = ReadModEntry(dialog.catalog, row);
   if (!entry) return;
-  const std::optional<std::wstring> folder = ModFolderPath(dialog.folders, *entry);
+  const std::optional<std::wstring> folder = ModFolderPath(dialog.game, *entry);
   if (folder && IsFolder(*folder)) OpenThroughShell(dialog.window, *folder);
 }
 
 // Before the game has made its folder, the folder is made, so that the
 // player sees where mods go.
 void OpenGameFolder(const DialogContext& dialog) {
-  const GameFolderMade game = EnsureGameFolder(dialog.folders);
-  if (game.path) {
-    OpenThroughShell(dialog.window, *game.path);
+  const GameFolderMade made = dialog.game.Ensure();
+  if (made.path) {
+    OpenThroughShell(dialog.window, *made.path);
   } else {
-    dialog.window.ShowMessage(game.problem, std::wstring(kCannotOpenCaption), DialogWindow::kOkError);
+    dialog.window.ShowMessage(made.problem, std::wstring(kCannotOpenCaption), DialogWindow::kOkError);
   }
 }
 

@@ -30,12 +30,12 @@ std::optional<std::wstring> SetAsidePath(const ModRoots& roots, const std::wstri
   return std::nullopt;
 }
 
-std::optional<ModRoots> InstallRoots(const KnownFolders& folders) {
-  const std::optional<std::wstring> active = ModRootPath(folders, kModActive);
-  const std::optional<std::wstring> inactive = ModRootPath(folders, kModInactive);
-  const std::optional<std::wstring> game = GameFolder(folders);
-  if (!active || !inactive || !game) return std::nullopt;
-  return ModRoots{*active, *inactive, *game};
+std::optional<ModRoots> InstallRoots(const GameFolderInUse& game) {
+  const std::optional<std::wstring> active = ModRootPath(game, kModActive);
+  const std::optional<std::wstring> inactive = ModRootPath(game, kModInactive);
+  const std::optional<std::wstring> folder = game.Folder();
+  if (!active || !inactive || !folder) return std::nullopt;
+  return ModRoots{*active, *inactive, *folder};
 }
 
 // The root that holds an installed copy of the mod: Mods before inactivemods.
@@ -80,12 +80,12 @@ std::wstring ShownName(const std::wstring& source, const std::wstring& name) {
 // A new mod goes into Mods or inactivemods, whichever the user chose; the
 // root is created when missing. The double separator is how the install root
 // has always been spelled; it names the same folder.
-std::optional<std::wstring> PlaceNewMod(const KnownFolders& folders, MessageBoxOwner& window,
+std::optional<std::wstring> PlaceNewMod(const GameFolderInUse& game, MessageBoxOwner& window,
                                         const std::wstring& source, const std::wstring& name,
                                         const ActivationChoice& choice) {
   const std::wstring_view rootName =
       choice.Activate(window, name, ShownName(source, name)) ? kActiveFolder : kInactiveFolder;
-  const std::optional<std::wstring> root = GamePath(folders, {L"\\", L"\\", rootName});
+  const std::optional<std::wstring> root = game.Path({L"\\", L"\\", rootName});
   if (!root) return PathTooLongCause(kGameFolderTail, rootName);
   CreateFolder(*root);
   if (PathExists(*root) && !IsFolder(*root)) return FileInTheWayCause(*root);
@@ -127,16 +127,16 @@ ReplaceResult ReplaceInstalledCopy(const std::wstring& staged, const std::wstrin
   return Ended(roots, {Replacement::kNotMovedIn, *aside});
 }
 
-Placement PlaceMod(const KnownFolders& folders, MessageBoxOwner& window, const std::wstring& source,
+Placement PlaceMod(const GameFolderInUse& game, MessageBoxOwner& window, const std::wstring& source,
                    const std::wstring& name, const ActivationChoice& choice) {
   if (!IsUsableModName(name)) return {ArchiveFailure{UnusableNameCause(name), true}, {}};
-  const std::optional<ModRoots> roots = InstallRoots(folders);
+  const std::optional<ModRoots> roots = InstallRoots(game);
   if (!roots) return {ArchiveFailure{PathTooLongCause(kGameFolderTail, kInactiveFolder)}, {}};
   if (!ChildPath(roots->active, name)) return {ArchiveFailure{PathTooLongCause(roots->active, name)}, {}};
   if (const std::optional<std::wstring> installedRoot = InstalledRoot(*roots, name)) {
     return ReplaceCopy(source, *installedRoot, name, *roots);
   }
-  const std::optional<std::wstring> failure = PlaceNewMod(folders, window, source, name, choice);
+  const std::optional<std::wstring> failure = PlaceNewMod(game, window, source, name, choice);
   if (failure) return {ArchiveFailure{*failure}, {}};
   return {};
 }

@@ -73,7 +73,7 @@ struct Placement {
 // Puts the staged mod folder `source` in place as the mod `name`: over an
 // installed copy in Mods, else over one in inactivemods, else where
 // `choice` says (its question shown over `window`).
-Placement PlaceMod(const KnownFolders& folders, MessageBoxOwner& window,
+Placement PlaceMod(const GameFolderInUse& game, MessageBoxOwner& window,
                                      const std::wstring& source, const std::wstring& name,
                                      const ActivationChoice& choice);
 

@@ -81,8 +81,8 @@ ModSetPlan PlanModSet(const ParsedModSet& set, const std::vector<ModEntry>& inst
   return plan;
 }
 
-ModSetPlan PlanModSetOnDisk(const KnownFolders& folders, const ParsedModSet& set) {
-  return PlanModSet(set, ListInstalledMods(folders));
+ModSetPlan PlanModSetOnDisk(const GameFolderInUse& game, const ParsedModSet& set) {
+  return PlanModSet(set, ListInstalledMods(game));
 }
 
 YesNoQuestion ApplySetQuestion(std::wstring_view name, const ModSetPlan& plan) {
@@ -93,8 +93,8 @@ YesNoQuestion ApplyClipboardSetQuestion(const ModSetPlan& plan) {
   return ApplyQuestion(L"the set from the clipboard", plan);
 }
 
-WorkOutcome ApplyModSetPlan(const KnownFolders& folders, const ModSetPlan& plan, WorkMonitor& monitor) {
-  return SwitchEachMod(folders, plan.Moves(), monitor);
+WorkOutcome ApplyModSetPlan(const GameFolderInUse& game, const ModSetPlan& plan, WorkMonitor& monitor) {
+  return SwitchEachMod(game, plan.Moves(), monitor);
 }
 
 bool IsAppliedSet(const ParsedModSet& set, const std::vector<ModEntry>& installed) {
@@ -103,11 +103,11 @@ bool IsAppliedSet(const ParsedModSet& set, const std::vector<ModEntry>& installe
   return plan.toEnable.empty() && plan.toDisable.empty();
 }
 
-std::vector<ModSetMenuItem> ModSetMenuItems(const KnownFolders& folders,
+std::vector<ModSetMenuItem> ModSetMenuItems(const GameFolderInUse& game,
                                             const std::vector<ModEntry>& installed) {
   std::vector<ModSetMenuItem> items;
-  for (std::wstring& name : ListModSets(folders)) {
-    const bool checked = IsAppliedSet(ReadModSet(folders, name), installed);
+  for (std::wstring& name : ListModSets(game)) {
+    const bool checked = IsAppliedSet(ReadModSet(game, name), installed);
     items.push_back({std::move(name), checked});
   }
   return items;

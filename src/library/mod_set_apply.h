@@ -20,7 +20,7 @@
 #include "library/folder_switches.h"
 #include "library/mod_catalog.h"
 #include "library/mod_set_text.h"
-#include "library/platform/known_folders.h"
+#include "library/game_folder_in_use.h"
 #include "library/work_monitor.h"
 #include "library/work_outcome.h"
 #include "library/yes_no_question.h"
@@ -47,7 +47,7 @@ struct ModSetPlan {
 // The plan for `set` (one that was not refused) against `installed` mods.
 ModSetPlan PlanModSet(const ParsedModSet& set, const std::vector<ModEntry>& installed);
 // The same against the mods on disk now (ListInstalledMods).
-ModSetPlan PlanModSetOnDisk(const KnownFolders& folders, const ParsedModSet& set);
+ModSetPlan PlanModSetOnDisk(const GameFolderInUse& game, const ParsedModSet& set);
 
 // `Apply "Co-op night"? 12 mods will be enabled and 40 disabled.`, then,
 // when the set names mods that are not installed,
@@ -63,7 +63,7 @@ YesNoQuestion ApplyClipboardSetQuestion(const ModSetPlan& plan);
 // for before each, a failed move left where it was and reported at the end
 // as the bulk switch reports it. Mods not installed are skipped. Runs on
 // any thread.
-WorkOutcome ApplyModSetPlan(const KnownFolders& folders, const ModSetPlan& plan, WorkMonitor& monitor);
+WorkOutcome ApplyModSetPlan(const GameFolderInUse& game, const ModSetPlan& plan, WorkMonitor& monitor);
 
 // Whether the active mods of `installed` are exactly the set's installed
 // mods: applying it would move nothing. Its names that no mod has now do
@@ -77,7 +77,7 @@ struct ModSetMenuItem {
   std::wstring name;
   bool checked = false;
 };
-std::vector<ModSetMenuItem> ModSetMenuItems(const KnownFolders& folders,
+std::vector<ModSetMenuItem> ModSetMenuItems(const GameFolderInUse& game,
                                             const std::vector<ModEntry>& installed);
 
 // The catalog's mods (the list's rows, in its order), and the folder names

@@ -31,9 +31,9 @@ std::wstring_view WithoutSetExtension(std::wstring_view fileName) {
 }
 
 // GameFolder, then each of `below` in it, made where missing.
-GameFolderMade MakeFoldersBelowGame(const KnownFolders& folders,
+GameFolderMade MakeFoldersBelowGame(const GameFolderInUse& game,
                                     std::initializer_list<std::wstring_view> below) {
-  GameFolderMade made = EnsureGameFolder(folders);
+  GameFolderMade made = game.Ensure();
   for (std::wstring_view name : below) {
     if (!made.path) return made;
     const std::optional<std::wstring> folder = ChildPath(*made.path, name);
@@ -85,11 +85,11 @@ std::wstring WhyNoPath(std::wstring_view name) {
 ModSetChange NotDone(std::wstring problem) { return {false, std::move(problem), {}}; }
 
 // The set's file, made or replaced whole, with ModSets made first.
-ModSetChange WriteSetFile(const KnownFolders& folders, std::wstring_view name, std::string_view bytes) {
+ModSetChange WriteSetFile(const GameFolderInUse& game, std::wstring_view name, std::string_view bytes) {
   if (const std::optional<std::wstring> why = WhyNotASetName(name)) return NotDone(*why);
-  const GameFolderMade sets = MakeFoldersBelowGame(folders, {kModSetsFolder});
+  const GameFolderMade sets = MakeFoldersBelowGame(game, {kModSetsFolder});
   if (!sets.path) return NotDone(sets.problem);
-  const std::optional<std::wstring> path = ModSetPath(folders, name);
+  const std::optional<std::wstring> path = ModSetPath(game, name);
   if (!path) return NotDone(L"The name " + Quoted(name) + L" is too long for a set in\n\n" + *sets.path);
   const FileChange written = ReplaceFileWhole(*path, bytes);
   if (!written.done)
@@ -117,68 +117,68 @@ std::optional<std::wstring> WhyNotASetName(std::wstring_view name) {
   return std::nullopt;
 }
 
-std::optional<std::wstring> ModSetsFolderPath(const KnownFolders& folders) {
-  return GamePath(folders, {L"\\", kModSetsFolder});
+std::optional<std::wstring> ModSetsFolderPath(const GameFolderInUse& game) {
+  return game.Path({L"\\", kModSetsFolder});
 }
 
-std::optional<std::wstring> ModSetPath(const KnownFolders& folders, std::wstring_view name) {
+std::optional<std::wstring> ModSetPath(const GameFolderInUse& game, std::wstring_view name) {
   if (WhyNotASetName(name)) return std::nullopt;
-  return GamePath(folders, {L"\\", kModSetsFolder, L"\\", name, kModSetExtension});
+  return game.Path({L"\\", kModSetsFolder, L"\\", name, kModSetExtension});
 }
 
-std::optional<std::wstring> StateFolderPath(const KnownFolders& folders) {
-  return GamePath(folders, {L"\\", kModSetsFolder, L"\\", kStateFolder});
+std::optional<std::wstring> StateFolderPath(const GameFolderInUse& game) {
+  return game.Path({L"\\", kModSetsFolder, L"\\", kStateFolder});
 }
 
-GameFolderMade MakeStateFolder(const KnownFolders& folders) {
-  return MakeFoldersBelowGame(folders, {kModSetsFolder, kStateFolder});
+GameFolderMade MakeStateFolder(const GameFolderInUse& game) {
+  return MakeFoldersBelowGame(game, {kModSetsFolder, kStateFolder});
 }
 
-std::vector<std::wstring> ListModSets(const KnownFolders& knownFolders) {
-  const DocumentsLookedUpOnce folders(knownFolders);
-  const std::optional<std::wstring> folder = ModSetsFolderPath(folders);
+std::vector<std::wstring> ListModSets(const GameFolderInUse& gameInUse) {
+  const GameFolderInUse game = gameInUse.LookedUpOnce();
+  const std::optional<std::wstring> folder = ModSetsFolderPath(game);
   std::vector<std::wstring> names;
   if (!folder) return names;
   for (const FolderEntry& entry : ListFolder(*folder)) {
     if (entry.isFolder || !HasSetExtension(entry.name)) continue;
     const std::wstring name(WithoutSetExtension(entry.name));
-    if (ModSetPath(folders, name)) names.push_back(name);
+    if (ModSetPath(game, name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end(),
             [](const std::wstring& a, const std::wstring& b) { return SortsBeforeForDisplay(a, b); });
   return names;
 }
 
-bool ModSetExists(const KnownFolders& folders, std::wstring_view name) {
-  const std::optional<std::wstring> path = ModSetPath(folders, name);
+bool ModSetExists(const GameFolderInUse& game, std::wstring_view name) {
+  const std::optional<std::wstring> path = ModSetPath(game, name);
   return path && PathExists(*path);
 }
 
-ParsedModSet ReadModSet(const KnownFolders& folders, std::wstring_view name) {
-  const std::optional<std::wstring> path = ModSetPath(folders, name);
+ParsedModSet ReadModSet(const GameFolderInUse& game, std::wstring_view name) {
+  const std::optional<std::wstring> path = ModSetPath(game, name);
   if (!path) return {WhyNoPath(name), {}, {}};
   return ReadSetFile(*path).set;
 }
 
 ParsedModSet ReadModSetFile(const std::wstring& path) { return ReadSetFile(path).set; }
 
-ModSetChange SaveModSet(const KnownFolders& folders, std::wstring_view name,
+ModSetChange SaveModSet(const GameFolderInUse& game, std::wstring_view name,
                         const std::vector<std::wstring>& mods) {
   const ModSetWriting writing = WriteModSetText(mods);
-  ModSetChange change = WriteSetFile(folders, name, WideToUtf8(writing.text));
+  ModSetChange change = WriteSetFile(game, name, WideToUtf8(writing.text));
   if (change.done) change.leftOut = writing.leftOut;
   return change;
 }
 
-ModSetChange ImportModSet(const KnownFolders& folders, const std::wstring& source, std::wstring_view name) {
+ModSetChange ImportModSet(const GameFolderInUse& game, const std::wstring& source, std::wstring_view name) {
   const SetFile file = ReadSetFile(source);
   if (file.set.refusal) return NotDone(RefusalMessage(*file.set.refusal, source));
-  return WriteSetFile(folders, name, file.bytes);
+  return WriteSetFile(game, name, file.bytes);
 }
 
-ModSetChange ExportModSet(const KnownFolders& folders, std::wstring_view name,
+ModSetChange ExportModSet(const GameFolderInUse& game, std::wstring_view name,
                           const std::wstring& destination) {
-  const std::optional<std::wstring> path = ModSetPath(folders, name);
+  const std::optional<std::wstring> path = ModSetPath(game, name);
   if (!path) return NotDone(L"The set " + Quoted(name) + L" cannot be exported: " + WhyNoPath(name) + L".");
   const SetFile file = ReadSetFile(*path);
   if (file.set.refusal) return NotDone(RefusalMessage(*file.set.refusal, *path));
@@ -191,8 +191,8 @@ ModSetChange ExportModSet(const KnownFolders& folders, std::wstring_view name,
 }
 
 // The bin is the player's way back; without it the file stays.
-ModSetChange DeleteModSet(const KnownFolders& folders, std::wstring_view name) {
-  const std::optional<std::wstring> path = ModSetPath(folders, name);
+ModSetChange DeleteModSet(const GameFolderInUse& game, std::wstring_view name) {
+  const std::optional<std::wstring> path = ModSetPath(game, name);
   if (!path || !PathExists(*path)) return NotDone(L"There is no set " + Quoted(name) + L" any more.");
   if (MoveToRecycleBin(*path)) return {true, {}, {}};
   return NotDone(L"The set " + Quoted(name) + L" could not be moved to the Recycle Bin, so it stays:\n\n" +

@@ -16,8 +16,8 @@ constexpr std::wstring_view kSwitchCaption = L"Game mod support";
 
 // nullopt when the Documents folder cannot be resolved: then no file is read
 // or written, since the path would name a folder at a drive's root.
-std::optional<std::wstring> PrefsPath(const KnownFolders& folders) {
-  return GamePath(folders, {L"\\", kPrefsFile});
+std::optional<std::wstring> PrefsPath(const GameFolderInUse& game) {
+  return game.Path({L"\\", kPrefsFile});
 }
 
 void ShowWriteFailure(const DialogContext& dialog, const std::wstring& path, const std::wstring& problem) {
@@ -29,7 +29,7 @@ void ShowWriteFailure(const DialogContext& dialog, const std::wstring& path, con
 }  // namespace
 
 void ReadModSupport(const DialogContext& dialog) {
-  const std::optional<std::wstring> prefs = PrefsPath(dialog.folders);
+  const std::optional<std::wstring> prefs = PrefsPath(dialog.game);
   const int value = prefs ? ReadProfileInteger(kSection, kKey, 0, *prefs) : 0;
   if (value == 1) {
     dialog.modList.Enable(true);
@@ -46,12 +46,12 @@ void ReadModSupport(const DialogContext& dialog) {
 // show what the file holds, so a write that failed is not shown as done.
 void SetModSupport(const DialogContext& dialog) {
   const bool on = dialog.modSupport.GetCheck() != CheckBoxControl::kUnchecked;
-  const GameFolderMade game = EnsureGameFolder(dialog.folders);
-  const std::optional<std::wstring> prefs = PrefsPath(dialog.folders);
-  if (!game.path) {
-    dialog.window.ShowMessage(game.problem, std::wstring(kSwitchCaption), DialogWindow::kOkError);
+  const GameFolderMade made = dialog.game.Ensure();
+  const std::optional<std::wstring> prefs = PrefsPath(dialog.game);
+  if (!made.path) {
+    dialog.window.ShowMessage(made.problem, std::wstring(kSwitchCaption), DialogWindow::kOkError);
   } else if (!prefs) {
-    ShowWriteFailure(dialog, *game.path, {});
+    ShowWriteFailure(dialog, *made.path, {});
   } else if (const FileChange written = WriteProfileValue(kSection, kKey, on ? L"1" : L"0", *prefs);
              !written.done) {
     ShowWriteFailure(dialog, *prefs, written.problem);

@@ -16,14 +16,14 @@ NotSwitched WhyNotSwitched(const std::wstring& from, const std::optional<std::ws
 
 }  // namespace
 
-ModSwitch SwitchModFolder(const KnownFolders& folders, const ModEntry& mod) {
+ModSwitch SwitchModFolder(const GameFolderInUse& game, const ModEntry& mod) {
   const ModState target = OtherState(mod.state);
-  const std::optional<std::wstring> targetRoot = ModRootPath(folders, target);
-  if (!targetRoot || !ModRootPath(folders, mod.state)) return {};
+  const std::optional<std::wstring> targetRoot = ModRootPath(game, target);
+  if (!targetRoot || !ModRootPath(game, mod.state)) return {};
   CreateFolder(*targetRoot);
-  const std::optional<std::wstring> from = ModFolderPath(folders, mod);
+  const std::optional<std::wstring> from = ModFolderPath(game, mod);
   if (!from) return {};
-  const std::optional<std::wstring> to = ModFolderPath(folders, {mod.name, target});
+  const std::optional<std::wstring> to = ModFolderPath(game, {mod.name, target});
   if (to && MoveWithoutReplacing(*from, *to)) return {ModSwitch::Result::kMoved, {}};
   return {ModSwitch::Result::kNotMoved, WhyNotSwitched(*from, to)};
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "library/mod_catalog.h"
-#include "library/platform/known_folders.h"
+#include "library/game_folder_in_use.h"
 
 namespace tolvane {
 
@@ -40,7 +40,7 @@ struct ModSwitch {
 // of the other state, never replacing anything there; nothing changes when
 // it cannot. The other root is made first when it is missing, as soon as
 // both roots can be named, even when the move then cannot follow.
-ModSwitch SwitchModFolder(const KnownFolders& folders, const ModEntry& mod);
+ModSwitch SwitchModFolder(const GameFolderInUse& game, const ModEntry& mod);
 
 // The switch's message for a mod that did not move:
 // "NAME" cannot be disabled: REASON

@@ -52,9 +52,9 @@ struct Layout {
   std::optional<std::wstring> nestedStaging;
 };
 
-Layout LayoutOf(const KnownFolders& folders) {
-  return {ModRootPath(folders, kModActive), ModRootPath(folders, kModInactive),
-          GamePath(folders, {L"\\", kStagingFolder}), GamePath(folders, {L"\\", kNestedStagingFolder})};
+Layout LayoutOf(const GameFolderInUse& game) {
+  return {ModRootPath(game, kModActive), ModRootPath(game, kModInactive),
+          game.Path({L"\\", kStagingFolder}), game.Path({L"\\", kNestedStagingFolder})};
 }
 
 bool IsStagedAt(const std::wstring& path, const std::optional<std::wstring>& staging, std::wstring_view mod) {
@@ -113,7 +113,7 @@ void Note(const std::wstring& gameFolder, std::wstring_view why) {
 }
 
 // True when no record is left that staging may still matter to.
-bool FinishInterruptedUpdate(const KnownFolders& folders, const std::wstring& gameFolder,
+bool FinishInterruptedUpdate(const GameFolderInUse& game, const std::wstring& gameFolder,
                              MessageBoxOwner& window) {
   const RecordFound found = ReadUpdateRecord(gameFolder);
   if (!found.present) return true;
@@ -121,7 +121,7 @@ bool FinishInterruptedUpdate(const KnownFolders& folders, const std::wstring& ga
     Note(gameFolder, L"it does not read as one");
     return false;
   }
-  if (!NamesOnlyUpdateFolders(*found.record, LayoutOf(folders))) {
+  if (!NamesOnlyUpdateFolders(*found.record, LayoutOf(game))) {
     Note(gameFolder, L"it names folders that no update uses");
     return false;
   }
@@ -135,19 +135,19 @@ bool FinishInterruptedUpdate(const KnownFolders& folders, const std::wstring& ga
   return true;
 }
 
-void RemoveStaging(const KnownFolders& folders) {
+void RemoveStaging(const GameFolderInUse& game) {
   for (const std::wstring_view name : {kStagingFolder, kNestedStagingFolder}) {
-    const std::optional<std::wstring> staging = GamePath(folders, {L"\\", name});
+    const std::optional<std::wstring> staging = game.Path({L"\\", name});
     if (staging && IsFolder(*staging)) DeleteFolderTree(*staging);
   }
 }
 
 }  // namespace
 
-void RecoverInterruptedWork(const KnownFolders& folders, MessageBoxOwner& window) {
-  const std::optional<std::wstring> gameFolder = GameFolder(folders);
+void RecoverInterruptedWork(const GameFolderInUse& game, MessageBoxOwner& window) {
+  const std::optional<std::wstring> gameFolder = game.Folder();
   if (!gameFolder || !IsFolder(*gameFolder)) return;
-  if (FinishInterruptedUpdate(folders, *gameFolder, window)) RemoveStaging(folders);
+  if (FinishInterruptedUpdate(game, *gameFolder, window)) RemoveStaging(game);
 }
 
 }  // namespace tolvane

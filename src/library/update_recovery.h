@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/platform/known_folders.h"
+#include "library/game_folder_in_use.h"
 #include "library/window_seams.h"
 
 namespace tolvane {
@@ -20,6 +20,6 @@ namespace tolvane {
 //
 // Then, unless such a record is left, the staging folders are removed with
 // what they hold: nothing in them is a mod.
-void RecoverInterruptedWork(const KnownFolders& folders, MessageBoxOwner& window);
+void RecoverInterruptedWork(const GameFolderInUse& game, MessageBoxOwner& window);
 
 }  // namespace tolvane

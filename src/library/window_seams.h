@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "library/platform/known_folders.h"
+#include "library/game_folder_in_use.h"
 
 namespace tolvane {
 
@@ -107,13 +107,17 @@ class DialogWindow : public MessageBoxOwner {
   // A modal file-open dialog; the full path picked, or nullopt when it was
   // not closed with OK.
   virtual std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) = 0;
+  // The system's folder picker with `title`, opened at `startIn` (empty:
+  // where the system likes): the folder picked, or nullopt when it was not
+  // closed with OK.
+  virtual std::optional<std::wstring> ChooseFolder(const std::wstring& title, const std::wstring& startIn) = 0;
 };
 
 // Everything of the dialog that library operations work on. The dialog's
 // own state (the current row, the remembered activation answer) is passed
 // by reference to the operations that use it.
 struct DialogContext {
-  const KnownFolders& folders;
+  const GameFolderInUse& game;
   ModCatalog& catalog;
   ModListFilter& listFilter;  // what narrows the list, kept through every rebuild
   ModListControl& modList;

@@ -29,6 +29,7 @@
 
 #include "desktop_capture.h"
 #include "ui/win32/handles.h"
+#include "library/platform/linux_host.h"
 #include "library/unicode.h"
 #include "res/resource.h"
 #include "ui/dialog/main_dialog_mark.h"
@@ -639,6 +640,107 @@ TEST_F(ProgramTest, SecondStartBringsTheWindowForward) {
   for (int attempt = 0; attempt < 100 && GetForegroundWindow() != dialog_; ++attempt) Sleep(100);
   EXPECT_EQ(GetForegroundWindow(), dialog_);
   DestroyWindow(front);
+  Close();
+}
+
+// Steam's Proton prefix of Orlath in the run's private Linux home, as
+// Tolvane under Wine looks for it; removed afterwards, so that no later
+// start is asked about it.
+class ProtonFolderTest : public OpenWithTest {
+ protected:
+  void SetUp() override {
+    OpenWithTest::SetUp();
+    const std::optional<std::wstring> home = tolvane::SystemLinuxHost().HomeFolder();
+    ASSERT_TRUE(home.has_value()) << "no Linux home under Wine";
+    steam_ = fs::path(*home) / L".local" / L"share" / L"Steam";
+    fs::create_directories(Proton() / L"Mods" / L"Harbour");
+    fs::create_directories(Proton() / L"inactivemods" / L"Lanterns");
+    fs::remove_all(GameFolder() / L"Mods");
+    fs::remove_all(GameFolder() / L"inactivemods");
+  }
+  void TearDown() override {
+    OpenWithTest::TearDown();
+    fs::remove_all(steam_);
+  }
+  fs::path Proton() const {
+    return steam_ / L"steamapps" / L"compatdata" / L"2087" / L"pfx" / L"drive_c" / L"users" / L"steamuser" /
+           L"Documents" / L"My Games" / L"Orlath";
+  }
+  static std::wstring BoxText(HWND box) {
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    return text;
+  }
+  fs::path steam_;
+};
+
+// The first start finds the one Proton folder with mods and asks; Yes
+// lists its mods, names it in the caption, and an install lands there.
+TEST_F(ProtonFolderTest, TheQuestionAtStartMovesToTheProtonFolder) {
+  StartFirst();
+  const HWND question = WaitForMessageBox(L"Tolvane");
+  ASSERT_NE(question, nullptr) << "the question at start";
+  EXPECT_EQ(BoxText(question), L"Orlath's mods were found in Steam's Proton prefix: " + Proton().wstring() +
+                                   L". Manage that folder?");
+  EXPECT_TRUE(SaveScreenshot("e2e-proton-question"));
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  EXPECT_EQ(RowsOnce(2), (std::vector<std::wstring>{L"Harbour", L"Lanterns"}));
+  wchar_t caption[512] = {};
+  GetWindowTextW(dialog_, caption, 512);
+  EXPECT_EQ(std::wstring(caption), L"Tolvane - " + Proton().wstring());
+  EXPECT_TRUE(SaveScreenshot("e2e-chosen-folder-caption"));
+
+  const HANDLE second = Start(Archive("Sails"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(WaitForSingleObject(second, 60000), WAIT_OBJECT_0);
+  ASSERT_TRUE(AnswerYes());
+  EXPECT_EQ(RowsOnce(3), (std::vector<std::wstring>{L"Harbour", L"Lanterns", L"Sails"}));
+  EXPECT_TRUE(fs::exists(Proton() / L"Mods" / L"Sails" / L"readme.html"));
+  EXPECT_FALSE(fs::exists(GameFolder() / L"Mods" / L"Sails"));
+  Close();
+}
+
+// A folder given with /gamefolder that is not there: the start says so and
+// installs nothing, without a window.
+TEST_F(OpenWithTest, AMissingGameFolderOnTheCommandLineInstallsNothing) {
+  const fs::path missing = GameFolder().parent_path() / L"Not here";
+  const HANDLE start = Start(L"/gamefolder \"" + missing.wstring() + L"\" " + Archive("Sails"));
+  ASSERT_NE(start, nullptr);
+  const HWND box = WaitForMessageBox(L"Tolvane");
+  ASSERT_NE(box, nullptr);
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);
+  EXPECT_EQ(std::wstring(text),
+            L"The game folder given with /gamefolder, " + missing.wstring() + L", is not there. Nothing was installed.");
+  EXPECT_EQ(tolvane::FindMainDialog(), nullptr);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  EXPECT_EQ(WaitForSingleObject(start, 30000), WAIT_OBJECT_0);
+  EXPECT_FALSE(fs::exists(GameFolder() / L"Mods" / L"Sails"));
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+// A second start for another game folder than the running one's is refused
+// with a message: nothing lands in either folder.
+TEST_F(OpenWithTest, ASecondStartForAnotherGameFolderInstallsNothing) {
+  StartFirst();
+  const fs::path other = GameFolder().parent_path() / L"Other Orlath";
+  fs::create_directories(other / L"Mods");
+  const HANDLE second = Start(L"/gamefolder \"" + other.wstring() + L"\" " + Archive("Sails"));
+  ASSERT_NE(second, nullptr);
+  const HWND box = WaitForMessageBox(L"Tolvane");
+  ASSERT_NE(box, nullptr);
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);
+  EXPECT_NE(std::wstring(text).find(L"Tolvane is already running with another game folder, so nothing was installed into " +
+                                    other.wstring()),
+            std::wstring::npos)
+      << text;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  EXPECT_EQ(WaitForSingleObject(second, 30000), WAIT_OBJECT_0);
+  EXPECT_EQ(RowsOnce(2), (std::vector<std::wstring>{L"Anchors", L"Ships"}));
+  EXPECT_FALSE(fs::exists(other / L"Mods" / L"Sails"));
+  EXPECT_FALSE(fs::exists(GameFolder() / L"Mods" / L"Sails"));
+  fs::remove_all(other);
   Close();
 }
 

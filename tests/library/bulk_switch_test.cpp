@@ -57,7 +57,7 @@ TEST_F(BulkSwitchTest, MovesEachModThatChangesInTheOrderGiven) {
   const std::vector<ModEntry> shown = {Active(L"Gamma"), Active(L"Alpha"), Inactive(L"Delta"),
                                        Active(L"Beta")};
 
-  const WorkOutcome outcome = SwitchModsTo(dialog.folders, shown, kModInactive, monitor);
+  const WorkOutcome outcome = SwitchModsTo(dialog.game, shown, kModInactive, monitor);
   EXPECT_EQ(outcome.done, (Names{L"Gamma", L"Alpha", L"Beta"}));
   EXPECT_TRUE(outcome.failed.empty());
   EXPECT_FALSE(outcome.stopped);
@@ -71,7 +71,7 @@ TEST_F(BulkSwitchTest, MovesEachModThatChangesInTheOrderGiven) {
   EXPECT_EQ(monitor.advances, (Progress{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
   EXPECT_EQ(monitor.polls, 3);
 
-  const WorkOutcome back = SwitchModsTo(dialog.folders, {Inactive(L"Beta")}, kModActive, monitor);
+  const WorkOutcome back = SwitchModsTo(dialog.game, {Inactive(L"Beta")}, kModActive, monitor);
   EXPECT_EQ(back.done, Names{L"Beta"});
   EXPECT_EQ(ListGame("Mods"), std::vector<std::string>{"Beta"});
 }
@@ -124,7 +124,7 @@ TEST_F(BulkSwitchTest, AMoveThatFailsLeavesThatModAndTheMessageNamesIt) {
     testing::TempFolder scratch;
     dialog.folders.documents = scratch.Path("Documents");
     MakeTree(scratch, c.before);
-    const WorkOutcome outcome = SwitchEachMod(dialog.folders, c.mods, monitor);
+    const WorkOutcome outcome = SwitchEachMod(dialog.game, c.mods, monitor);
     EXPECT_EQ(scratch.Tree(InGame("")), c.after);
     EXPECT_EQ(outcome.done, c.done);
     ExpectFailed(outcome, c.failed);
@@ -180,7 +180,7 @@ TEST_F(BulkSwitchTest, ACancelStopsBetweenTwoMods) {
     testing::FakeWorkMonitor stopping;
     stopping.stopFromPoll = c.stopFromPoll;
     const WorkOutcome outcome =
-        SwitchEachMod(dialog.folders, {Active(L"A"), Active(L"B"), Active(L"C"), Active(L"D")}, stopping);
+        SwitchEachMod(dialog.game, {Active(L"A"), Active(L"B"), Active(L"C"), Active(L"D")}, stopping);
     EXPECT_EQ(scratch.Tree(InGame("")), c.after);
     EXPECT_TRUE(outcome.stopped);
     EXPECT_EQ(outcome.done, c.done);
@@ -204,7 +204,7 @@ TEST_F(BulkSwitchTest, TheMessageNamesTenFailuresThenHowManyMore) {
                WordsOf({mods.back().name, L"a folder", L"inactivemods\\" + mods.back().name});
     }
   }
-  const WorkOutcome outcome = SwitchEachMod(dialog.folders, mods, monitor);
+  const WorkOutcome outcome = SwitchEachMod(dialog.game, mods, monitor);
   EXPECT_TRUE(outcome.done.empty());
   EXPECT_EQ(outcome.failed.size(), 12u);
   ASSERT_TRUE(outcome.message);
@@ -215,7 +215,7 @@ TEST_F(BulkSwitchTest, WithoutTheGameFolderNothingMovesAndEachModSaysWhy) {
   MakeGameFolder("Mods/A");
   dialog.folders.documents = std::nullopt;
   const Tree tree = temp.Tree();
-  const WorkOutcome outcome = SwitchEachMod(dialog.folders, {Active(L"A")}, monitor);
+  const WorkOutcome outcome = SwitchEachMod(dialog.game, {Active(L"A")}, monitor);
   EXPECT_EQ(temp.Tree(), tree);
   ASSERT_EQ(outcome.failed.size(), 1u);
   EXPECT_EQ(outcome.failed[0].label, L"A");

@@ -5,6 +5,7 @@
 #include "library/platform/settings_store.h"
 #include "support/fake_dialog.h"
 #include "support/settings_place.h"
+#include "support/symbolic_link.h"
 #include "support/temp_folder.h"
 
 namespace tolvane {
@@ -175,6 +176,67 @@ TEST(GameFolderSettings, ChoosesAndForgets) {
   EXPECT_TRUE(settings.ForgetChoice());  // nothing left to forget
 }
 
+// The picker opens at the folder in use; a folder unlike Orlath's is asked
+// about, with No the default.
+TEST(AskForGameFolder, AsksAboutAFolderUnlikeOrlaths) {
+  TempFolder temp;
+  temp.MakeFolder("Orlath/Mods");
+  temp.MakeFolder("Photos");
+  FixedKnownFolders folders;
+  folders.documents = temp.Path("Documents");
+  const GameFolderInUse inUse = GameFolderInUse::Elsewhere(folders, temp.Path("Orlath"));
+  struct Case {
+    const char* label;
+    std::optional<std::wstring> picked;
+    int answer;
+    std::optional<std::wstring> used;
+    std::size_t questions;
+  };
+  const Case cases[] = {
+      {"cancelled", std::nullopt, 0, std::nullopt, 0},
+      {"Orlath's", temp.Path("Orlath") + L"\\", 0, temp.Path("Orlath"), 0},
+      {"unlike, Yes", temp.Path("Photos"), DialogWindow::kAnswerYes, temp.Path("Photos"), 1},
+      {"unlike, No", temp.Path("Photos"), 7, std::nullopt, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing::FakeDialogWindow window;
+    window.folderChoice = c.picked;
+    window.answers = {c.answer};
+    EXPECT_EQ(AskForGameFolder(window, inUse), c.used);
+    EXPECT_EQ(window.folderPickerStarts, std::vector<std::wstring>{temp.Path("Orlath")});
+    ASSERT_EQ(window.messages.size(), c.questions);
+    if (c.questions > 0) {
+      EXPECT_EQ(window.messages[0].text, kUnlikeGameFolderQuestion);
+      EXPECT_EQ(window.messages[0].style, DialogWindow::kYesNoQuestion | DialogWindow::kDefaultNo);
+    }
+  }
+}
+
+// A folder chosen is kept for the next start; the default one, named or
+// asked for, forgets the choice.
+TEST(UseChosenGameFolder, KeepsTheChoiceUnlessItIsTheDefault) {
+  TempFolder temp;
+  SettingsPlace place;
+  SystemSettingsStore store(place.place());
+  GameFolderSettings settings(store);
+  FixedKnownFolders folders;
+  folders.documents = temp.Path("Documents");
+
+  const GameFolderInUse chosen = UseChosenGameFolder(settings, folders, temp.Path("Proton") + L"\\");
+  EXPECT_EQ(chosen.Folder(), temp.Path("Proton"));
+  EXPECT_FALSE(chosen.IsDefault());
+  EXPECT_EQ(settings.ChosenFolder(), temp.Path("Proton"));
+
+  const GameFolderInUse named = UseChosenGameFolder(settings, folders, *GameFolder(folders));
+  EXPECT_TRUE(named.IsDefault());
+  EXPECT_EQ(settings.ChosenFolder(), std::nullopt);
+
+  settings.Choose(temp.Path("Proton"));
+  EXPECT_TRUE(UseDefaultGameFolder(settings, folders).IsDefault());
+  EXPECT_EQ(settings.ChosenFolder(), std::nullopt);
+}
+
 TEST(GameFolderSettings, RemembersEachOfferedFolderOnce) {
   SettingsPlace place;
   SystemSettingsStore store(place.place());
@@ -260,6 +322,32 @@ TEST(DialogCaption, NamesAFolderOtherThanTheDefault) {
       DialogCaption(GameFolderInUse::Elsewhere(folders, L"c:\\users\\ANA\\Documents\\My Games\\orlath")),
       L"Tolvane");
   EXPECT_EQ(DialogCaption(GameFolderInUse::Default(FixedKnownFolders())), L"Tolvane");
+}
+
+TEST(GameFolderTip, NamesTheFolderInUse) {
+  FixedKnownFolders folders;
+  EXPECT_EQ(GameFolderTip(GameFolderInUse::Default(folders)), L"Tolvane cannot find your Documents folder.");
+  folders.documents = L"C:\\Users\\ana\\Documents";
+  EXPECT_EQ(GameFolderTip(GameFolderInUse::Default(folders)),
+            L"Game folder: C:\\Users\\ana\\Documents\\My Games\\Orlath");
+  EXPECT_EQ(GameFolderTip(GameFolderInUse::Elsewhere(folders, L"D:\\Orlath")), L"Game folder: D:\\Orlath");
+}
+
+// A second start's /gamefolder is compared with the folder in use as paths,
+// then on the disk, where a link leads to its folder.
+TEST(IsFolderInUse, ComparesPathsThenTheFoldersTheyLeadTo) {
+  TempFolder temp;
+  temp.MakeFolder("Orlath");
+  temp.MakeFolder("Other");
+  FixedKnownFolders folders;
+  const GameFolderInUse inUse = GameFolderInUse::Elsewhere(folders, temp.Path("Orlath"));
+  EXPECT_TRUE(IsFolderInUse(inUse, temp.Path("Orlath") + L"\\"));
+  EXPECT_FALSE(IsFolderInUse(inUse, temp.Path("Other")));
+  EXPECT_FALSE(IsFolderInUse(inUse, temp.Path("Gone")));
+  EXPECT_FALSE(IsFolderInUse(GameFolderInUse::Default(folders), temp.Path("Orlath"))) << "no Documents";
+  testing::SymbolicLinks links;
+  if (!links.Make("Orlath", temp.root() / "Link")) GTEST_SKIP() << "no symbolic links can be made here";
+  EXPECT_TRUE(IsFolderInUse(inUse, temp.Path("Link")));
 }
 
 TEST(InUse, FollowsDocumentsOnlyForTheDefault) {

@@ -89,16 +89,16 @@ TEST(EmptyListText, SaysWhetherTheGameFolderExists) {
   testing::TempFolder temp;
   temp.MakeFolder("Documents/My Games");
   FixedKnownFolders folders;
-  EXPECT_EQ(EmptyListText(folders), L"Tolvane cannot find your Documents folder.");
+  EXPECT_EQ(EmptyListText(GameFolderInUse::Default(folders)), L"Tolvane cannot find your Documents folder.");
   folders.documents = temp.Path("Documents");
-  EXPECT_EQ(EmptyListText(folders), L"Orlath's folder was not found: " + temp.Path("Documents") +
+  EXPECT_EQ(EmptyListText(GameFolderInUse::Default(folders)), L"Orlath's folder was not found: " + temp.Path("Documents") +
                                         L"\\My Games\\Orlath. It is made when you install a mod.");
   EXPECT_FALSE(temp.Exists("Documents/My Games/Orlath"));
   temp.WriteFile("Documents/My Games/Orlath", "a file");
-  EXPECT_EQ(EmptyListText(folders).rfind(L"Orlath's folder was not found: ", 0), 0u);
+  EXPECT_EQ(EmptyListText(GameFolderInUse::Default(folders)).rfind(L"Orlath's folder was not found: ", 0), 0u);
   std::filesystem::remove(temp.root() / "Documents" / "My Games" / "Orlath");
   temp.MakeFolder("Documents/My Games/Orlath");
-  EXPECT_EQ(EmptyListText(folders),
+  EXPECT_EQ(EmptyListText(GameFolderInUse::Default(folders)),
             L"No mods installed yet. Install one with \"Install new mod\", or drop .zip files here.");
 }
 
@@ -110,9 +110,9 @@ TEST(EmptyListText, UnderAFilterSaysWhatHidTheRows) {
   FixedKnownFolders folders;
   folders.documents = temp.Path("Documents");
   const ModFilter filter{L"maps", ModShow::kAll};
-  EXPECT_EQ(EmptyListText(folders, filter, {0, 3, true}), L"No mod matches \"maps\".");
-  EXPECT_EQ(EmptyListText(folders, filter, {0, 0, true}), EmptyListText(folders)) << "no mods at all";
-  EXPECT_EQ(EmptyListText(folders, {}, {0, 0, false}), EmptyListText(folders));
+  EXPECT_EQ(EmptyListText(GameFolderInUse::Default(folders), filter, {0, 3, true}), L"No mod matches \"maps\".");
+  EXPECT_EQ(EmptyListText(GameFolderInUse::Default(folders), filter, {0, 0, true}), EmptyListText(GameFolderInUse::Default(folders))) << "no mods at all";
+  EXPECT_EQ(EmptyListText(GameFolderInUse::Default(folders), {}, {0, 0, false}), EmptyListText(GameFolderInUse::Default(folders)));
 }
 
 }  // namespace

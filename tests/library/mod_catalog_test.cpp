@@ -152,7 +152,7 @@ TEST_F(ModCatalogTest, ListsTheInstalledModsWithoutTheirReadmes) {
   {
     const ScopedFileSystemFaults counting(
         {{}, false, std::nullopt, ReplaceStep::kNone, [&](const std::wstring&) { ++reads; }});
-    mods = ListInstalledMods(dialog.folders);
+    mods = ListInstalledMods(dialog.game);
   }
   EXPECT_EQ(reads, 0);
   std::map<std::wstring, ModState> states;
@@ -161,7 +161,7 @@ TEST_F(ModCatalogTest, ListsTheInstalledModsWithoutTheirReadmes) {
   EXPECT_EQ(states, (std::map<std::wstring, ModState>{
                         {L"Alpha", kModActive}, {L"Gamma", kModInactive}, {L"beta", kModActive}}));
   dialog.folders.documents.reset();
-  EXPECT_TRUE(ListInstalledMods(dialog.folders).empty());
+  EXPECT_TRUE(ListInstalledMods(dialog.game).empty());
 }
 
 TEST_F(ModCatalogTest, UnresolvedDocumentsListsNothing) {
@@ -349,7 +349,7 @@ TEST_F(ModCatalogTest, ModFolderPathNamesTheFolderOfTheRowsState) {
     if (c.documentsResolved) folders.documents = dialog.folders.documents;
     std::optional<std::wstring> expected;
     if (c.expectedRoot) expected = GamePathOf(std::wstring(c.expectedRoot) + L"\\" + std::wstring(c.name));
-    EXPECT_EQ(ModFolderPath(folders, {std::wstring(c.name), c.state}), expected);
+    EXPECT_EQ(ModFolderPath(GameFolderInUse::Default(folders), {std::wstring(c.name), c.state}), expected);
   }
 }
 

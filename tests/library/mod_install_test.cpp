@@ -882,7 +882,7 @@ TEST_F(ModInstallTest, AnUpdateStoppedAtAnyChangeIsFinishedOrUndoneAtTheNextStar
       for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         dialog.window = {};
-        RecoverInterruptedWork(dialog.folders, dialog.window);
+        RecoverInterruptedWork(dialog.game, dialog.window);
         RefreshModList(dialog.Context(), dialog.curSel);
         const std::string version = scratch.ReadFile(InGame("Mods/Big/version.txt"));
         ASSERT_TRUE(version == "old" || version == "new") << version;
@@ -954,7 +954,7 @@ TEST_F(ModInstallTest, ARecordThatIsNotAnUpdatesIsLeftAlone) {
     scratch.MakeFolder(InGame("Mods"));
     scratch.WriteFile(InGame("TempMods_update.txt"), c.record);
     const ScopedDebugLines debug;
-    RecoverInterruptedWork(dialog.folders, dialog.window);
+    RecoverInterruptedWork(dialog.game, dialog.window);
     EXPECT_TRUE(dialog.window.messages.empty());
     EXPECT_EQ(scratch.ReadFile(InGame("TempMods_update.txt")), c.record);
     EXPECT_EQ(scratch.ReadFile(InGame("inactivemods/Big (previous)/version.txt")), "old");
@@ -972,7 +972,7 @@ TEST_F(ModInstallTest, ARecordThatIsNotAnUpdatesIsLeftAlone) {
   scratch.WriteFile(InGame("TempMods_update.txt"),
                     RecordText(GamePathOf(L"Mods\\Big"), GamePathOf(L"inactivemods\\Big (previous)"),
                                GamePathOf(L"TempMods\\Big")));
-  RecoverInterruptedWork(dialog.folders, dialog.window);
+  RecoverInterruptedWork(dialog.game, dialog.window);
   EXPECT_EQ(scratch.ReadFile(InGame("Mods/Big/version.txt")), "new");
   ASSERT_EQ(dialog.window.messages.size(), 1u);
   EXPECT_EQ(dialog.window.messages[0].text, Finished(L"Big", L"completed"));
@@ -986,7 +986,7 @@ TEST_F(ModInstallTest, AnUpdateWhoseNewCopyIsNotWholeIsUndone) {
   WriteGameFile("TempMods_update.txt",
                 RecordText(GamePathOf(L"Mods\\Big"), GamePathOf(L"inactivemods\\Big (previous)"),
                            GamePathOf(L"TempMods\\Big"), "3"));
-  RecoverInterruptedWork(dialog.folders, dialog.window);
+  RecoverInterruptedWork(dialog.game, dialog.window);
   EXPECT_EQ(Version("Mods/Big"), "old");
   EXPECT_FALSE(GameExists("inactivemods/Big (previous)"));
   EXPECT_FALSE(GameExists("TempMods"));
@@ -999,7 +999,7 @@ TEST_F(ModInstallTest, AnUpdateWhoseNewCopyIsNotWholeIsUndone) {
 TEST_F(ModUpdateTest, StagingLeftByAKillGoesAndAnUnnotedUpdateMovesNothing) {
   WriteGameFile("TempMods/Half/a.txt", "a");
   WriteGameFile("TempMods_b/x.zip", "x");
-  RecoverInterruptedWork(dialog.folders, dialog.window);
+  RecoverInterruptedWork(dialog.game, dialog.window);
   EXPECT_FALSE(GameExists("TempMods"));
   EXPECT_FALSE(GameExists("TempMods_b"));
   EXPECT_TRUE(dialog.window.messages.empty());
@@ -1398,7 +1398,7 @@ TEST_F(ModInstallTest, TheWorkReturnsOneOutcome) {
     const std::vector<std::wstring> archive = WriteDownloads(scratch, {{"pack.zip", c.archive}});
     dialog.window.defaultAnswer = kNo;
     dialog.monitor.stopFromPoll = c.stopFromPoll;
-    const WorkOutcome outcome = InstallPickedArchive(dialog.folders, archive[0], dialog.window, dialog.monitor);
+    const WorkOutcome outcome = InstallPickedArchive(dialog.game, archive[0], dialog.window, dialog.monitor);
     EXPECT_EQ(outcome.done, c.done);
     std::vector<std::wstring> failed;
     for (const WorkLine& line : outcome.failed) failed.push_back(line.label + L": " + line.words);

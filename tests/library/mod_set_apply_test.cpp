@@ -68,7 +68,7 @@ TEST_F(ModSetApplyTest, ThePlanMovesOnlyTheFoldersWhoseStateDiffers) {
     dialog.folders.documents = scratch.Path("Documents");
     MakeFolders(scratch, c.folders);
     const Tree tree = scratch.Tree();
-    const ModSetPlan plan = PlanModSetOnDisk(dialog.folders, SetOf(c.set));
+    const ModSetPlan plan = PlanModSetOnDisk(dialog.game, SetOf(c.set));
     EXPECT_EQ(NamesOf(plan.toEnable), c.toEnable);
     EXPECT_EQ(NamesOf(plan.toDisable), c.toDisable);
     EXPECT_EQ(plan.notInstalled, c.notInstalled);
@@ -165,11 +165,11 @@ TEST_F(ModSetApplyTest, ApplyingMovesThePlannedFoldersOneAtATime) {
     dialog.folders.documents = scratch.Path("Documents");
     MakeFolders(scratch, {"Mods/A", "Mods/B", "Mods/C", "inactivemods/D", "inactivemods/E", "TempMods/X"});
     scratch.WriteFile(InGame("ModSets/Co-op night.txt"), "# Orlath mod set\nB\nD\nE\nMissing\n");
-    const ModSetPlan plan = PlanModSetOnDisk(dialog.folders, ReadModSet(dialog.folders, L"Co-op night"));
+    const ModSetPlan plan = PlanModSetOnDisk(dialog.game, ReadModSet(dialog.game, L"Co-op night"));
     MakeFolders(scratch, c.blockers);
     testing::FakeWorkMonitor progress;
     progress.stopFromPoll = c.stopFromPoll;
-    const WorkOutcome outcome = ApplyModSetPlan(dialog.folders, plan, progress);
+    const WorkOutcome outcome = ApplyModSetPlan(dialog.game, plan, progress);
     Tree mods = scratch.Tree(InGame("Mods"));
     for (std::string& path : mods) path = "Mods/" + path;
     for (const std::string& path : scratch.Tree(InGame("inactivemods")))
@@ -215,9 +215,9 @@ TEST_F(ModSetApplyTest, NothingInASetReachesOutsideTheModFolders) {
   const Tree before = outside();
   const ParsedModSet set = SetOf(lines);
   EXPECT_EQ(set.mods, (Names{L"TempMods", L"Prefs.ini", L"ModSets", L"Mods", L"inactivemods", L"b"}));
-  const ModSetPlan plan = PlanModSetOnDisk(dialog.folders, set);
+  const ModSetPlan plan = PlanModSetOnDisk(dialog.game, set);
   EXPECT_EQ(NamesOf(plan.Moves()), (Names{L"B", L"A"}));
-  const WorkOutcome outcome = ApplyModSetPlan(dialog.folders, plan, monitor);
+  const WorkOutcome outcome = ApplyModSetPlan(dialog.game, plan, monitor);
   EXPECT_EQ(outcome.done, (Names{L"B", L"A"}));
   EXPECT_EQ(outside(), before);
   EXPECT_EQ(ListGame("Mods"), std::vector<std::string>{"B"});
@@ -254,7 +254,7 @@ TEST_F(ModSetApplyTest, TheMenuListsTheSetsAndChecksTheOneInForce) {
   WriteGameFile("ModSets/co-op.txt", "# Orlath mod set\nShips\nMaps\n");
   WriteGameFile("ModSets/Broken.txt", "Ships\n");
   RefreshModList(dialog.Context(), dialog.curSel);
-  const std::vector<ModSetMenuItem> items = ModSetMenuItems(dialog.folders, CatalogMods(dialog.catalog));
+  const std::vector<ModSetMenuItem> items = ModSetMenuItems(dialog.game, CatalogMods(dialog.catalog));
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].name, L"Broken");
   EXPECT_FALSE(items[0].checked);
@@ -272,12 +272,12 @@ TEST_F(ModSetApplyTest, ApplyingASavedSetUndoesTheSwitchesMadeSince) {
     MakeGameFolder(mod);
   }
   RefreshModList(dialog.Context(), dialog.curSel);
-  ASSERT_TRUE(SaveModSet(dialog.folders, L"Evening", ActiveModNames(dialog.catalog)).done);
+  ASSERT_TRUE(SaveModSet(dialog.game, L"Evening", ActiveModNames(dialog.catalog)).done);
   EXPECT_EQ(temp.ReadFile(InGame("ModSets/Evening.txt")), "# Orlath mod set\r\nAlpha\r\nBeta\r\nGamma\r\n");
   for (const wchar_t* mod : {L"Beta", L"Delta", L"Echo"}) ToggleModState(dialog.Context(), RowOf(mod));
-  const ModSetPlan plan = PlanModSetOnDisk(dialog.folders, ReadModSet(dialog.folders, L"Evening"));
+  const ModSetPlan plan = PlanModSetOnDisk(dialog.game, ReadModSet(dialog.game, L"Evening"));
   EXPECT_EQ(NamesOf(plan.Moves()), (Names{L"Beta", L"Delta", L"Echo"}));
-  const WorkOutcome outcome = ApplyModSetPlan(dialog.folders, plan, monitor);
+  const WorkOutcome outcome = ApplyModSetPlan(dialog.game, plan, monitor);
   EXPECT_EQ(outcome.done, (Names{L"Beta", L"Delta", L"Echo"}));
   EXPECT_EQ(ListGame("Mods"), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
   EXPECT_EQ(ListGame("inactivemods"), (std::vector<std::string>{"Delta", "Echo"}));

@@ -49,20 +49,20 @@ TEST(ModSetNames, RefusesNamesWindowsCannotHoldAndSaysWhy) {
 }
 
 TEST_F(ModSetStoreTest, SetsLiveInModSetsAndTheProgramsStateBesideThem) {
-  EXPECT_EQ(ModSetsFolderPath(dialog.folders), GamePathOf(L"ModSets"));
-  EXPECT_EQ(ModSetPath(dialog.folders, L"Co-op night"), SetPath(L"Co-op night"));
-  EXPECT_EQ(ModSetPath(dialog.folders, L"a/b"), std::nullopt);
-  EXPECT_EQ(ModSetPath(dialog.folders, std::wstring(300, L'x')), std::nullopt);
-  EXPECT_EQ(StateFolderPath(dialog.folders), GamePathOf(L"ModSets\\.tolvane"));
+  EXPECT_EQ(ModSetsFolderPath(dialog.game), GamePathOf(L"ModSets"));
+  EXPECT_EQ(ModSetPath(dialog.game, L"Co-op night"), SetPath(L"Co-op night"));
+  EXPECT_EQ(ModSetPath(dialog.game, L"a/b"), std::nullopt);
+  EXPECT_EQ(ModSetPath(dialog.game, std::wstring(300, L'x')), std::nullopt);
+  EXPECT_EQ(StateFolderPath(dialog.game), GamePathOf(L"ModSets\\.tolvane"));
 
-  const GameFolderMade made = MakeStateFolder(dialog.folders);
+  const GameFolderMade made = MakeStateFolder(dialog.game);
   EXPECT_EQ(made.path, GamePathOf(L"ModSets\\.tolvane"));
   EXPECT_EQ(temp.Tree(InGame("")), (Files{"ModSets/", "ModSets/.tolvane/"}));
-  EXPECT_TRUE(ListModSets(dialog.folders).empty());
+  EXPECT_TRUE(ListModSets(dialog.game).empty());
 
   dialog.folders.documents.reset();
-  EXPECT_EQ(ModSetPath(dialog.folders, L"Co-op night"), std::nullopt);
-  EXPECT_FALSE(MakeStateFolder(dialog.folders).path);
+  EXPECT_EQ(ModSetPath(dialog.game, L"Co-op night"), std::nullopt);
+  EXPECT_FALSE(MakeStateFolder(dialog.game).path);
 }
 
 TEST_F(ModSetStoreTest, ListsTheSavedSetsByNameInTheListsCollation) {
@@ -73,30 +73,30 @@ TEST_F(ModSetStoreTest, ListsTheSavedSetsByNameInTheListsCollation) {
   MakeGameFolder("ModSets/.tolvane");
   MakeGameFolder("ModSets/folder.txt");
   WriteGameFile("ModSets/.tolvane/history.txt", "state");
-  EXPECT_EQ(ListModSets(dialog.folders), (Names{L"alpha", L"Beta", L"Co-op night", L"zeta"}));
-  EXPECT_TRUE(ModSetExists(dialog.folders, L"CO-OP NIGHT"));
-  EXPECT_FALSE(ModSetExists(dialog.folders, L"Solo"));
+  EXPECT_EQ(ListModSets(dialog.game), (Names{L"alpha", L"Beta", L"Co-op night", L"zeta"}));
+  EXPECT_TRUE(ModSetExists(dialog.game, L"CO-OP NIGHT"));
+  EXPECT_FALSE(ModSetExists(dialog.game, L"Solo"));
 }
 
 TEST_F(ModSetStoreTest, TheFirstSaveMakesTheFolderAndWritesTheSet) {
   std::filesystem::remove_all(temp.root() / "Documents/My Games");
-  const ModSetChange saved = SaveModSet(dialog.folders, L"Co-op night", {L"Harbor Lights", L"Ships"});
+  const ModSetChange saved = SaveModSet(dialog.game, L"Co-op night", {L"Harbor Lights", L"Ships"});
   EXPECT_TRUE(saved.done);
   EXPECT_TRUE(saved.problem.empty());
   EXPECT_TRUE(saved.leftOut.empty());
   EXPECT_EQ(temp.Tree(InGame("")), (Files{"ModSets/", "ModSets/Co-op night.txt"}));
   EXPECT_EQ(temp.ReadFile(InGame("ModSets/Co-op night.txt")), kCoopBytes);
-  EXPECT_EQ(ReadModSet(dialog.folders, L"Co-op night").mods, (Names{L"Harbor Lights", L"Ships"}));
+  EXPECT_EQ(ReadModSet(dialog.game, L"Co-op night").mods, (Names{L"Harbor Lights", L"Ships"}));
 
-  const ModSetChange replaced = SaveModSet(dialog.folders, L"co-op NIGHT", {L"Solo", L"# Notes"});
+  const ModSetChange replaced = SaveModSet(dialog.game, L"co-op NIGHT", {L"Solo", L"# Notes"});
   EXPECT_TRUE(replaced.done);
   EXPECT_EQ(replaced.leftOut, Names{L"# Notes"});
-  EXPECT_EQ(ListModSets(dialog.folders).size(), 1u);
-  EXPECT_EQ(ReadModSet(dialog.folders, L"Co-op night").mods, Names{L"Solo"});
+  EXPECT_EQ(ListModSets(dialog.game).size(), 1u);
+  EXPECT_EQ(ReadModSet(dialog.game, L"Co-op night").mods, Names{L"Solo"});
 }
 
 TEST_F(ModSetStoreTest, ANameThatIsRefusedWritesNothing) {
-  const ModSetChange saved = SaveModSet(dialog.folders, L"co-op:night", {L"Ships"});
+  const ModSetChange saved = SaveModSet(dialog.game, L"co-op:night", {L"Ships"});
   EXPECT_FALSE(saved.done);
   EXPECT_EQ(saved.problem, *WhyNotASetName(L"co-op:night"));
   EXPECT_EQ(temp.Tree(InGame("")), Files{});
@@ -114,7 +114,7 @@ TEST_F(ModSetStoreTest, ASaveWhoseWriteFailsLeavesTheOldSetWhole) {
     ModSetChange saved;
     {
       const ScopedFileSystemFaults inForce(faults);
-      saved = SaveModSet(dialog.folders, L"Co-op night", {L"Solo"});
+      saved = SaveModSet(dialog.game, L"Co-op night", {L"Solo"});
     }
     EXPECT_FALSE(saved.done);
     const std::wstring lead = L"The set \"Co-op night\" could not be saved: ";
@@ -130,14 +130,14 @@ TEST_F(ModSetStoreTest, ReadingASetSaysWhyItIsRefused) {
   WriteGameFile("ModSets/Big.txt", "# Orlath mod set\n" + std::string(kMostModSetBytes, 'a'));
   WriteGameFile("ModSets/Notes.txt", "Ships\n");
   MakeGameFolder("ModSets/Folder.txt");
-  EXPECT_EQ(ReadModSet(dialog.folders, L"Big").refusal, std::wstring(L"it is larger than 1 MiB"));
-  EXPECT_EQ(ReadModSet(dialog.folders, L"Notes").refusal,
+  EXPECT_EQ(ReadModSet(dialog.game, L"Big").refusal, std::wstring(L"it is larger than 1 MiB"));
+  EXPECT_EQ(ReadModSet(dialog.game, L"Notes").refusal,
             std::wstring(L"its first line is not \"# Orlath mod set\""));
-  EXPECT_EQ(ReadModSet(dialog.folders, L"Gone").refusal, std::wstring(L"there is no such file"));
-  const std::optional<std::wstring> folder = ReadModSet(dialog.folders, L"Folder").refusal;
+  EXPECT_EQ(ReadModSet(dialog.game, L"Gone").refusal, std::wstring(L"there is no such file"));
+  const std::optional<std::wstring> folder = ReadModSet(dialog.game, L"Folder").refusal;
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->substr(0, 21), L"it cannot be opened: ");
-  EXPECT_EQ(ReadModSet(dialog.folders, L"a/b").refusal, std::wstring(L"a set file cannot have that name"));
+  EXPECT_EQ(ReadModSet(dialog.game, L"a/b").refusal, std::wstring(L"a set file cannot have that name"));
   EXPECT_EQ(ReadModSetFile(temp.Path("nowhere.txt")).refusal, std::wstring(L"there is no such file"));
 }
 
@@ -145,23 +145,23 @@ TEST_F(ModSetStoreTest, ExportAndImportKeepTheSetsBytes) {
   const std::string bytes = "\xEF\xBB\xBF# Orlath mod set\n# for Friday\nShips\n";
   WriteGameFile("ModSets/Co-op night.txt", bytes);
   const std::wstring shared = temp.Path("Downloads/Friday.txt");
-  EXPECT_TRUE(ExportModSet(dialog.folders, L"Co-op night", shared).done);
+  EXPECT_TRUE(ExportModSet(dialog.game, L"Co-op night", shared).done);
   EXPECT_EQ(temp.ReadFile("Downloads/Friday.txt"), bytes);
 
   EXPECT_EQ(SetNameOfFile(shared), L"Friday");
-  const ModSetChange imported = ImportModSet(dialog.folders, shared, SetNameOfFile(shared));
+  const ModSetChange imported = ImportModSet(dialog.game, shared, SetNameOfFile(shared));
   EXPECT_TRUE(imported.done);
   EXPECT_EQ(temp.ReadFile(InGame("ModSets/Friday.txt")), bytes);
-  EXPECT_EQ(ListModSets(dialog.folders), (Names{L"Co-op night", L"Friday"}));
+  EXPECT_EQ(ListModSets(dialog.game), (Names{L"Co-op night", L"Friday"}));
 
   temp.WriteFile("Downloads/letter.txt", "Dear friend,\n");
-  const ModSetChange refused = ImportModSet(dialog.folders, temp.Path("Downloads/letter.txt"), L"letter");
+  const ModSetChange refused = ImportModSet(dialog.game, temp.Path("Downloads/letter.txt"), L"letter");
   EXPECT_FALSE(refused.done);
   EXPECT_EQ(refused.problem,
             RefusalMessage(L"its first line is not \"# Orlath mod set\"", temp.Path("Downloads/letter.txt")));
-  EXPECT_FALSE(ModSetExists(dialog.folders, L"letter"));
+  EXPECT_FALSE(ModSetExists(dialog.game, L"letter"));
 
-  const ModSetChange missing = ExportModSet(dialog.folders, L"Solo", shared);
+  const ModSetChange missing = ExportModSet(dialog.game, L"Solo", shared);
   EXPECT_FALSE(missing.done);
   EXPECT_EQ(missing.problem, RefusalMessage(L"there is no such file", SetPath(L"Solo")));
 }
@@ -174,15 +174,15 @@ TEST_F(ModSetStoreTest, DeletingASetSendsItToTheRecycleBin) {
     FileSystemFaults faults;
     faults.refuseRecycling = true;
     const ScopedFileSystemFaults inForce(faults);
-    const ModSetChange refused = DeleteModSet(dialog.folders, L"Solo");
+    const ModSetChange refused = DeleteModSet(dialog.game, L"Solo");
     EXPECT_FALSE(refused.done);
     EXPECT_EQ(refused.problem,
               L"The set \"Solo\" could not be moved to the Recycle Bin, so it stays:\n\n" + SetPath(L"Solo"));
   }
-  EXPECT_TRUE(DeleteModSet(dialog.folders, L"Co-op night").done);
-  EXPECT_EQ(ListModSets(dialog.folders), Names{L"Solo"});
+  EXPECT_TRUE(DeleteModSet(dialog.game, L"Co-op night").done);
+  EXPECT_EQ(ListModSets(dialog.game), Names{L"Solo"});
   EXPECT_EQ(testing::ReadFileAt(bin.Files() / "Co-op night.txt"), kCoopBytes);
-  EXPECT_EQ(DeleteModSet(dialog.folders, L"Co-op night").problem,
+  EXPECT_EQ(DeleteModSet(dialog.game, L"Co-op night").problem,
             L"There is no set \"Co-op night\" any more.");
 }
 

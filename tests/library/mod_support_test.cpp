@@ -192,7 +192,7 @@ TEST(ModSupport, ShowsOnlyWhatTheFileHolds) {
     ShownLog log(game.PrefsPath());
     LoggedCheckBox checkBox(log, c.checkState);
     LoggedList list(log, !c.on);
-    const DialogContext context{game.dialog.folders, game.dialog.catalog, game.dialog.listFilter, list, checkBox,
+    const DialogContext context{game.dialog.game, game.dialog.catalog, game.dialog.listFilter, list, checkBox,
                                 game.dialog.window};
     if (c.set) {
       SetModSupport(context);

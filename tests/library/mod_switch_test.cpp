@@ -26,7 +26,7 @@ TEST_F(ModSwitchTest, MovesTheFolderToTheOtherRootMakingItFirst) {
     testing::TempFolder scratch;
     dialog.folders.documents = scratch.Path("Documents");
     scratch.WriteFile(InGame(std::string(c.from) + "/readme.html"), "ships");
-    const ModSwitch moved = SwitchModFolder(dialog.folders, {L"Ships", c.state});
+    const ModSwitch moved = SwitchModFolder(dialog.game, {L"Ships", c.state});
     EXPECT_EQ(moved.result, ModSwitch::Result::kMoved);
     EXPECT_FALSE(scratch.Exists(InGame(c.from)));
     EXPECT_EQ(scratch.ReadFile(InGame(std::string(c.to) + "/readme.html")), "ships");
@@ -70,7 +70,7 @@ TEST_F(ModSwitchTest, AMoveThatFailsChangesNothingAndSaysWhy) {
     if (c.file != nullptr) scratch.WriteFile(InGame(c.file), "file");
     const std::vector<std::string> tree = scratch.Tree();
     const ModEntry mod = {L"Ships", c.state};
-    const ModSwitch moved = SwitchModFolder(dialog.folders, mod);
+    const ModSwitch moved = SwitchModFolder(dialog.game, mod);
     EXPECT_EQ(moved.result, ModSwitch::Result::kNotMoved);
     EXPECT_EQ(scratch.Tree(), tree);
     EXPECT_EQ(moved.why.reason, c.why.reason);
@@ -84,13 +84,13 @@ TEST_F(ModSwitchTest, AMoveThatFailsChangesNothingAndSaysWhy) {
 // has always done; with Documents unresolved nothing is touched.
 TEST_F(ModSwitchTest, AnEntryThatNamesNoFolderMovesNothing) {
   MakeGameFolder("Mods");
-  const ModSwitch nameless = SwitchModFolder(dialog.folders, {L"", kModActive});
+  const ModSwitch nameless = SwitchModFolder(dialog.game, {L"", kModActive});
   EXPECT_EQ(nameless.result, ModSwitch::Result::kNamesNothing);
   EXPECT_EQ(temp.Tree(InGame("")), (std::vector<std::string>{"Mods/", "inactivemods/"}));
 
   dialog.folders.documents = std::nullopt;
   const std::vector<std::string> tree = temp.Tree();
-  EXPECT_EQ(SwitchModFolder(dialog.folders, {L"Ships", kModActive}).result, ModSwitch::Result::kNamesNothing);
+  EXPECT_EQ(SwitchModFolder(dialog.game, {L"Ships", kModActive}).result, ModSwitch::Result::kNamesNothing);
   EXPECT_EQ(temp.Tree(), tree);
 }
 

@@ -42,15 +42,6 @@ inline HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
   return memory;
 }
 
-// Handles every message already queued, the ones they post in turn too.
-inline void PumpPending() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
 class ArchiveIntakeTest : public MainDialogTest {
  protected:
   // Writes the files to Downloads; their paths.

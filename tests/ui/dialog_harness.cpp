@@ -153,17 +153,21 @@ void DialogAnswerer::PollOnce() {
   if (polls_ == kPollsAfterAnswer) EndBox(target.second);
 }
 
+void PumpPending() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
 void PressWithModifiers(HWND window, WORD key, std::initializer_list<BYTE> modifiers) {
   BYTE keys[256] = {};
   GetKeyboardState(keys);
   for (const BYTE modifier : modifiers) keys[modifier] = 0x80;
   SetKeyboardState(keys);
   PostMessageW(window, WM_KEYDOWN, key, 1);
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  PumpPending();
   for (const BYTE modifier : modifiers) keys[modifier] = 0;
   SetKeyboardState(keys);
 }

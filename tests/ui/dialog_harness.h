@@ -21,6 +21,8 @@ INT_PTR RunDialog(CTolvaneDlg& dialog, const std::function<void(CTolvaneDlg&)>& 
 // Lets the thread's messages be handled until `done` is true or a bound of
 // a few seconds has passed (never an assertion on time).
 void PumpUntil(const std::function<bool()>& done);
+// Handles every message already queued, the ones they post in turn too.
+void PumpPending();
 
 // Records the messages sent to windows of this thread while it lives, with
 // the cursor shown at that moment.

@@ -34,6 +34,7 @@ class RecordingWindow final : public DialogWindow {
   }
   std::optional<std::wstring> ShellOpen(const std::wstring&) override { return std::nullopt; }
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return std::nullopt; }
+  std::optional<std::wstring> ChooseFolder(const std::wstring&, const std::wstring&) override { return std::nullopt; }
   std::vector<Shown> shown;
 };
 

@@ -62,6 +62,7 @@ class ThrowingDialogWindow final : public DialogWindow {
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { Fail(); }
   std::optional<std::wstring> ShellOpen(const std::wstring&) override { Fail(); }
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { Fail(); }
+  std::optional<std::wstring> ChooseFolder(const std::wstring&, const std::wstring&) override { Fail(); }
   int throws = 0;
 
  private:
@@ -530,13 +531,14 @@ struct StandaloneList {
 // A view of its own over a standalone list, with nothing behind it.
 class ModListViewTest : public ::testing::Test {
  protected:
-  ModListView MakeView() { return ModListView({current, previous}, actions, dpi, catalog, filter, folders); }
+  ModListView MakeView() { return ModListView({current, previous}, actions, dpi, catalog, filter, game); }
 
   CountingActions actions;
   const DpiResources dpi;
   const ModCatalog catalog;
   const ModListFilter filter;
   const FixedKnownFolders folders;
+  const GameFolderInUse game = GameFolderInUse::Default(folders);
   int current = -1;
   int previous = -1;
 };

@@ -268,7 +268,7 @@ TEST_F(ModSetsMenuTest, ClipboardCopyAndApply) {
     EXPECT_EQ(win32::ReadClipboardText(d.GetSafeHwnd()), L"# Orlath mod set\r\nSails\r\nShips\r\n");
 
     PutOnClipboard(d, pasted);
-    question = ApplyClipboardSetQuestion(PlanModSetOnDisk(dialog.folders, ParseModSetText(pasted))).text;
+    question = ApplyClipboardSetQuestion(PlanModSetOnDisk(dialog.game, ParseModSetText(pasted))).text;
     for (const char* ships : {"Mods", "inactivemods"}) {
       MenuAnswerer applying(kLeading + 1 + kApplyClipboard);
       OpenMenu(d, applying);
@@ -315,7 +315,7 @@ TEST_F(ModSetsMenuTest, ALeadingItemGoesAboveTheSetsAndRunsWhenPicked) {
   WriteGameFile("ModSets/Co-op.txt", kCoopSet);
   const ModCatalog catalog;
   int applied = 0;
-  ModSetsMenu menu(dialog.folders, catalog, [&](const std::wstring&, ModSetPlan) { ++applied; });
+  ModSetsMenu menu(dialog.game, catalog, [&](const std::wstring&, ModSetPlan) { ++applied; });
   bool offered = true;
   int runs = 0;
   menu.SetLeadingItems([&]() -> std::vector<ModSetsMenu::LeadingItem> {

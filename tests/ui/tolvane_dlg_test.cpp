@@ -197,6 +197,7 @@ class ThrowingWindow final : public DialogWindow {
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { throw std::bad_alloc(); }
   std::optional<std::wstring> ShellOpen(const std::wstring&) override { return std::nullopt; }
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest&) override { return archive; }
+  std::optional<std::wstring> ChooseFolder(const std::wstring&, const std::wstring&) override { return std::nullopt; }
   std::wstring archive;
 
  private:

@@ -29,6 +29,7 @@
 #include "library/mod_set_apply.h"
 #include "library/mod_set_text.h"
 #include "library/mod_switch.h"
+#include "library/game_folder_in_use.h"
 #include "library/platform/known_folders.h"
 #include "tools/install_timing/bench_clock.h"
 
@@ -86,7 +87,7 @@ struct Timed {
 
 // The window's gathering is not timed: only the switch it runs on its
 // worker, which looks up the Documents folder itself.
-Timed LibraryDisable(const tolvane::KnownFolders& folders, const std::vector<ModEntry>& shown) {
+Timed LibraryDisable(const tolvane::GameFolderInUse& folders, const std::vector<ModEntry>& shown) {
   tolvane::UnmonitoredWork monitor;
   const LARGE_INTEGER start = Now();
   const tolvane::WorkOutcome outcome = tolvane::SwitchModsTo(folders, shown, tolvane::kModInactive, monitor);
@@ -95,7 +96,7 @@ Timed LibraryDisable(const tolvane::KnownFolders& folders, const std::vector<Mod
 }
 
 // The plan lists both folders again, as a click on the set's name does.
-Timed LibraryApply(const tolvane::KnownFolders& folders, const tolvane::ParsedModSet& set) {
+Timed LibraryApply(const tolvane::GameFolderInUse& folders, const tolvane::ParsedModSet& set) {
   tolvane::UnmonitoredWork monitor;
   const LARGE_INTEGER start = Now();
   const tolvane::ModSetPlan plan = tolvane::PlanModSetOnDisk(folders, set);
@@ -108,7 +109,7 @@ Timed LibraryApply(const tolvane::KnownFolders& folders, const tolvane::ParsedMo
 
 // Each move's two full paths, from the root of the mod's state now to the
 // other root.
-std::vector<std::pair<std::wstring, std::wstring>> MovePaths(const tolvane::KnownFolders& folders,
+std::vector<std::pair<std::wstring, std::wstring>> MovePaths(const tolvane::GameFolderInUse& folders,
                                                              const std::vector<ModEntry>& mods) {
   std::vector<std::pair<std::wstring, std::wstring>> paths;
   for (const ModEntry& mod : mods) {
@@ -121,7 +122,7 @@ std::vector<std::pair<std::wstring, std::wstring>> MovePaths(const tolvane::Know
 
 // The least a program can do to make those moves: one call each, which
 // fails rather than replace anything.
-Timed BareMoves(const tolvane::KnownFolders& folders, const std::vector<ModEntry>& mods) {
+Timed BareMoves(const tolvane::GameFolderInUse& folders, const std::vector<ModEntry>& mods) {
   const std::vector<std::pair<std::wstring, std::wstring>> paths = MovePaths(folders, mods);
   std::size_t moved = 0;
   const LARGE_INTEGER start = Now();
@@ -144,7 +145,7 @@ std::optional<Choice> ChoiceOf(int argc, wchar_t** argv) {
   return Choice{what == L"apply-set", mover == L"bare"};
 }
 
-Timed Run(Choice choice, const tolvane::KnownFolders& system, const tolvane::KnownFolders& folders,
+Timed Run(Choice choice, const tolvane::GameFolderInUse& system, const tolvane::GameFolderInUse& folders,
           const std::vector<ModEntry>& installed, const States& states) {
   if (choice.applySet) {
     const tolvane::ParsedModSet set = DifferingSet(states);
@@ -164,8 +165,9 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("usage: switch_timing disable-shown|apply-set library|bare\n", stderr);
     return 1;
   }
-  const tolvane::SystemKnownFolders system;
-  const tolvane::DocumentsLookedUpOnce folders(system);
+  const tolvane::SystemKnownFolders known;
+  const tolvane::GameFolderInUse system = tolvane::GameFolderInUse::Default(known);
+  const tolvane::GameFolderInUse folders = system.LookedUpOnce();
   const std::vector<ModEntry> installed = tolvane::ListInstalledMods(folders);
   const States states = StatesOf(installed);
   if (states.empty()) {

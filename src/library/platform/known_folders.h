@@ -17,21 +17,6 @@ class KnownFolders {
   virtual std::optional<std::wstring> LocalAppData() const = 0;
 };
 
-// Documents as another provider gave it once, when this was made: one
-// operation's paths all start from one lookup (each can cost half a
-// millisecond under Wine). The others are still asked afresh.
-class DocumentsLookedUpOnce final : public KnownFolders {
- public:
-  explicit DocumentsLookedUpOnce(const KnownFolders& folders) : folders_(folders), documents_(folders.Documents()) {}
-  std::optional<std::wstring> Documents() const override { return documents_; }
-  std::optional<std::wstring> Downloads() const override { return folders_.Downloads(); }
-  std::optional<std::wstring> LocalAppData() const override { return folders_.LocalAppData(); }
-
- private:
-  const KnownFolders& folders_;
-  std::optional<std::wstring> documents_;
-};
-
 // What the system says: the shell's known folders on Windows, the home
 // folder's Documents, Downloads and .local/share elsewhere.
 class SystemKnownFolders final : public KnownFolders {

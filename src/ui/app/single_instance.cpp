@@ -24,12 +24,13 @@ HWND FindRunningDialog() {
 }
 
 // The running dialog may be busy installing: the handover waits for it.
-void SendArchives(HWND dialog, const std::vector<std::wstring>& archives) {
+LRESULT Send(HWND dialog, const Handover& handover) {
   constexpr UINT kWaitMs = 5 * 60 * 1000;
   std::wstring text;
-  COPYDATASTRUCT block = HandoverBlock(archives, text);
-  DWORD_PTR accepted = 0;
-  SendMessageTimeoutW(dialog, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kWaitMs, &accepted);
+  COPYDATASTRUCT block = HandoverBlock(handover, text);
+  DWORD_PTR answer = kHandoverNotOurs;
+  SendMessageTimeoutW(dialog, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kWaitMs, &answer);
+  return static_cast<LRESULT>(answer);
 }
 
 // A question of the running dialog stays in front of it.
@@ -44,10 +45,17 @@ SingleInstance::SingleInstance() : mutex_(CreateMutexW(nullptr, FALSE, kInstance
   first_ = !mutex_ || GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
-void HandOverToRunningInstance(const std::vector<std::wstring>& archives) {
+// A second start that names its game folder always asks, archives or not,
+// so that the player learns which folder the running one manages.
+void HandOverToRunningInstance(const Handover& handover) {
   const HWND dialog = FindRunningDialog();
   if (dialog == nullptr) return;
-  if (!archives.empty()) SendArchives(dialog, archives);
+  const bool send = !handover.archives.empty() || handover.gameFolder;
+  if (send && Send(dialog, handover) == kHandoverForAnotherGameFolder) {
+    MessageBoxW(nullptr, AnotherGameFolderRunningText(*handover.gameFolder).c_str(), L"Tolvane",
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    return;
+  }
   BringForward(dialog);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/install/archive_handover.h"
 #include "ui/win32/handles.h"
 
 namespace tolvane {
@@ -21,8 +22,10 @@ class SingleInstance {
   bool first_;
 };
 
-// Hands `archives` to the running dialog, which installs them as one drop,
-// and brings that dialog to the front (all it does without archives).
-void HandOverToRunningInstance(const std::vector<std::wstring>& archives);
+// Hands the archives to the running dialog, which installs them as one
+// drop, and brings that dialog to the front (all it does without archives).
+// A handover that names a game folder the running dialog does not manage is
+// refused there: the player is told, and nothing is installed.
+void HandOverToRunningInstance(const Handover& handover);
 
 }  // namespace tolvane

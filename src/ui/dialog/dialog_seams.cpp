@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include "library/platform/system_error.h"
+#include "ui/framework/folder_dialog.h"
 #include "ui/install/archive_file_dialog.h"
 
 namespace tolvane {
@@ -83,6 +84,10 @@ std::optional<std::wstring> MainDialogWindow::ShellOpen(const std::wstring& targ
 
 std::optional<std::wstring> MainDialogWindow::ChooseArchive(const ArchiveDialogRequest& request) {
   return ArchiveFileDialog(request, &dialog_).Pick();
+}
+
+std::optional<std::wstring> MainDialogWindow::ChooseFolder(const std::wstring& title, const std::wstring& startIn) {
+  return PickFolder(dialog_.GetSafeHwnd(), title, startIn);
 }
 
 }  // namespace tolvane

@@ -51,7 +51,8 @@ class ButtonCheckBox final : public CheckBoxControl {
   CButton& button_;
 };
 
-// Message boxes, shell openings and the file dialog, owned by the dialog.
+// Message boxes, shell openings, the file dialog and the folder picker,
+// owned by the dialog.
 class MainDialogWindow final : public DialogWindow {
  public:
   // While long work runs and the dialog still answers: the arrow with the hourglass.
@@ -64,6 +65,7 @@ class MainDialogWindow final : public DialogWindow {
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
   std::optional<std::wstring> ShellOpen(const std::wstring& target) override;
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
+  std::optional<std::wstring> ChooseFolder(const std::wstring& title, const std::wstring& startIn) override;
 
  private:
   CWnd& dialog_;

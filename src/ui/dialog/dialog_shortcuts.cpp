@@ -27,9 +27,22 @@ void DialogShortcuts::Attach(HWND dialog, Handler handler) {
 }
 
 bool DialogShortcuts::IsForDialog(const MSG& message) const {
-  if (message.message != WM_KEYDOWN) return false;
+  if (message.message != WM_KEYDOWN && !IsMenuKeyRelease(message)) return false;
   if (message.hwnd != dialog_ && !IsChild(dialog_, message.hwnd)) return false;
   return GetActiveWindow() == dialog_ && IsWindowEnabled(dialog_);
+}
+
+bool DialogShortcuts::IsMenuKeyRelease(const MSG& message) {
+  return message.message == WM_KEYUP && message.wParam == VK_APPS;
+}
+
+// Windows turns the menu key's release into WM_CONTEXTMENU for the window
+// with the focus; Wine does not: the dialog does it on both, and takes the
+// key so that Windows does not do it a second time.
+bool DialogShortcuts::Take(const MSG& message) const {
+  if (!IsMenuKeyRelease(message)) return handler_(message);
+  SendMessageW(message.hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(message.hwnd), -1);
+  return true;
 }
 
 // A key taken becomes WM_NULL, which nobody acts on. A hook is a boundary
@@ -38,7 +51,7 @@ LRESULT CALLBACK DialogShortcuts::Hook(int code, WPARAM wParam, LPARAM lParam) {
   auto* message = reinterpret_cast<MSG*>(lParam);
   if (code == HC_ACTION && wParam == PM_REMOVE && g_shortcuts != nullptr && g_shortcuts->IsForDialog(*message)) {
     const bool taken = win32::GuardedCall(L"the dialog's keys", L"what it was doing", false,
-                                          [&] { return g_shortcuts->handler_(*message); });
+                                          [&] { return g_shortcuts->Take(*message); });
     if (taken) message->message = WM_NULL;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

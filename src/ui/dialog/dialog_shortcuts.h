@@ -3,7 +3,8 @@
 // Keys that act anywhere in the dialog (Ctrl+F) or that a control of it
 // takes in its own way (Escape and Down in the filter), seen before the
 // dialog manager or the control with the focus: the dialog has no
-// accelerator table. A key the handler takes goes no further.
+// accelerator table. A key the handler takes goes no further. The menu key
+// opens the focused control's context menu, as on Windows, under Wine too.
 
 #include <windows.h>
 
@@ -29,7 +30,9 @@ class DialogShortcuts {
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  static bool IsMenuKeyRelease(const MSG& message);
   bool IsForDialog(const MSG& message) const;
+  bool Take(const MSG& message) const;
 
   HWND dialog_ = nullptr;
   Handler handler_;

@@ -43,7 +43,7 @@ class ModSetsMenu::Session {
       : menu_(menu),
         owner_(owner),
         window_(window),
-        sets_(ModSetMenuItems(menu.folders_, CatalogMods(menu.catalog_))) {}
+        sets_(ModSetMenuItems(menu.game_, CatalogMods(menu.catalog_))) {}
 
   void Run(HWND button, bool canSwitch) {
     std::vector<LeadingItem> leading;
@@ -148,7 +148,7 @@ class ModSetsMenu::Session {
         Tell(*why);
         continue;
       }
-      if (ModSetExists(menu_.folders_, name) && !PlayerSaysYes(window_, ReplaceSetQuestion(name))) continue;
+      if (ModSetExists(menu_.game_, name) && !PlayerSaysYes(window_, ReplaceSetQuestion(name))) continue;
       return name;
     }
   }
@@ -156,14 +156,14 @@ class ModSetsMenu::Session {
   void SaveActiveMods() {
     const std::optional<std::wstring> name = AskSetName(L"Save mod set", L"");
     if (!name) return;
-    const ModSetChange change = SaveModSet(menu_.folders_, *name, ActiveModNames(menu_.catalog_));
+    const ModSetChange change = SaveModSet(menu_.game_, *name, ActiveModNames(menu_.catalog_));
     TellProblem(change);
     if (change.done && !change.leftOut.empty())
       Tell(LeftOutMessage(*name, change.leftOut), DialogWindow::kOkInformation);
   }
 
   void Delete(const std::wstring& name) {
-    if (PlayerSaysYes(window_, DeleteSetQuestion(name))) TellProblem(DeleteModSet(menu_.folders_, name));
+    if (PlayerSaysYes(window_, DeleteSetQuestion(name))) TellProblem(DeleteModSet(menu_.game_, name));
   }
 
   // The file is read before a name is asked: one that is no set goes no
@@ -175,14 +175,14 @@ class ModSetsMenu::Session {
     const ParsedModSet set = ReadModSetFile(*path);
     if (set.refusal) return Tell(RefusalMessage(*set.refusal, *path));
     const std::optional<std::wstring> name = AskSetName(L"Import mod set", SetNameOfFile(*path));
-    if (name) TellProblem(ImportModSet(menu_.folders_, *path, *name));
+    if (name) TellProblem(ImportModSet(menu_.game_, *path, *name));
   }
 
   void Export(const std::wstring& name) {
     const std::optional<std::wstring> path = PickFileToSave(
         {L"Export a mod set", kSetFilesFilter, kSetFileExtension, name + std::wstring(kModSetExtension)},
         &owner_);
-    if (path) TellProblem(ExportModSet(menu_.folders_, name, *path));
+    if (path) TellProblem(ExportModSet(menu_.game_, name, *path));
   }
 
   void CopyActiveMods() {
@@ -191,10 +191,10 @@ class ModSetsMenu::Session {
   }
 
   void ApplySet(const std::wstring& name) {
-    const ParsedModSet set = ReadModSet(menu_.folders_, name);
+    const ParsedModSet set = ReadModSet(menu_.game_, name);
     if (set.refusal)
-      return Tell(RefusalMessage(*set.refusal, ModSetPath(menu_.folders_, name).value_or(L"")));
-    ModSetPlan plan = PlanModSetOnDisk(menu_.folders_, set);
+      return Tell(RefusalMessage(*set.refusal, ModSetPath(menu_.game_, name).value_or(L"")));
+    ModSetPlan plan = PlanModSetOnDisk(menu_.game_, set);
     if (PlayerSaysYes(window_, ApplySetQuestion(name, plan))) menu_.runPlan_(name, std::move(plan));
   }
 
@@ -204,7 +204,7 @@ class ModSetsMenu::Session {
     if (!text) return Tell(kNoClipboard);
     const ParsedModSet set = ParseModSetText(*text);
     if (set.refusal) return Tell(RefusalMessage(*set.refusal, L""));
-    ModSetPlan plan = PlanModSetOnDisk(menu_.folders_, set);
+    ModSetPlan plan = PlanModSetOnDisk(menu_.game_, set);
     if (PlayerSaysYes(window_, ApplyClipboardSetQuestion(plan))) menu_.runPlan_(L"", std::move(plan));
   }
 
@@ -214,8 +214,8 @@ class ModSetsMenu::Session {
   const std::vector<ModSetMenuItem> sets_;
 };
 
-ModSetsMenu::ModSetsMenu(const KnownFolders& folders, const ModCatalog& catalog, PlanRunner runPlan)
-    : folders_(folders), catalog_(catalog), runPlan_(std::move(runPlan)) {}
+ModSetsMenu::ModSetsMenu(const GameFolderInUse& game, const ModCatalog& catalog, PlanRunner runPlan)
+    : game_(game), catalog_(catalog), runPlan_(std::move(runPlan)) {}
 
 void ModSetsMenu::Show(CWnd& owner, HWND button, DialogWindow& window, bool canSwitch) {
   Session(*this, owner, window).Run(button, canSwitch);

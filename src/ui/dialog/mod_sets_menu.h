@@ -20,7 +20,7 @@
 
 #include "library/mod_catalog.h"
 #include "library/mod_set_apply.h"
-#include "library/platform/known_folders.h"
+#include "library/game_folder_in_use.h"
 #include "library/window_seams.h"
 #include "ui/framework/wnd.h"
 
@@ -42,7 +42,7 @@ class ModSetsMenu {
 
   // `catalog` is the list's: the active mods a save or copy takes, and
   // what the check mark is measured against.
-  ModSetsMenu(const KnownFolders& folders, const ModCatalog& catalog, PlanRunner runPlan);
+  ModSetsMenu(const GameFolderInUse& game, const ModCatalog& catalog, PlanRunner runPlan);
 
   void SetLeadingItems(LeadingItemsSource source) { leading_ = std::move(source); }
 
@@ -56,7 +56,7 @@ class ModSetsMenu {
  private:
   class Session;
 
-  const KnownFolders& folders_;
+  const GameFolderInUse& game_;
   const ModCatalog& catalog_;
   PlanRunner runPlan_;
   LeadingItemsSource leading_;

@@ -109,17 +109,20 @@ const MessageMapEntry<CTolvaneDlg> CTolvaneDlg::kMessageMap[] = {
     OnMessage<&CTolvaneDlg::OnFailure>(kFailureMessage),
     OnMessage<&CTolvaneDlg::OnClose>(WM_CLOSE),
     OnMessage<&CTolvaneDlg::OnSetCursor>(WM_SETCURSOR),
+    OnMessage<&CTolvaneDlg::OnContextMenu>(WM_CONTEXTMENU),
+    OnMessage<&CTolvaneDlg::OnProtonFoldersFound>(kProtonFoldersFoundMessage),
 };
 
 CTolvaneDlg::CTolvaneDlg(const KnownFolders& folders, CWnd* parent)
     : CDialog(IDD_TOLVANE_DIALOG, parent),
       m_hIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))),
-      m_folders(folders) {}
+      m_folders(folders),
+      m_game(GameFolderInUse::Default(folders)) {}
 
 CTolvaneDlg::~CTolvaneDlg() = default;
 
 DialogContext CTolvaneDlg::Context() {
-  return {m_folders, m_catalog, m_listFilter, m_modListSeam, m_modSupportSeam, *m_pWindowSeam};
+  return {m_game, m_catalog, m_listFilter, m_modListSeam, m_modSupportSeam, *m_pWindowSeam};
 }
 
 void CTolvaneDlg::DoDataExchange(CDataExchange* exchange) {
@@ -150,13 +153,16 @@ BOOL CTolvaneDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
   SetControlFonts();
   ShowFilter();
-  RecoverInterruptedWork(m_folders, *m_pWindowSeam);  // before the list shows what a kill left
-  m_history.emplace(GameFolder(m_folders));
+  m_gameFolderTip.Attach(m_hWnd, GetDlgItem(IDC_OPEN_GAME_FOLDER));
+  ShowGameFolder();
+  RecoverInterruptedWork(m_game, *m_pWindowSeam);  // before the list shows what a kill left
+  m_history.emplace(m_game.Folder());
   RefreshModList();
   ReadModSupport(Context());
   DragAcceptFiles(m_hWnd, TRUE);
   m_refreshKey.Attach(m_hWnd);  // F5 where the hot key is refused
   m_shortcuts.Attach(m_hWnd, [this](const MSG& keyDown) { return OnShortcut(keyDown); });
+  StartProtonSearch();
   return TRUE;  // the focus goes to the first enabled tab stop
 }
 
@@ -189,11 +195,11 @@ void CTolvaneDlg::SetControlFonts() const {
 // list is repainted in every case.
 void CTolvaneDlg::InstallNewMod() {
   if (m_workRunner.Running() || Searching()) return;
-  const std::optional<std::wstring> archive = ChooseArchiveToInstall(m_folders, *m_pWindowSeam);
+  const std::optional<std::wstring> archive = ChooseArchiveToInstall(m_game, *m_pWindowSeam);
   m_modListSeam.Invalidate(true);
   if (!archive) return;
   StartWork(kInstallWork, kStopInstallQuestion, [this, archive = *archive](WorkMonitor& monitor, MessageBoxOwner& questions) {
-    return InstallPickedArchive(m_folders, archive, questions, monitor);
+    return InstallPickedArchive(m_game, archive, questions, monitor);
   });
 }
 void CTolvaneDlg::OpenGameFolder() { tolvane::OpenGameFolder(Context()); }
@@ -235,7 +241,7 @@ void CTolvaneDlg::SwitchAllShown(ModState target) {
   StartWork(
       kSwitchWork, kStopSwitchQuestion,
       [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
-        return SwitchEachMod(m_folders, mods, monitor);
+        return SwitchEachMod(m_game, mods, monitor);
       },
       [this, target](const WorkOutcome& outcome) {
         FolderSwitches switched;
@@ -256,7 +262,7 @@ std::wstring CTolvaneDlg::UndoItemText() const {
 // whose moves all failed or were stopped stays, to be undone again.
 void CTolvaneDlg::UndoLatestChange() {
   if (m_controlLock.Locked() || Searching() || !m_history) return;
-  const std::optional<UndoPlan> plan = PlanUndo(m_history->History(), InstalledMods(ListInstalledMods(m_folders)));
+  const std::optional<UndoPlan> plan = PlanUndo(m_history->History(), InstalledMods(ListInstalledMods(m_game)));
   if (!plan) return;
   if (plan->switches.Empty()) {
     m_history->RemoveLatest();
@@ -270,7 +276,7 @@ void CTolvaneDlg::UndoLatestChange() {
   StartWork(
       kUndoWork, kStopSwitchQuestion,
       [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
-        return SwitchEachMod(m_folders, mods, monitor);
+        return SwitchEachMod(m_game, mods, monitor);
       },
       [this](const WorkOutcome& outcome) {
         if (!outcome.stopped && outcome.failed.empty()) m_history->RemoveLatest();
@@ -290,7 +296,7 @@ void CTolvaneDlg::ApplyModSet(const std::wstring& setName, ModSetPlan plan) {
   StartWork(
       kSwitchWork, kStopSwitchQuestion,
       [this, plan = std::move(plan)](WorkMonitor& monitor, MessageBoxOwner&) {
-        return ApplyModSetPlan(m_folders, plan, monitor);
+        return ApplyModSetPlan(m_game, plan, monitor);
       },
       [this, planned = std::move(planned), step](const WorkOutcome& outcome) {
         RecordStep(step, MovedOf(planned, outcome.done));
@@ -451,6 +457,7 @@ MessageResult CTolvaneDlg::OnDpiChanged(WPARAM, LPARAM) {
 MessageResult CTolvaneDlg::OnTimer(WPARAM wParam, LPARAM) {
   if (wParam == kDpiTimer) OnDpiTimer();
   if (wParam == kSearchHoldTimer && !m_workRunner.Running()) m_searchPanel.OnHoldTimer();
+  if (wParam == kProtonWaitTimer) OnProtonWaitTimer();
   return std::nullopt;
 }
 
@@ -556,8 +563,9 @@ bool CTolvaneDlg::IsIdle() const {
   return IsWindowVisible(m_hWnd) && IsWindowEnabled() && !m_workRunner.Running();
 }
 
-// Drops and hand-overs wait for a search's end.
-bool CTolvaneDlg::CanInstallNow() const { return IsIdle() && !Searching(); }
+// Drops and hand-overs wait for a search's end, and those named at start for
+// the Proton folder's offer.
+bool CTolvaneDlg::CanInstallNow() const { return IsIdle() && !Searching() && !AwaitingProtonOffer(); }
 
 MessageResult CTolvaneDlg::OnDropFiles(WPARAM wParam, LPARAM) {
   const win32::DropHandle drop(reinterpret_cast<HDROP>(wParam));
@@ -565,14 +573,16 @@ MessageResult CTolvaneDlg::OnDropFiles(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// What a second start hands over waits for any work in progress.
+// What a second start hands over waits for any work in progress; one meant
+// for another game folder is refused, never installed into this one.
 MessageResult CTolvaneDlg::OnCopyData(WPARAM, LPARAM lParam) {
   const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-  std::optional<std::vector<std::wstring>> archives;
-  if (block != nullptr) archives = ReadHandoverBlock(*block);
-  if (!archives) return FALSE;
-  QueueArchives(std::move(*archives));
-  return TRUE;
+  std::optional<Handover> handover;
+  if (block != nullptr) handover = ReadHandoverBlock(*block);
+  if (!handover) return kHandoverNotOurs;
+  if (handover->gameFolder && !IsFolderInUse(m_game, *handover->gameFolder)) return kHandoverForAnotherGameFolder;
+  if (!handover->archives.empty()) QueueArchives(std::move(handover->archives));
+  return kHandoverTaken;
 }
 
 MessageResult CTolvaneDlg::OnInstallQueued(WPARAM, LPARAM) {
@@ -581,7 +591,7 @@ MessageResult CTolvaneDlg::OnInstallQueued(WPARAM, LPARAM) {
   m_queuedArchives.pop_front();
   StartWork(kInstallWork, kStopInstallQuestion,
             [this, archives = std::move(archives)](WorkMonitor& monitor, MessageBoxOwner& questions) {
-    return InstallDroppedArchives(m_folders, archives, questions, monitor);
+    return InstallDroppedArchives(m_game, archives, questions, monitor);
   });
   return 0;
 }
@@ -591,6 +601,7 @@ MessageResult CTolvaneDlg::OnShownOrEnabled(WPARAM wParam, LPARAM) {
   if (wParam == FALSE) return std::nullopt;
   if (!m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
   if (win32::HasReportedFailures()) PostMessageW(m_hWnd, kFailureMessage, 0, 0);
+  if (m_protonOfferDue) PostMessageW(m_hWnd, kProtonFoldersFoundMessage, 0, 0);
   return std::nullopt;
 }
 
@@ -604,6 +615,7 @@ MessageResult CTolvaneDlg::OnShown(WPARAM, LPARAM) {
   m_placement.Shown(m_hWnd);
   if (!m_searchResumed) {
     m_searchResumed = true;
+    TellGameFolderNotice();
     ResumeSearch();
   }
   return 0;
@@ -658,6 +670,7 @@ MessageResult CTolvaneDlg::OnWorkEnded(WPARAM, LPARAM) {
   }
   if (!m_queuedArchives.empty()) PostMessageW(m_hWnd, kInstallQueuedMessage, 0, 0);
   if (win32::HasReportedFailures()) PostMessageW(m_hWnd, kFailureMessage, 0, 0);
+  if (m_protonOfferDue) PostMessageW(m_hWnd, kProtonFoldersFoundMessage, 0, 0);
   return 0;
 }
 

@@ -12,16 +12,21 @@
 #include <vector>
 
 #include "library/broken_mod_search.h"
+#include "library/game_folder_choice.h"
 #include "library/history_keeper.h"
 #include "library/mod_catalog.h"
 #include "library/mod_narrowing.h"
 #include "library/platform/known_folders.h"
+#include "library/platform/linux_host.h"
+#include "library/platform/settings_store.h"
+#include "library/proton_game_folders.h"
 #include "library/window_seams.h"
 #include "ui/dialog/decoration_accessibility.h"
 #include "ui/win32/anchored_layout.h"
 #include "ui/dialog/dialog_seams.h"
 #include "ui/dialog/dialog_shortcuts.h"
 #include "ui/dialog/mod_sets_menu.h"
+#include "ui/dialog/proton_folder_finder.h"
 #include "ui/dialog/search_panel.h"
 #include "ui/drawing/dpi_resources.h"
 #include "ui/framework/controls.h"
@@ -30,6 +35,7 @@
 #include "ui/dialog/refresh_key.h"
 #include "ui/dialog/row_measure_watch.h"
 #include "ui/framework/window_placement.h"
+#include "ui/win32/control_tooltip.h"
 #include "ui/win32/thread_setup.h"
 #include "ui/work/control_lock.h"
 #include "ui/work/progress_view.h"
@@ -51,6 +57,19 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   // keeps nothing (as in tests).
   void UsePlacementStore(WindowPlacementStore& store) { m_pPlacementStore = &store; }
 
+  // The game folder of this start (the default one without a call), and
+  // what to say about it once the window shows.
+  void UseGameFolder(const GameFolderChoice& choice);
+  // Where the chosen folder and the Proton folders offered are kept, and
+  // what the program knows of the Linux system under Wine (tests give
+  // others; both must outlive the dialog).
+  void UseSettingsStore(SettingsStore& store) { m_pSettings = &store; }
+  void UseLinuxHost(const LinuxHost& host) { m_pLinuxHost = &host; }
+  const GameFolderInUse& Game() const { return m_game; }
+  // The Proton game folders found under Wine, once the search has ended.
+  const std::optional<std::vector<ProtonGameFolder>>& ProtonFolders() const { return m_protonFolders; }
+  const win32::ControlTooltip& GameFolderTooltip() const { return m_gameFolderTip; }
+
   BOOL OnInitDialog() override;
   // Enter never ends the dialog (the list takes it to open a readme);
   // Escape stops work that runs, and ends the dialog otherwise.
@@ -69,6 +88,9 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void InstallNewMod();
   void StopWork();
   void OpenGameFolder();
+  // The menu of "Open Orlath folder": at `at` in screen coordinates, or
+  // below the button for the keyboard.
+  void ShowGameFolderMenu(std::optional<POINT> at);
   void OpenModPortal();
   void ShowModSetsMenu();
   void SetModSupport();
@@ -157,6 +179,22 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MessageResult OnNcDestroy(WPARAM wParam, LPARAM lParam);
   MessageResult OnClose(WPARAM wParam, LPARAM lParam);
   MessageResult OnSetCursor(WPARAM wParam, LPARAM lParam);
+  MessageResult OnContextMenu(WPARAM wParam, LPARAM lParam);
+  MessageResult OnProtonFoldersFound(WPARAM wParam, LPARAM lParam);
+
+  // The game folder: shown in the caption and the button's tooltip; every
+  // part of the dialog moved to another one; the Proton folder offered at
+  // start once the search has found it and the dialog is idle.
+  void ShowGameFolder();
+  void SwitchGameFolder(GameFolderInUse game);
+  bool CanChangeGameFolder() const;
+  void OfferProtonFolderWhenIdle();
+  void StartProtonSearch();
+  void OnProtonWaitTimer();
+  void TellGameFolderNotice();
+  // Archives named at start wait for the offer, which may change where
+  // they go: at most until the search's time is up.
+  bool AwaitingProtonOffer() const;
 
   void OnDpiTimer();
   // The filter's edit or drop-down changed: the list is narrowed once the
@@ -206,13 +244,24 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   void RestoreAfterFailure();
 
   const KnownFolders& m_folders;
+  GameFolderInUse m_game;  // every path of the dialog starts from it
+  GameFolderSource m_gameSource = GameFolderSource::kDefault;
+  std::wstring m_gameFolderNotice;  // said once the window shows
+  SystemSettingsStore m_systemSettings;
+  SettingsStore* m_pSettings = &m_systemSettings;
+  SystemLinuxHost m_systemLinuxHost;
+  const LinuxHost* m_pLinuxHost = &m_systemLinuxHost;
+  std::optional<std::vector<ProtonGameFolder>> m_protonFolders;
+  bool m_protonOfferDue = false;
+  bool m_protonWaitOver = false;
+  win32::ControlTooltip m_gameFolderTip;
   DpiResources m_dpi;
   CListBox m_listMods;
   CButton m_checkModSupport;
   ModCatalog m_catalog;
   ModListFilter m_listFilter;
   bool m_narrowPosted = false;
-  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_catalog, m_listFilter, m_folders};
+  ModListView m_modList{{m_nCurSel, m_nPrevSel}, *this, m_dpi, m_catalog, m_listFilter, m_game};
   DialogDecorationsAccessibility m_decorationsAccessibility;
   ListBoxModList m_modListSeam{m_listMods, m_modList};
   ButtonCheckBox m_modSupportSeam{m_checkModSupport};
@@ -220,7 +269,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   MainDialogWindow m_windowSeam{*this, m_controlLock};
   DialogWindow* m_pWindowSeam = &m_windowSeam;
   ProgressView m_workProgress;
-  ModSetsMenu m_modSetsMenu{m_folders, m_catalog,
+  ModSetsMenu m_modSetsMenu{m_game, m_catalog,
                             [this](const std::wstring& name, ModSetPlan plan) { ApplyModSet(name, std::move(plan)); }};
   bool m_closeAfterWork = false;
   std::wstring m_stopQuestion;
@@ -235,6 +284,7 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   RowMeasureWatch m_rowWidths;
   WindowPlacementKeeper m_placement;
   WindowPlacementStore* m_pPlacementStore = nullptr;
+  ProtonFolderFinder m_protonFinder;  // its thread ends before the host goes
   WorkRunner m_workRunner;  // last: its thread ends before the rest goes
 };
 

@@ -44,7 +44,7 @@ void CTolvaneDlg::StartSearch() {
   }
   if (!PlayerSaysYes(*m_pWindowSeam, {SearchConfirmation(suspects.size()), kSearchCaption, YesNoQuestion::kStyle}))
     return;
-  const ModSetChange saved = SaveModSet(m_folders, kBeforeTheSearch, ActiveModNames(m_catalog));
+  const ModSetChange saved = SaveModSet(m_game, kBeforeTheSearch, ActiveModNames(m_catalog));
   if (!saved.done) {
     m_pWindowSeam->ShowMessage(saved.problem, std::wstring(kModSetsCaption), DialogWindow::kOkError);
     return;
@@ -56,7 +56,7 @@ void CTolvaneDlg::StartSearch() {
 }
 
 void CTolvaneDlg::SaveSearch() {
-  const std::optional<std::wstring> game = GameFolder(m_folders);
+  const std::optional<std::wstring> game = m_game.Folder();
   if (!game || !m_search) return;
   const FileChange written = WriteSearchState(*game, *m_search);
   if (!written.done) WriteDebugLine(L"Find a broken mod: the search's state was not written: " + written.problem);
@@ -79,7 +79,7 @@ void CTolvaneDlg::SetUpTest(FolderSwitches moves, std::wstring step) {
   StartWork(
       kSearchWork, kStopSearchQuestion,
       [this, mods = std::move(mods)](WorkMonitor& monitor, MessageBoxOwner&) {
-        return SwitchEachMod(m_folders, mods, monitor);
+        return SwitchEachMod(m_game, mods, monitor);
       },
       [this, moves = std::move(moves), step = std::move(step)](const WorkOutcome& outcome) {
         if (!step.empty()) RecordStep(step, MovedOf(moves, outcome.done));
@@ -113,7 +113,7 @@ void CTolvaneDlg::GiveModsBackWithoutCulprits() { GiveModsBack(true); }
 // player asks: only the folders whose state differs move, as one undo step.
 void CTolvaneDlg::GiveModsBack(bool culpritsOff) {
   if (m_controlLock.Locked()) return;
-  ParsedModSet before = ReadModSet(m_folders, kBeforeTheSearch);
+  ParsedModSet before = ReadModSet(m_game, kBeforeTheSearch);
   if (before.refusal) {
     m_pWindowSeam->ShowMessage(L"The mods as they were before the search cannot be read: " + *before.refusal,
                                kSearchCaption, DialogWindow::kOkError);
@@ -130,10 +130,10 @@ void CTolvaneDlg::GiveModsBack(bool culpritsOff) {
                                      }),
                       before.mods.end());
   }
-  const ModSetPlan plan = PlanModSetOnDisk(m_folders, before);
+  const ModSetPlan plan = PlanModSetOnDisk(m_game, before);
   StartWork(
       kSearchWork, kStopSearchQuestion,
-      [this, plan](WorkMonitor& monitor, MessageBoxOwner&) { return ApplyModSetPlan(m_folders, plan, monitor); },
+      [this, plan](WorkMonitor& monitor, MessageBoxOwner&) { return ApplyModSetPlan(m_game, plan, monitor); },
       [this, switches = plan.Switches()](const WorkOutcome& outcome) {
         RecordStep(std::wstring(kSearchGiveBackWords), MovedOf(switches, outcome.done));
         if (!outcome.stopped) EndSearch();
@@ -141,7 +141,7 @@ void CTolvaneDlg::GiveModsBack(bool culpritsOff) {
 }
 
 void CTolvaneDlg::EndSearch() {
-  if (const std::optional<std::wstring> game = GameFolder(m_folders)) RemoveSearchState(*game);
+  if (const std::optional<std::wstring> game = m_game.Folder()) RemoveSearchState(*game);
   m_search.reset();
   m_searchPanel.Hide();
   ::EnableWindow(GetDlgItem(IDC_MOD_SUPPORT), TRUE);
@@ -152,7 +152,7 @@ void CTolvaneDlg::EndSearch() {
 // where the mods on disk are no longer as that test set them up, the player
 // chooses between setting it up again and giving the mods back.
 void CTolvaneDlg::ResumeSearch() {
-  const std::optional<std::wstring> game = GameFolder(m_folders);
+  const std::optional<std::wstring> game = m_game.Folder();
   if (!game) return;
   SearchStateRead read = ReadSearchState(*game);
   if (read.state == SearchStateRead::State::kNone) return;
@@ -168,7 +168,7 @@ void CTolvaneDlg::ResumeSearch() {
   m_search = std::move(read.search);
   ShowSearch();
   if (!m_search->Running()) return;
-  const InstalledMods installed(ListInstalledMods(m_folders));
+  const InstalledMods installed(ListInstalledMods(m_game));
   const std::vector<SetUpDifference> differences = DifferencesFromTest(*m_search, installed);
   if (differences.empty()) {
     m_searchPanel.HoldAnswers();

@@ -9,7 +9,8 @@
 namespace tolvane {
 namespace {
 
-constexpr ULONG_PTR kHandoverTag = 0x544F4C56;  // "TOLV"
+constexpr ULONG_PTR kHandoverTag = 0x544F4C56;            // "TOLV": archives
+constexpr ULONG_PTR kHandoverWithGameFolderTag = 0x544F4C46;  // "TOLF": the game folder, then archives
 // Far beyond what a file browser passes; a larger block is not ours.
 constexpr DWORD kMaxBlockBytes = 1 << 20;
 constexpr std::size_t kMaxPath = 32767;
@@ -35,40 +36,47 @@ std::vector<std::wstring> DroppedPaths(HDROP drop) {
   return paths;
 }
 
-std::vector<std::wstring> ArchivesFromCommandLine(const wchar_t* commandLine) {
+StartArguments StartArgumentsOf(const wchar_t* commandLine) {
   int count = 0;
-  const win32::ArgumentList arguments(CommandLineToArgvW(commandLine, &count));
-  std::vector<std::wstring> archives;
-  if (!arguments) return archives;
-  for (int i = 1; i < count; ++i) archives.push_back(FullPath(arguments.get()[i]));
-  return archives;
+  const win32::ArgumentList list(CommandLineToArgvW(commandLine, &count));
+  std::vector<std::wstring> arguments;
+  for (int i = 1; list && i < count; ++i) arguments.emplace_back(list.get()[i]);
+  StartArguments start = SplitStartArguments(arguments);
+  if (start.gameFolder) start.gameFolder = FullPath(*start.gameFolder);
+  for (std::wstring& archive : start.archives) archive = FullPath(archive);
+  return start;
 }
 
-COPYDATASTRUCT HandoverBlock(const std::vector<std::wstring>& archives, std::wstring& text) {
+COPYDATASTRUCT HandoverBlock(const Handover& handover, std::wstring& text) {
   text.clear();
-  for (const std::wstring& archive : archives) {
-    text += archive;
+  const auto add = [&text](const std::wstring& path) {
+    text += path;
     text.push_back(L'\0');
-  }
-  return {kHandoverTag, static_cast<DWORD>(text.size() * sizeof(wchar_t)), text.data()};
+  };
+  if (handover.gameFolder) add(*handover.gameFolder);
+  for (const std::wstring& archive : handover.archives) add(archive);
+  const ULONG_PTR tag = handover.gameFolder ? kHandoverWithGameFolderTag : kHandoverTag;
+  return {tag, static_cast<DWORD>(text.size() * sizeof(wchar_t)), text.data()};
 }
 
 // The sender may be any program of the session: only the shape is trusted,
 // and what it names is only ever installed as an archive.
-std::optional<std::vector<std::wstring>> ReadHandoverBlock(const COPYDATASTRUCT& block) {
-  if (block.dwData != kHandoverTag || block.lpData == nullptr) return std::nullopt;
+std::optional<Handover> ReadHandoverBlock(const COPYDATASTRUCT& block) {
+  const bool withGameFolder = block.dwData == kHandoverWithGameFolderTag;
+  if ((block.dwData != kHandoverTag && !withGameFolder) || block.lpData == nullptr) return std::nullopt;
   if (block.cbData == 0 || block.cbData > kMaxBlockBytes || block.cbData % sizeof(wchar_t) != 0) return std::nullopt;
   const auto* text = static_cast<const wchar_t*>(block.lpData);
   const std::size_t length = block.cbData / sizeof(wchar_t);
   if (text[length - 1] != L'\0') return std::nullopt;
-  std::vector<std::wstring> archives;
+  std::vector<std::wstring> paths;
   for (std::size_t at = 0; at < length;) {
     const std::wstring path(text + at);
     at += path.size() + 1;
     if (path.empty() || path.size() > kMaxPath) return std::nullopt;
-    archives.push_back(path);
+    paths.push_back(path);
   }
-  return archives;
+  if (!withGameFolder) return Handover{std::nullopt, std::move(paths)};
+  return Handover{paths.front(), std::vector<std::wstring>(paths.begin() + 1, paths.end())};
 }
 
 }  // namespace tolvane

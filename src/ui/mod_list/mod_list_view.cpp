@@ -38,13 +38,13 @@ POINT ClampedInto(POINT point, const RECT& area) {
 }  // namespace
 
 ModListView::ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog,
-                         const ModListFilter& filter, const KnownFolders& folders)
+                         const ModListFilter& filter, const GameFolderInUse& game)
     : row_(row),
       actions_(actions),
       dpi_(dpi),
       catalog_(catalog),
       filter_(filter),
-      folders_(folders),
+      game_(game),
       renderer_(list_, dpi, catalog) {}
 
 ModListView::~ModListView() { Detach(); }
@@ -397,7 +397,7 @@ void ModListView::PaintEmptyList(HDC dc) const {
   const win32::SelectGuard font(dc, dpi_.textFont.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  const std::wstring shown = EmptyListText(folders_, filter_.filter, filter_.narrowing.Count());
+  const std::wstring shown = EmptyListText(game_, filter_.filter, filter_.narrowing.Count());
   DrawTextW(dc, shown.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 

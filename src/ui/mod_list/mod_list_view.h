@@ -12,7 +12,7 @@
 
 #include "library/mod_catalog.h"
 #include "library/mod_narrowing.h"
-#include "library/platform/known_folders.h"
+#include "library/game_folder_in_use.h"
 #include "library/type_ahead.h"
 #include "library/window_seams.h"
 #include "ui/drawing/dpi_resources.h"
@@ -50,7 +50,7 @@ struct CurrentRow {
 class ModListView final : private AccessibleListActions {
  public:
   ModListView(CurrentRow row, ModRowActions& actions, const DpiResources& dpi, const ModCatalog& catalog,
-              const ModListFilter& filter, const KnownFolders& folders);
+              const ModListFilter& filter, const GameFolderInUse& game);
   ModListView(const ModListView&) = delete;
   ModListView& operator=(const ModListView&) = delete;
   ~ModListView();
@@ -117,7 +117,7 @@ class ModListView final : private AccessibleListActions {
   const DpiResources& dpi_;
   const ModCatalog& catalog_;
   const ModListFilter& filter_;  // what an empty list says the filter hid
-  const KnownFolders& folders_;  // where the empty list says the game folder is
+  const GameFolderInUse& game_;  // where the empty list says the game folder is
   CListBox list_;
   WNDPROC listProc_ = nullptr;  // the list's own procedure, while attached
   RowRenderer renderer_;

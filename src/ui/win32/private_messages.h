@@ -29,5 +29,8 @@ constexpr UINT kFailureMessage = WM_APP + 6;
 // Posted by the dialog to itself when its filter changed: the list is
 // narrowed once, for the latest filter.
 constexpr UINT kNarrowMessage = WM_APP + 7;
+// Posted to the dialog by the search for Proton game folders: its result
+// is ready to take.
+constexpr UINT kProtonFoldersFoundMessage = WM_APP + 8;
 
 }  // namespace tolvane

@@ -11,6 +11,7 @@
 
 #include "library/mod_catalog.h"
 #include "library/mod_narrowing.h"
+#include "library/game_folder_in_use.h"
 #include "library/platform/known_folders.h"
 #include "library/window_seams.h"
 #include "support/fake_work_monitor.h"
@@ -100,6 +101,9 @@ class FakeDialogWindow final : public DialogWindow {
   std::optional<std::wstring> shellFailure;
   std::optional<std::wstring> archiveChoice;
   std::vector<ArchiveDialogRequest> archiveRequests;
+  // What the folder picker returns, and where each was opened.
+  std::optional<std::wstring> folderChoice;
+  std::vector<std::wstring> folderPickerStarts;
 
   int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) override;
   std::optional<std::wstring> ShellOpen(const std::wstring& target) override {
@@ -107,10 +111,14 @@ class FakeDialogWindow final : public DialogWindow {
     return shellFailure;
   }
   std::optional<std::wstring> ChooseArchive(const ArchiveDialogRequest& request) override;
+  std::optional<std::wstring> ChooseFolder(const std::wstring&, const std::wstring& startIn) override {
+    folderPickerStarts.push_back(startIn);
+    return folderChoice;
+  }
 };
 
-// A fake dialog wired together, with Documents at `documents`.
-struct FakeDialog {
+// The parts of a fake dialog, which a test may replace whole.
+struct FakeDialogParts {
   FixedKnownFolders folders;
   ModCatalog catalog;
   ModListFilter listFilter;
@@ -120,10 +128,23 @@ struct FakeDialog {
   int curSel = -1;
   int activateChoice = -1;
   FakeWorkMonitor monitor;
+};
+
+// A fake dialog wired together, with its game folder the default one of
+// its own known folders, whatever is assigned to it.
+struct FakeDialog : FakeDialogParts {
+  FakeDialog() = default;
+  FakeDialog(const FakeDialog&) = delete;
+  FakeDialog& operator=(FakeDialog&& other) noexcept {
+    FakeDialogParts::operator=(std::move(other));
+    return *this;
+  }
+
+  GameFolderInUse game = GameFolderInUse::Default(folders);
 
   DialogContext Context() {
     window.list = &modList;
-    return {folders, catalog, listFilter, modList, modSupport, window};
+    return {game, catalog, listFilter, modList, modSupport, window};
   }
 };
 
