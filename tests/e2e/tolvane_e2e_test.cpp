@@ -82,6 +82,13 @@ HWND WaitForMessageBox(const wchar_t* caption) {
   return nullptr;
 }
 
+// The text of a message box, which may be another process's.
+std::wstring MessageText(HWND box) {
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);
+  return text;
+}
+
 // The window with the keyboard focus in the thread of `window`, which may
 // be another process's.
 HWND FocusOf(HWND window) {
@@ -398,6 +405,9 @@ class OpenWithTest : public ProgramTest {
     std::ofstream(path, std::ios::binary) << tolvane::testing::MakeZip({{mod + "/readme.html", "<h1>" + mod + "</h1>"}});
     return L"\"" + path.wstring() + L"\"";
   }
+  static std::wstring GameFolderSwitch(const fs::path& folder) {
+    return L"/gamefolder \"" + folder.wstring() + L"\" ";
+  }
   // Answers the activation question from this process.
   static bool AnswerYes() {
     const HWND box = WaitForBox(L"Should this mod be activated?");
@@ -666,11 +676,6 @@ class ProtonFolderTest : public OpenWithTest {
     return steam_ / L"steamapps" / L"compatdata" / L"2087" / L"pfx" / L"drive_c" / L"users" / L"steamuser" /
            L"Documents" / L"My Games" / L"Orlath";
   }
-  static std::wstring BoxText(HWND box) {
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 1024);
-    return text;
-  }
   fs::path steam_;
 };
 
@@ -680,7 +685,7 @@ TEST_F(ProtonFolderTest, TheQuestionAtStartMovesToTheProtonFolder) {
   StartFirst();
   const HWND question = WaitForMessageBox(L"Tolvane");
   ASSERT_NE(question, nullptr) << "the question at start";
-  EXPECT_EQ(BoxText(question), L"Orlath's mods were found in Steam's Proton prefix: " + Proton().wstring() +
+  EXPECT_EQ(MessageText(question), L"Orlath's mods were found in Steam's Proton prefix: " + Proton().wstring() +
                                    L". Manage that folder?");
   EXPECT_TRUE(SaveScreenshot("e2e-proton-question"));
   PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
@@ -704,13 +709,11 @@ TEST_F(ProtonFolderTest, TheQuestionAtStartMovesToTheProtonFolder) {
 // installs nothing, without a window.
 TEST_F(OpenWithTest, AMissingGameFolderOnTheCommandLineInstallsNothing) {
   const fs::path missing = GameFolder().parent_path() / L"Not here";
-  const HANDLE start = Start(L"/gamefolder \"" + missing.wstring() + L"\" " + Archive("Sails"));
+  const HANDLE start = Start(GameFolderSwitch(missing) + Archive("Sails"));
   ASSERT_NE(start, nullptr);
   const HWND box = WaitForMessageBox(L"Tolvane");
   ASSERT_NE(box, nullptr);
-  wchar_t text[1024] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 1024);
-  EXPECT_EQ(std::wstring(text),
+  EXPECT_EQ(MessageText(box),
             L"The game folder given with /gamefolder, " + missing.wstring() + L", is not there. Nothing was installed.");
   EXPECT_EQ(tolvane::FindMainDialog(), nullptr);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -725,14 +728,13 @@ TEST_F(OpenWithTest, ASecondStartForAnotherGameFolderInstallsNothing) {
   StartFirst();
   const fs::path other = GameFolder().parent_path() / L"Other Orlath";
   fs::create_directories(other / L"Mods");
-  const HANDLE second = Start(L"/gamefolder \"" + other.wstring() + L"\" " + Archive("Sails"));
+  const HANDLE second = Start(GameFolderSwitch(other) + Archive("Sails"));
   ASSERT_NE(second, nullptr);
   const HWND box = WaitForMessageBox(L"Tolvane");
   ASSERT_NE(box, nullptr);
-  wchar_t text[1024] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 1024);
-  EXPECT_NE(std::wstring(text).find(L"Tolvane is already running with another game folder, so nothing was installed into " +
-                                    other.wstring()),
+  const std::wstring text = MessageText(box);
+  EXPECT_NE(text.find(L"Tolvane is already running with another game folder, so nothing was installed into " +
+                      other.wstring()),
             std::wstring::npos)
       << text;
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
