@@ -18,8 +18,10 @@ struct ExtractionFaults {
 };
 
 // Puts the faults in force for its lifetime, over every extraction it spans:
-// the budgets are used up as files are written, as a disk fills. One at a
-// time, on the thread that extracts.
+// the budgets are used up as files are written, as a disk fills, by every
+// worker of an extraction in the order their writes come (one worker makes
+// that order the archive's). One at a time, made on the thread that calls
+// the extraction.
 class ScopedExtractionFaults {
  public:
   explicit ScopedExtractionFaults(const ExtractionFaults& faults);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,26 +116,41 @@ class ArchiveExtractionTest : public ::testing::Test {
 // ---- The contract's own cases ----
 
 // The caller hears of the bytes written before each entry and at the end,
-// and a stop ends the extraction between two entries.
+// and a stop ends the extraction between two entries. One worker tells the
+// bytes of each entry before the next; several tell them as they go, never
+// going back, and only the end tells the total.
 TEST_F(ArchiveExtractionTest, ProgressIsToldAndCanStopBetweenEntries) {
   temp.WriteFile(kArchive, MakeZip({{"a.txt", "1234"}, {"b.txt", "56"}, {"c.txt", "789"}}));
-  for (std::size_t stopAt = 0; stopAt <= 4; ++stopAt) {
-    SCOPED_TRACE(stopAt);
-    testing::TempFolder fresh;
-    fresh.MakeFolder("dest");
-    using Told = std::vector<std::pair<std::uint64_t, std::uint64_t>>;  // written, total
-    Told told;
-    const ExtractionResult result = ExtractArchive(
-        temp.Path(kArchive), fresh.Path("dest"), [&](std::uint64_t written, std::uint64_t total) {
-          told.emplace_back(written, total);
-          return told.size() <= stopAt;
-        });
-    const Told all{{0, 9}, {4, 9}, {6, 9}, {9, 9}};
-    EXPECT_EQ(told, Told(all.begin(), all.begin() + std::min(stopAt + 1, all.size())));
-    EXPECT_EQ(result.outcome, stopAt == 4 ? ExtractionOutcome::kWhole : ExtractionOutcome::kStopped);
-    const std::vector<std::string> files{"a.txt", "b.txt", "c.txt"};
-    const std::size_t written = std::min<std::size_t>(stopAt, files.size());
-    EXPECT_EQ(fresh.List("dest"), std::vector<std::string>(files.begin(), files.begin() + written));
+  for (const unsigned workers : {1u, 4u}) {
+    for (std::size_t stopAt = 0; stopAt <= 4; ++stopAt) {
+      SCOPED_TRACE(::testing::Message() << workers << " workers, stop at " << stopAt);
+      testing::TempFolder fresh;
+      fresh.MakeFolder("dest");
+      using Told = std::vector<std::pair<std::uint64_t, std::uint64_t>>;  // written, total
+      Told told;
+      const ExtractionResult result = ExtractArchive(
+          temp.Path(kArchive), fresh.Path("dest"),
+          [&](std::uint64_t written, std::uint64_t total) {
+            told.emplace_back(written, total);
+            return told.size() <= stopAt;
+          },
+          workers);
+      const Told all{{0, 9}, {4, 9}, {6, 9}, {9, 9}};
+      const Told expected(all.begin(), all.begin() + std::min(stopAt + 1, all.size()));
+      if (workers == 1) {
+        EXPECT_EQ(told, expected);
+      } else {
+        ASSERT_EQ(told.size(), expected.size());
+        EXPECT_EQ(told.front(), expected.front());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << ::testing::PrintToString(told);
+        for (std::size_t i = 0; i + 1 < told.size(); ++i) EXPECT_LT(told[i].first, 9u);
+        EXPECT_EQ(told.back() == all.back(), stopAt >= 3);
+      }
+      EXPECT_EQ(result.outcome, stopAt == 4 ? ExtractionOutcome::kWhole : ExtractionOutcome::kStopped);
+      const std::vector<std::string> files{"a.txt", "b.txt", "c.txt"};
+      const std::size_t written = std::min<std::size_t>(stopAt, files.size());
+      EXPECT_EQ(fresh.List("dest"), std::vector<std::string>(files.begin(), files.begin() + written));
+    }
   }
 }
 
@@ -763,7 +779,8 @@ TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
     fresh.MakeFolder("dest");
     fresh.WriteFile(kArchive, archive);
     ScopedExtractionFaults faults(c.faults);
-    const ExtractionResult result = ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"));
+    // The budgets go in the order the writes come: the archive's, with one worker.
+    const ExtractionResult result = ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"), {}, 1);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.entry, c.expected.empty() ? L"a.bin" : L"b.bin");
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
