@@ -1,6 +1,6 @@
 // extract_timing ARCHIVE FOLDER [WORKERS]: ExtractArchive alone, of ARCHIVE
 // into FOLDER (made here, and which must not exist), as the install calls
-// it, or by WORKERS workers. Prints one line: extract_ms=...
+// it, or by WORKERS workers. Prints one line: extract_ms=... workers=...
 
 #include <windows.h>
 
@@ -27,6 +27,6 @@ int wmain(int argc, wchar_t** argv) {
                  static_cast<int>(result.outcome));
     return 3;
   }
-  std::printf("extract_ms=%.0f\n", tolvane::bench::Milliseconds(start, end));
+  std::printf("extract_ms=%.0f workers=%u\n", tolvane::bench::Milliseconds(start, end), workers);
   return 0;
 }
