@@ -386,6 +386,7 @@ FirstFault RunWorkers(unsigned count, const Extraction& extraction, WorkerTools&
     writers.push_back(std::move(writer));
   }
   std::vector<std::thread> threads;
+  threads.reserve(workers.size());
   for (std::size_t i = 1; i < workers.size(); ++i) {
     try {
       threads.emplace_back(&Worker::Run, workers[i].get());
