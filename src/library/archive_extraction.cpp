@@ -17,6 +17,7 @@
 #include "library/bounded_path.h"
 #include "library/extraction_faults.h"
 #include "library/platform/file_stream.h"
+#include "library/platform/linux_host.h"
 #include "library/unicode.h"
 #include "library/zip/central_directory.h"
 #include "library/zip/cp437.h"
@@ -30,6 +31,9 @@ namespace tolvane {
 namespace {
 
 constexpr unsigned kMostWorkers = 16;
+// Wine's server makes files one at a time: with 20,000 small files, more
+// than four workers only waited on it longer.
+constexpr unsigned kMostWorkersUnderWine = 4;
 // Folders above files already made, kept so that files alternating between
 // folders do not make each one again; past this many it starts afresh.
 constexpr std::size_t kMadeFoldersKept = 1024;
@@ -361,9 +365,10 @@ bool MakeFolders(const Extraction& extraction, WorkerTools& tools, FirstFault& f
   return true;
 }
 
-// No more workers than files to write, and one when they cannot write side by side.
+// No more workers than files to write, and one when they cannot write side
+// by side or when a disk that fills up is played.
 unsigned WorkersFor(unsigned asked, const Survey& survey, bool sideBySide) {
-  if (!sideBySide || survey.files <= 1) return 1;
+  if (!sideBySide || survey.files <= 1 || ExtractionBudgetsInForce()) return 1;
   return static_cast<unsigned>(std::min<std::size_t>(std::clamp(asked, 1u, kMostWorkers), survey.files));
 }
 
@@ -407,7 +412,8 @@ FirstFault RunWorkers(unsigned count, const Extraction& extraction, WorkerTools&
 }  // namespace
 
 unsigned DefaultExtractionWorkers() {
-  return std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
+  const unsigned most = SystemLinuxHost().UnderWine() ? kMostWorkersUnderWine : kMostWorkers;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, most);
 }
 
 // The central directory is read before anything is written: its count and

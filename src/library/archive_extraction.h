@@ -44,7 +44,8 @@ struct ExtractionResult {
 using ExtractionProgress = std::function<bool(std::uint64_t written, std::uint64_t total)>;
 
 // The workers an extraction uses unless told otherwise: one per hardware
-// thread, at least 1 and at most 16.
+// thread, at least 1 and at most 16, or 4 under Wine (more only wait on its
+// server, which makes files one at a time).
 unsigned DefaultExtractionWorkers();
 
 // Unpacks the ZIP archive at `archivePath` into `destinationFolder`, an

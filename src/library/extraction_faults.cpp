@@ -8,7 +8,7 @@ namespace tolvane {
 namespace {
 
 ExtractionFaults* g_faults = nullptr;
-// The budgets are spent by every worker of an extraction.
+// Workers meet the budgets too, though only one spends them.
 std::mutex g_budgets;
 
 }  // namespace
@@ -34,6 +34,10 @@ bool ExtractionMayWrite(std::size_t size) {
   }
   left -= size;
   return true;
+}
+
+bool ExtractionBudgetsInForce() {
+  return g_faults != nullptr && (g_faults->writableBytes || g_faults->committableFiles);
 }
 
 bool ExtractionMayCommit() {

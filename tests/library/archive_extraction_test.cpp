@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "library/extraction_faults.h"
+#include "library/platform/linux_host.h"
 #include "library/unicode.h"
 #include "support/symbolic_link.h"
 #include "support/temp_folder.h"
@@ -791,8 +792,7 @@ TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
     fresh.MakeFolder("dest");
     fresh.WriteFile(kArchive, archive);
     ScopedExtractionFaults faults(c.faults);
-    // The budgets go in the order the writes come: the archive's, with one worker.
-    const ExtractionResult result = ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"), {}, 1);
+    const ExtractionResult result = ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"));
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.entry, c.expected.empty() ? L"a.bin" : L"b.bin");
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
@@ -849,7 +849,7 @@ TEST_F(ArchiveExtractionTest, SeveralWorkersGiveTheResultOfOne) {
     e.versionMadeBy = 0x031E;  // Unix
     e.externalAttributes = 0120777u << 16;
   };
-  const std::string room(259 - Utf16Length(temp.Path(kDestination)) - 1, 'f');
+  const std::string tooLong = std::string(200, 'f') + "/" + std::string(200, 'g');  // below any destination
   cases.push_back({"hostile names", MakeRawZip(HostileEntries()), {}});
   cases.push_back(
       {"links", MakeRawZip({With(Entry("link", "../escaped.txt", 0), link), Entry("good.txt", "g")}), {}});
@@ -857,7 +857,7 @@ TEST_F(ArchiveExtractionTest, SeveralWorkersGiveTheResultOfOne) {
       {"unreadable, then too long a path",
        MakeRawZip({Entry("Mod/good.txt", "g"), Entry("Mod/lzma.bin", "x", 14),
                    With(Entry("Mod/aes.bin", "x", 99), [](RawZipEntry& e) { e.encrypted = true; }),
-                   Entry(room + "/a.txt", "x")}),
+                   Entry(tooLong, "x")}),
        {}});
   cases.push_back({"file and folder of one name",
                    MakeZip({{"taken", "a file where a folder stands"},
@@ -911,6 +911,22 @@ TEST_F(ArchiveExtractionTest, TheFirstFaultInTheArchivesOrderIsNamedWhateverWork
       ExtractedWith(4, MakeZip({{"Mod/Dup.txt", Text(200 * 1024)}, {"MOD/DUP.TXT", "second"}}), {}, result);
   ASSERT_EQ(tree.size(), 2u) << ::testing::PrintToString(tree);
   EXPECT_EQ(std::next(tree.begin())->second, "second");
+}
+
+// No worker at all is taken for one, and more than the most for the most.
+TEST_F(ArchiveExtractionTest, AnyWorkerCountIsTakenWithinItsBounds) {
+  EXPECT_GE(DefaultExtractionWorkers(), 1u);
+  EXPECT_LE(DefaultExtractionWorkers(), SystemLinuxHost().UnderWine() ? 4u : 16u);
+  const std::string archive = ScatteredFaults({9});
+  ExtractionResult byOne;
+  const Tree tree = ExtractedWith(1, archive, {}, byOne);
+  for (const unsigned workers : {0u, 16u, 1000u}) {
+    SCOPED_TRACE(workers);
+    ExtractionResult result;
+    EXPECT_EQ(ExtractedWith(workers, archive, {}, result), tree);
+    EXPECT_EQ(result.outcome, ExtractionOutcome::kDamagedEntry);
+    EXPECT_EQ(result.entry, byOne.entry);
+  }
 }
 
 // Wherever the caller stops, every file in the destination is whole: as
