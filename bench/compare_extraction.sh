@@ -167,6 +167,7 @@ for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.file_size, i.filename)
   declare -A times=() cpu=() peak=()
   for ((round = 0; round < rounds; round++)); do
     measure ExtractArchive/1 "$bench" --once "$archive" "$out" 1
+    measure ExtractArchive/4 "$bench" --once "$archive" "$out" 4
     measure "ExtractArchive/$workers" "$bench" --once "$archive" "$out" "$workers"
     measure bare_creator "$bare" "$manifest" "$out"
     measure unzip unzip -q -o "$archive" -d "$out"
@@ -174,12 +175,12 @@ for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.file_size, i.filename)
   done
   rm -rf "$out"
   heading "$archive"
-  report ExtractArchive/1 "ExtractArchive/$workers" bare_creator unzip bsdtar
+  report ExtractArchive/1 ExtractArchive/4 "ExtractArchive/$workers" bare_creator unzip bsdtar
   local tolvane floor
   tolvane=$(wall "ExtractArchive/$workers")
   floor=$(wall bare_creator)
   echo "  ExtractArchive ($workers workers, the default here) / bare creator = $(ratio "$tolvane" "$floor")" \
-    "(target <= 1.20: $(verdict "$(ratio "$tolvane" "$floor")" 1.20)); 1 worker: $(ratio "$(wall ExtractArchive/1)" "$floor")"
+    "(target <= 1.20: $(verdict "$(ratio "$tolvane" "$floor")" 1.20)); 1 worker: $(ratio "$(wall ExtractArchive/1)" "$floor"), 4: $(ratio "$(wall ExtractArchive/4)" "$floor")"
   echo "  bsdtar / bare creator = $(ratio "$(wall bsdtar)" "$floor"), unzip / bare creator = $(ratio "$(wall unzip)" "$floor")"
   echo "  ExtractArchive / bsdtar = $(ratio "$tolvane" "$(wall bsdtar)") (target <= 0.80: $(verdict "$(ratio "$tolvane" "$(wall bsdtar)")" 0.80))"
   memory_line "$workers" "${peak[ExtractArchive/$workers]}"
