@@ -126,7 +126,8 @@ struct FolderWriter::State {
   std::string pendingWritten;  // the name the bytes go to: pendingStored itself, or a temporary one
   std::wstring pendingName;
   std::string pendingStored;  // the name it is committed under
-  std::string temporaryPrefix = ".tolvane-" + std::to_string(getpid()) + "-" + std::to_string(g_writers++) + "-";
+  std::string temporaryPrefix =
+      ".tolvane-" + std::to_string(getpid()) + "-" + std::to_string(g_writers++) + "-";
   unsigned temporaryCounter = 0;
 
   NameIndex& IndexOf(const std::string& key, int fd) {
