@@ -751,8 +751,7 @@ TEST_F(ArchiveExtractionTest, AWholeExtractionNamesNoEntry) {
 // ---- A disk that is full or fills up ----
 
 TEST_F(ArchiveExtractionTest, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeWriting) {
-  const std::string archive =
-      MakeZip({{"Mod/", "", true}, {"Mod/a.bin", Text(6000)}, {"Mod/b.bin", Text(4000)}});
+  const std::string archive = MakeZip({{"Mod/", "", true}, {"Mod/a.bin", Text(6000)}, {"Mod/b.bin", Text(4000)}});
   {
     ScopedExtractionFaults nearlyFull({/*freeSpace=*/9999, {}, {}});
     const ExtractionResult result = Extract(archive);
