@@ -2,9 +2,10 @@
 # Builds Release and prints every benchmark's figures from one run, each
 # beside its target: the catalog rebuild and the mod filter natively,
 # Tolvane.exe's start-up, F5 rebuild and widening under Wine, extraction
-# against bsdtar and unzip, readme reading, the switch of many mods
-# (natively and under Wine), a mod set's apply under Wine and a pack
-# install, with each case's peak memory. Not run by the tests: run it on an otherwise idle
+# by 1, 2 and 4 workers against bsdtar, unzip and a bare creator, readme reading, the switch of many mods
+# (natively and under Wine), a mod set's apply under Wine, a pack install
+# and a many-file install and extraction in either entry order under Wine,
+# with each case's peak memory. Not run by the tests: run it on an otherwise idle
 # machine (Debian 12, as root for missing packages).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,7 +17,7 @@ jobs=$(nproc)
 native=build/bench
 windows=build/windows
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=ON >/dev/null
-cmake --build "$native" -j "$jobs" --target catalog_bench filter_bench readme_bench install_bench extraction_bench switch_bench >/dev/null
+cmake --build "$native" -j "$jobs" --target catalog_bench filter_bench readme_bench install_bench extraction_bench bare_creator switch_bench >/dev/null
 configure_windows "$windows"
 cmake --build "$windows" -j "$jobs" --target Tolvane startup_bench >/dev/null
 
@@ -56,7 +57,7 @@ echo "== Tolvane.exe under Wine at 5,000 mods: from a key in the filter to the n
 cmake --build "$windows" -j "$jobs" --target filter_timing bare_refill >/dev/null
 bench/compare_filter.sh "$windows"
 
-echo "== extraction against bsdtar and unzip"
+echo "== extraction by 1, 2 and 4 workers against bsdtar, unzip and a bare program creating the same files"
 bench/compare_extraction.sh "$native"
 
 echo "== readme reading"
@@ -75,3 +76,6 @@ echo "== a pack of 50 mod archives installed end to end"
 echo "== a 20,000-file archive installed by the running Tolvane.exe under Wine, against a bare program writing its files"
 cmake --build "$windows" -j "$jobs" --target Tolvane install_timing extract_timing bare_files >/dev/null
 bench/compare_install.sh "$windows"
+
+echo "== under Wine: the 20,000-file archive listed folder by folder and alternating between folders, ExtractArchive alone by its default workers and by one"
+bench/compare_entry_order.sh "$windows"

@@ -2,23 +2,30 @@
 # Times ExtractArchive against `unzip -q -o` and `bsdtar -xf` on two archives
 # generated here on first use: ~200 MB of mixed files (compressible text and
 # incompressible data) and 5,000 small files. Each tool extracts into an
-# emptied folder, the tools taking turns, ROUNDS times; the median wall time
-# counts (CPU time is shown too: it suffers less from other load on the
-# machine). Prints the time ratios and every tool's peak memory.
+# emptied folder, the tools taking turns, ROUNDS times (default 5); the
+# median wall time counts (CPU time is shown too: it suffers less from other
+# load on the machine). The mixed archive is extracted by 1, 2 and 4
+# workers; the small files are also made by bench/bare_creator, a bare
+# program that creates the same files (the floor). Prints the time ratios
+# and every tool's peak memory, each beside its target.
 #
 #   bench/compare_extraction.sh [BUILD_DIR]     (default build/bench)
 #
-# BUILD_DIR is a native build with -DTOLVANE_BENCH=ON in which the target
-# extraction_bench has been built. The archives stay in BUILD_DIR/extraction.
+# BUILD_DIR is a native build with -DTOLVANE_BENCH=ON in which the targets
+# extraction_bench and bare_creator have been built. The archives stay in
+# BUILD_DIR/extraction.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/bench}
 rounds=${ROUNDS:-5}
 bench="$build/bench/extraction_bench"
+bare="$build/bench/bare_creator"
 data="$build/extraction"
 out="$data/out"
-[ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target extraction_bench)" >&2; exit 1; }
+for program in "$bench" "$bare"; do
+  [ -x "$program" ] || { echo "build $program first (cmake --build $build --target extraction_bench bare_creator)" >&2; exit 1; }
+done
 for tool in unzip bsdtar zip /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install unzip libarchive-tools zip time)" >&2; exit 1; }
 done
@@ -100,32 +107,84 @@ measure() {
 
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-compare() {
-  local archive=$1 target=$2
+# The median wall and CPU times and the peak memory of each tool named.
+report() {
+  printf '  %-18s %8s %8s %12s\n' tool "wall ms" "cpu ms" "peak KiB"
+  local tool
+  for tool in "$@"; do
+    printf '  %-18s %8s %8s %12s\n' "$tool" "$(median <<<"${times[$tool]}")" "$(median <<<"${cpu[$tool]}")" \
+      "${peak[$tool]}"
+  done
+}
+
+wall() { median <<<"${times[$1]}"; }
+
+# "met" or "MISSED": whether VALUE <= TARGET.
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print v <= t ? "met" : "MISSED" }'; }
+
+# ratio A B: A / B to two places.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+heading() {
+  echo "== $(basename "$1") ($(du -m "$1" | cut -f1) MB, $(unzip -Z1 "$1" | wc -l) entries), median of $rounds runs"
+}
+
+# Peak memory within 8 MB and 2 MiB per worker.
+memory_line() {
+  local workers=$1 kib=$2 limit
+  limit=$((8 * 1024 + 2048 * workers))
+  printf '  peak memory with %d workers %.1f MB (target <= %.0f MB: %s)\n' "$workers" "$(ratio "$kib" 1024)" \
+    "$(ratio "$limit" 1024)" "$(verdict "$kib" "$limit")"
+}
+
+compare_mixed() {
+  local archive=$1
   declare -A times=() cpu=() peak=()
-  # The tools take turns, so that load from elsewhere falls on all of them.
+  local workers
   for ((round = 0; round < rounds; round++)); do
-    measure ExtractArchive "$bench" --once "$archive" "$out"
+    for workers in 1 2 4; do measure "ExtractArchive/$workers" "$bench" --once "$archive" "$out" "$workers"; done
     measure unzip unzip -q -o "$archive" -d "$out"
     measure bsdtar bsdtar -xf "$archive" -C "$out"
   done
   rm -rf "$out"
-  echo "== $(basename "$archive") ($(du -m "$archive" | cut -f1) MB, $(unzip -Z1 "$archive" | wc -l) entries)," \
-    "median of $rounds runs"
-  printf '  %-16s %8s %8s %12s\n' tool "wall ms" "cpu ms" "peak KiB"
-  local tool
-  for tool in ExtractArchive unzip bsdtar; do
-    printf '  %-16s %8s %8s %12s\n' "$tool" "$(median <<<"${times[$tool]}")" "$(median <<<"${cpu[$tool]}")" \
-      "${peak[$tool]}"
-  done
-  awk -v o="$(median <<<"${times[ExtractArchive]}")" -v b="$(median <<<"${times[bsdtar]}")" \
-    -v u="$(median <<<"${times[unzip]}")" -v oc="$(median <<<"${cpu[ExtractArchive]}")" \
-    -v bc="$(median <<<"${cpu[bsdtar]}")" -v m="${peak[ExtractArchive]}" -v t="$target" 'BEGIN {
-    printf "  wall time: %.2f x bsdtar (target <= %.2f: %s), %.2f x unzip\n", o / b, t, o / b <= t ? "met" : "MISSED", o / u
-    printf "  cpu time:  %.2f x bsdtar\n", oc / bc
-    printf "  peak memory %.1f MB (target < 8 MB: %s)\n", m / 1024, m < 8 * 1024 ? "met" : "MISSED"
-  }'
+  heading "$archive"
+  report ExtractArchive/1 ExtractArchive/2 ExtractArchive/4 unzip bsdtar
+  local one two
+  one=$(wall ExtractArchive/1)
+  two=$(wall ExtractArchive/2)
+  echo "  scaling: 1 worker 1.00, 2 workers $(ratio "$two" "$one"), 4 workers $(ratio "$(wall ExtractArchive/4)" "$one")"
+  echo "  2 workers / 1 worker = $(ratio "$two" "$one") (target <= 0.60: $(verdict "$(ratio "$two" "$one")" 0.60))"
+  echo "  2 workers / bsdtar = $(ratio "$two" "$(wall bsdtar)") (target <= 1.00: $(verdict "$(ratio "$two" "$(wall bsdtar)")" 1.00)), / unzip = $(ratio "$two" "$(wall unzip)")"
+  for workers in 1 2 4; do memory_line "$workers" "${peak[ExtractArchive/$workers]}"; done
 }
 
-compare "$data/mixed.zip" 1.0
-compare "$data/small.zip" 0.8
+compare_small() {
+  local archive=$1 manifest="$data/small.manifest" workers
+  python3 -c 'import sys, zipfile
+for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.file_size, i.filename)' "$archive" >"$manifest"
+  workers=$(nproc)
+  ((workers > 16)) && workers=16
+  declare -A times=() cpu=() peak=()
+  for ((round = 0; round < rounds; round++)); do
+    measure ExtractArchive/1 "$bench" --once "$archive" "$out" 1
+    measure ExtractArchive/4 "$bench" --once "$archive" "$out" 4
+    measure "ExtractArchive/$workers" "$bench" --once "$archive" "$out" "$workers"
+    measure bare_creator "$bare" "$manifest" "$out"
+    measure unzip unzip -q -o "$archive" -d "$out"
+    measure bsdtar bsdtar -xf "$archive" -C "$out"
+  done
+  rm -rf "$out"
+  heading "$archive"
+  report ExtractArchive/1 ExtractArchive/4 "ExtractArchive/$workers" bare_creator unzip bsdtar
+  local tolvane floor
+  tolvane=$(wall "ExtractArchive/$workers")
+  floor=$(wall bare_creator)
+  echo "  ExtractArchive ($workers workers, the default here) / bare creator = $(ratio "$tolvane" "$floor")" \
+    "(target <= 1.20: $(verdict "$(ratio "$tolvane" "$floor")" 1.20)); 1 worker: $(ratio "$(wall ExtractArchive/1)" "$floor"), 4: $(ratio "$(wall ExtractArchive/4)" "$floor")"
+  echo "  bsdtar / bare creator = $(ratio "$(wall bsdtar)" "$floor"), unzip / bare creator = $(ratio "$(wall unzip)" "$floor")"
+  echo "  ExtractArchive / bsdtar = $(ratio "$tolvane" "$(wall bsdtar)") (target <= 0.80: $(verdict "$(ratio "$tolvane" "$(wall bsdtar)")" 0.80))"
+  memory_line "$workers" "${peak[ExtractArchive/$workers]}"
+}
+
+compare_mixed "$data/mixed.zip"
+compare_small "$data/small.zip"

@@ -3,7 +3,7 @@
 # files of 2,560 bytes) by a running Tolvane.exe under Wine, from handing it
 # over ("Open with" while the program runs) to its row painted, beside
 # ExtractArchive alone and a bare program creating the same files, in one
-# Wine prefix, the three taking turns ROUNDS times; the medians count, and
+# Wine prefix, the three taking turns ROUNDS times (default 5); the medians count, and
 # the longest the window took to answer a message during any install.
 #
 #   bench/compare_install.sh [WINDOWS_BUILD_DIR]     (default build/windows)
@@ -17,7 +17,7 @@ root=$(pwd)
 source scripts/common.sh
 
 build=${1:-build/windows}
-rounds=${ROUNDS:-3}
+rounds=${ROUNDS:-5}
 mods=20
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -41,7 +41,8 @@ install_rounds() {
     rm -rf "$scratch"
     mkdir -p "$scratch"
     bares+=("$(wine "$build/bare_files.exe" "$(winepath -w "$scratch/bare")" 50 400 2560 | tr -dc 0-9)")
-    extracts+=("$(wine "$build/extract_timing.exe" "$(winepath -w "$archive")" "$(winepath -w "$scratch/extract")" | tr -dc 0-9)")
+    timing=$(wine "$build/extract_timing.exe" "$(winepath -w "$archive")" "$(winepath -w "$scratch/extract")")
+    extracts+=("$(field extract_ms "$timing")")
     rm -rf "$scratch"
     python3 bench/make_game.py "$documents" "$mods"
     timing=$(wine "$build/install_timing.exe" "$build/Tolvane.exe" "$(winepath -w "$archive")" "$mods")
@@ -58,7 +59,7 @@ install_rounds() {
   echo "  rounds (ms): install ${installs[*]}; ExtractArchive ${extracts[*]}; bare ${bares[*]}"
   awk -v i="$install" -v e="$extract" -v b="$bare" 'BEGIN {
     printf "  whole install %d ms, ExtractArchive alone %d ms, bare program %d ms\n", i, e, b
-    printf "  install / bare = %.2f (target <= 2), ExtractArchive / bare = %.2f\n", i / b, e / b
+    printf "  install / bare = %.2f (target <= 2, and not above 1.92, the one-worker build on the idle machine: %s), ExtractArchive / bare = %.2f\n", i / b, i / b <= 1.92 ? "met" : "MISSED", e / b
   }'
   echo "  longest answer of the window to a message every 50 ms while installing: $answer ms in ${answers[*]} (target <= 250)"
 }

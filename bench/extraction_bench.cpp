@@ -2,13 +2,16 @@
 //
 //   extraction_bench ARCHIVE... [--benchmark_...]   one benchmark per archive,
 //                                                   each run into an emptied folder
-//   extraction_bench --once ARCHIVE DESTINATION      one extraction, for timing the
+//   extraction_bench --once ARCHIVE DESTINATION [WORKERS]
+//                                                   one extraction (by WORKERS, default
+//                                                   as the program's), for timing the
 //                                                   whole process against other tools
 //
 // bench/compare_extraction.sh generates the archives and runs the comparison.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -41,10 +44,13 @@ void ExtractInto(benchmark::State& state, const fs::path& archive) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--once") == 0) {
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--once") == 0) {
     if (!fs::is_directory(argv[3])) return 2;
-    tolvane::ExtractArchive(fs::path(argv[2]).wstring(), fs::path(argv[3]).wstring());
-    return 0;
+    const unsigned workers =
+        argc == 5 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : tolvane::DefaultExtractionWorkers();
+    const tolvane::ExtractionResult result =
+        tolvane::ExtractArchive(fs::path(argv[2]).wstring(), fs::path(argv[3]).wstring(), {}, workers);
+    return result.outcome == tolvane::ExtractionOutcome::kWhole ? 0 : 3;
   }
   benchmark::Initialize(&argc, argv);
   for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,6 @@
-// Arbitrary bytes as an archive, extracted into a fresh destination two
-// levels below a private folder: anything that appears in that folder
-// outside the destination, or any link below it, is a failure.
+// Arbitrary bytes as an archive, extracted by two workers into a fresh
+// destination two levels below a private folder: anything that appears in
+// that folder outside the destination, or any link below it, is a failure.
 
 #include <unistd.h>
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(sandbox.archive, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  tolvane::ExtractArchive(sandbox.archive.wstring(), sandbox.destination.wstring());
+  tolvane::ExtractArchive(sandbox.archive.wstring(), sandbox.destination.wstring(), {}, /*workers=*/2);
   CheckNothingEscaped(sandbox);
   fs::remove_all(sandbox.destination);
   return 0;

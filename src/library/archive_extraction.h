@@ -38,8 +38,15 @@ struct ExtractionResult {
 };
 
 // Told, before each entry is written and once all were, how many of the
-// bytes to write are written; false stops the extraction there.
+// bytes to write are written; false stops the extraction there. The values
+// never go back, and the total is told once, at the end. It is called from
+// the extraction's workers, one call at a time.
 using ExtractionProgress = std::function<bool(std::uint64_t written, std::uint64_t total)>;
+
+// The workers an extraction uses unless told otherwise: one per hardware
+// thread, at least 1 and at most 16, or 4 under Wine (more only wait on its
+// server, which makes files one at a time).
+unsigned DefaultExtractionWorkers();
 
 // Unpacks the ZIP archive at `archivePath` into `destinationFolder`, an
 // existing folder, keeping each entry's path below it and making the folders
@@ -49,11 +56,17 @@ using ExtractionProgress = std::function<bool(std::uint64_t written, std::uint64
 // destination does not exist (it is never created) or when the archive
 // declares more bytes than its volume has free. Entries that cannot be
 // extracted are left out while the others are written, and the result
-// names the first such entry and its fault; a damaged entry leaves no
-// partial file behind. A nested archive is written as a plain file. When
-// several entries have one name the last one wins. An extraction that
-// `progress` stopped ends between two entries, with kStopped.
+// names the first such entry in the archive's order and its fault; a
+// damaged entry leaves no partial file behind. A nested archive is written
+// as a plain file. When several entries have one name the last one wins. An
+// extraction that `progress` stopped ends between two entries, with
+// kStopped.
+//
+// `workers` (clamped to 1-16) write entries side by side, each with a handle
+// on the archive of its own; the result and the files written are the same
+// for any number of them, unless the volume fills up on the way.
 ExtractionResult ExtractArchive(const std::wstring& archivePath, const std::wstring& destinationFolder,
-                                const ExtractionProgress& progress = {});
+                                const ExtractionProgress& progress = {},
+                                unsigned workers = DefaultExtractionWorkers());
 
 }  // namespace tolvane

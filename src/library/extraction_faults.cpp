@@ -1,11 +1,15 @@
 #include "library/extraction_faults.h"
 
+#include <mutex>
+
 #include "library/platform/file_system.h"
 
 namespace tolvane {
 namespace {
 
 ExtractionFaults* g_faults = nullptr;
+// Workers meet the budgets too, though only one spends them.
+std::mutex g_budgets;
 
 }  // namespace
 
@@ -22,6 +26,7 @@ std::optional<std::uint64_t> FreeSpaceForExtraction(const std::wstring& folder) 
 
 bool ExtractionMayWrite(std::size_t size) {
   if (g_faults == nullptr || !g_faults->writableBytes) return true;
+  const std::lock_guard<std::mutex> lock(g_budgets);
   std::uint64_t& left = *g_faults->writableBytes;
   if (size > left) {
     left = 0;
@@ -31,8 +36,13 @@ bool ExtractionMayWrite(std::size_t size) {
   return true;
 }
 
+bool ExtractionBudgetsInForce() {
+  return g_faults != nullptr && (g_faults->writableBytes || g_faults->committableFiles);
+}
+
 bool ExtractionMayCommit() {
   if (g_faults == nullptr || !g_faults->committableFiles) return true;
+  const std::lock_guard<std::mutex> lock(g_budgets);
   int& left = *g_faults->committableFiles;
   if (left <= 0) return false;
   --left;

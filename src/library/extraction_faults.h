@@ -18,8 +18,9 @@ struct ExtractionFaults {
 };
 
 // Puts the faults in force for its lifetime, over every extraction it spans:
-// the budgets are used up as files are written, as a disk fills. One at a
-// time, on the thread that extracts.
+// the budgets are used up as files are written, as a disk fills, in the
+// archive's order (while a budget is in force, extraction writes with one
+// worker). One at a time, made on the thread that calls the extraction.
 class ScopedExtractionFaults {
  public:
   explicit ScopedExtractionFaults(const ExtractionFaults& faults);
@@ -34,6 +35,8 @@ class ScopedExtractionFaults {
 // What extraction asks before it writes; without faults, the system's answer.
 std::optional<std::uint64_t> FreeSpaceForExtraction(const std::wstring& folder);
 bool ExtractionMayWrite(std::size_t size);
+// Whether a budget is in force, which only one worker may spend.
+bool ExtractionBudgetsInForce();
 bool ExtractionMayCommit();
 
 }  // namespace tolvane

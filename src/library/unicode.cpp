@@ -110,7 +110,12 @@ std::size_t Utf16Length(std::wstring_view text) {
   return units;
 }
 
-char32_t FoldCase(char32_t c) { return MapCase(kLowerCaseRanges, kLowerCaseRangeCount, c); }
+// ASCII, most of every name, without the search of the table (which maps
+// only A-Z below 0x80).
+char32_t FoldCase(char32_t c) {
+  if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+  return MapCase(kLowerCaseRanges, kLowerCaseRangeCount, c);
+}
 
 std::wstring FoldCase(std::wstring_view text) {
   std::wstring folded;

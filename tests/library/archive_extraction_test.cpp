@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "library/extraction_faults.h"
+#include "library/platform/linux_host.h"
 #include "library/unicode.h"
 #include "support/symbolic_link.h"
 #include "support/temp_folder.h"
@@ -109,32 +112,119 @@ class ArchiveExtractionTest : public ::testing::Test {
   // An absolute path into the test's own folder, as this platform spells it.
   std::string AbsoluteName(const std::string& name) const { return WideToUtf8(temp.Path(name)); }
 
+  // Names that must never be written, each one an entry, then "good.txt".
+  std::vector<RawZipEntry> HostileEntries() const {
+    const std::vector<std::string> names = {
+        "../escaped.txt",
+        "..\\escaped.txt",
+        "a/../../escaped.txt",
+        "a\\..\\..\\escaped.txt",
+        "../../escaped.txt",
+        "..",
+        "../",
+        "./..",
+        "a/..",
+        "a/b/../../../escaped.txt",
+        AbsoluteName("escaped.txt"),
+        AbsoluteName("sandbox/escaped.txt"),
+        "/escaped.txt",
+        "\\escaped.txt",
+        "C:\\escaped.txt",
+        "C:escaped.txt",
+        "C:/escaped.txt",
+        "c:",
+        "\\\\server\\share\\escaped.txt",
+        "//server/share/escaped.txt",
+        "\\\\.\\C:\\escaped.txt",
+        "\\\\?\\C:\\escaped.txt",
+        "//?/C:/escaped.txt",
+        "CON",
+        "con.txt",
+        "NUL.txt",
+        "nul .txt",
+        "PRN",
+        "AUX.dat",
+        "COM1",
+        "com9.log",
+        "LPT1",
+        "lpt3.txt",
+        u8"COM\u00B9.txt",
+        u8"lpt\u00B2",
+        "CONIN$",
+        "conout$.txt",
+        "dir/NUL/x.txt",
+        "dir/aux",
+        "file.txt:stream",
+        "file.txt::$DATA",
+        "dir:alt/x.txt",
+        "trailing.",
+        "trailing ",
+        "dir./x.txt",
+        "dir /x.txt",
+        "...",
+        "tab\there.txt",
+        "line\nbreak.txt",
+        std::string("nul\0byte.txt", 12),
+        "bell\x07.txt",
+        "esc\x1b",
+        "what?.txt",
+        "star*.txt",
+        "less<.txt",
+        "more>.txt",
+        "pipe|.txt",
+        "quote\".txt",
+        std::string(256, 'n'),
+        "dir/" + std::string(256, 'n'),
+        "",
+    };
+    std::vector<RawZipEntry> entries;
+    for (const std::string& name : names) entries.push_back(Entry(name, "hostile"));
+    entries.push_back(With(Entry("\xff\xfe.txt", "bad UTF-8"), [](RawZipEntry& e) { e.utf8Flag = true; }));
+    entries.push_back(Entry("good.txt", "good"));
+    return entries;
+  }
+
   TempFolder temp;
 };
 
 // ---- The contract's own cases ----
 
 // The caller hears of the bytes written before each entry and at the end,
-// and a stop ends the extraction between two entries.
+// and a stop ends the extraction between two entries. One worker tells the
+// bytes of each entry before the next; several tell them as they go, never
+// going back, and only the end tells the total.
 TEST_F(ArchiveExtractionTest, ProgressIsToldAndCanStopBetweenEntries) {
   temp.WriteFile(kArchive, MakeZip({{"a.txt", "1234"}, {"b.txt", "56"}, {"c.txt", "789"}}));
-  for (std::size_t stopAt = 0; stopAt <= 4; ++stopAt) {
-    SCOPED_TRACE(stopAt);
-    testing::TempFolder fresh;
-    fresh.MakeFolder("dest");
-    using Told = std::vector<std::pair<std::uint64_t, std::uint64_t>>;  // written, total
-    Told told;
-    const ExtractionResult result = ExtractArchive(
-        temp.Path(kArchive), fresh.Path("dest"), [&](std::uint64_t written, std::uint64_t total) {
-          told.emplace_back(written, total);
-          return told.size() <= stopAt;
-        });
-    const Told all{{0, 9}, {4, 9}, {6, 9}, {9, 9}};
-    EXPECT_EQ(told, Told(all.begin(), all.begin() + std::min(stopAt + 1, all.size())));
-    EXPECT_EQ(result.outcome, stopAt == 4 ? ExtractionOutcome::kWhole : ExtractionOutcome::kStopped);
-    const std::vector<std::string> files{"a.txt", "b.txt", "c.txt"};
-    const std::size_t written = std::min<std::size_t>(stopAt, files.size());
-    EXPECT_EQ(fresh.List("dest"), std::vector<std::string>(files.begin(), files.begin() + written));
+  for (const unsigned workers : {1u, 4u}) {
+    for (std::size_t stopAt = 0; stopAt <= 4; ++stopAt) {
+      SCOPED_TRACE(::testing::Message() << workers << " workers, stop at " << stopAt);
+      testing::TempFolder fresh;
+      fresh.MakeFolder("dest");
+      using Told = std::vector<std::pair<std::uint64_t, std::uint64_t>>;  // written, total
+      Told told;
+      const ExtractionResult result = ExtractArchive(
+          temp.Path(kArchive), fresh.Path("dest"),
+          [&](std::uint64_t written, std::uint64_t total) {
+            told.emplace_back(written, total);
+            return told.size() <= stopAt;
+          },
+          workers);
+      const Told all{{0, 9}, {4, 9}, {6, 9}, {9, 9}};
+      const Told expected(all.begin(), all.begin() + std::min(stopAt + 1, all.size()));
+      if (workers == 1) {
+        EXPECT_EQ(told, expected);
+      } else {
+        ASSERT_EQ(told.size(), expected.size());
+        EXPECT_EQ(told.front(), expected.front());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << ::testing::PrintToString(told);
+        for (std::size_t i = 0; i + 1 < told.size(); ++i) EXPECT_LT(told[i].first, 9u);
+        EXPECT_EQ(told.back() == all.back(), stopAt >= 3);
+      }
+      EXPECT_EQ(result.outcome, stopAt == 4 ? ExtractionOutcome::kWhole : ExtractionOutcome::kStopped);
+      const std::vector<std::string> files{"a.txt", "b.txt", "c.txt"};
+      const std::size_t written = std::min<std::size_t>(stopAt, files.size());
+      EXPECT_EQ(fresh.List("dest"), std::vector<std::string>(files.begin(), files.begin() + written));
+    }
   }
 }
 
@@ -471,74 +561,7 @@ TEST_F(ArchiveExtractionTest, PathsUpToTheLimitAreWrittenLongerOnesSkipped) {
 
 // Every entry here must be skipped; "good.txt" next to them must arrive.
 TEST_F(ArchiveExtractionTest, HostileNamesAreSkippedAlike) {
-  const std::vector<std::string> names = {
-      "../escaped.txt",
-      "..\\escaped.txt",
-      "a/../../escaped.txt",
-      "a\\..\\..\\escaped.txt",
-      "../../escaped.txt",
-      "..",
-      "../",
-      "./..",
-      "a/..",
-      "a/b/../../../escaped.txt",
-      AbsoluteName("escaped.txt"),
-      AbsoluteName("sandbox/escaped.txt"),
-      "/escaped.txt",
-      "\\escaped.txt",
-      "C:\\escaped.txt",
-      "C:escaped.txt",
-      "C:/escaped.txt",
-      "c:",
-      "\\\\server\\share\\escaped.txt",
-      "//server/share/escaped.txt",
-      "\\\\.\\C:\\escaped.txt",
-      "\\\\?\\C:\\escaped.txt",
-      "//?/C:/escaped.txt",
-      "CON",
-      "con.txt",
-      "NUL.txt",
-      "nul .txt",
-      "PRN",
-      "AUX.dat",
-      "COM1",
-      "com9.log",
-      "LPT1",
-      "lpt3.txt",
-      u8"COM\u00B9.txt",
-      u8"lpt\u00B2",
-      "CONIN$",
-      "conout$.txt",
-      "dir/NUL/x.txt",
-      "dir/aux",
-      "file.txt:stream",
-      "file.txt::$DATA",
-      "dir:alt/x.txt",
-      "trailing.",
-      "trailing ",
-      "dir./x.txt",
-      "dir /x.txt",
-      "...",
-      "tab\there.txt",
-      "line\nbreak.txt",
-      std::string("nul\0byte.txt", 12),
-      "bell\x07.txt",
-      "esc\x1b",
-      "what?.txt",
-      "star*.txt",
-      "less<.txt",
-      "more>.txt",
-      "pipe|.txt",
-      "quote\".txt",
-      std::string(256, 'n'),
-      "dir/" + std::string(256, 'n'),
-      "",
-  };
-  std::vector<RawZipEntry> entries;
-  for (const std::string& name : names) entries.push_back(Entry(name, "hostile"));
-  entries.push_back(With(Entry("\xff\xfe.txt", "bad UTF-8"), [](RawZipEntry& e) { e.utf8Flag = true; }));
-  entries.push_back(Entry("good.txt", "good"));
-  EXPECT_EQ(Extract(MakeRawZip(entries)).outcome, ExtractionOutcome::kUnsafeEntry);
+  EXPECT_EQ(Extract(MakeRawZip(HostileEntries())).outcome, ExtractionOutcome::kUnsafeEntry);
   ExpectOnly({{"good.txt", "good"}});
 }
 
@@ -560,12 +583,12 @@ struct DamageCase {
 };
 
 // Each damaged entry is named like a file that already stands in the
-// destination, which must stay as it was; "good.txt" must arrive.
-TEST_F(ArchiveExtractionTest, DamagedEntriesLeaveNothingBehind) {
+// destination ("keep.txt"), beside "good.txt".
+std::vector<DamageCase> DamagedArchives() {
   const std::string big = Text(600 * 1024);
   const std::string deflated = testing::Deflate(big);
   const RawZipEntry good = Entry("good.txt", "good");
-  const DamageCase cases[] = {
+  return {
       {"CRC mismatch, deflated", {With(Entry("keep.txt", big), [](RawZipEntry& e) { e.crc = 1; }), good}},
       {"CRC mismatch, stored", {With(Entry("keep.txt", "data", 0), [](RawZipEntry& e) { e.crc = 1; }), good}},
       {"inflates past its declared size",
@@ -596,7 +619,12 @@ TEST_F(ArchiveExtractionTest, DamagedEntriesLeaveNothingBehind) {
       {"ZIP64 size without its extra field",
        {With(Entry("keep.txt", "data"), [](RawZipEntry& e) { e.declaredSize = 0xFFFFFFFF; }), good}},
   };
-  for (const DamageCase& c : cases) {
+}
+
+// The file that stands where the damaged entry would go must stay as it
+// was; "good.txt" must arrive.
+TEST_F(ArchiveExtractionTest, DamagedEntriesLeaveNothingBehind) {
+  for (const DamageCase& c : DamagedArchives()) {
     SCOPED_TRACE(c.label);
     TempFolder fresh;
     fresh.WriteFile("dest/keep.txt", "kept");
@@ -767,6 +795,173 @@ TEST_F(ArchiveExtractionTest, ADiskThatFillsUpLeavesNoPartialFile) {
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.entry, c.expected.empty() ? L"a.bin" : L"b.bin");
     EXPECT_EQ(TreeOf(fresh.root() / "dest"), c.expected);
+  }
+}
+
+// ---- Several workers ----
+
+// What stands in a destination, a file's content or "" for a folder (a
+// path ending in "/"), before or after an extraction.
+Tree ExtractedWith(unsigned workers, const std::string& archive, const Tree& before,
+                   ExtractionResult& result) {
+  TempFolder fresh;
+  fresh.MakeFolder("dest");
+  for (const auto& [path, content] : before) {
+    if (path.back() == '/') {
+      fresh.MakeFolder("dest/" + path);
+    } else {
+      fresh.WriteFile("dest/" + path, content);
+    }
+  }
+  fresh.WriteFile(kArchive, archive);
+  result = ExtractArchive(fresh.Path(kArchive), fresh.Path("dest"), {}, workers);
+  return TreeOf(fresh.root() / "dest");
+}
+
+struct SideBySideCase {
+  std::string label;
+  std::string archive;
+  Tree before;
+};
+
+// Many entries in a few folders, big and small, with faults at `faulty`:
+// each one a wrong CRC, a big entry's when it is even.
+std::string ScatteredFaults(const std::vector<std::size_t>& faulty) {
+  std::vector<RawZipEntry> entries;
+  for (std::size_t i = 0; i < 40; ++i) {
+    const bool big = i % 4 == 0;
+    RawZipEntry entry = Entry("Mod/part" + std::to_string(i % 3) + "/file" + std::to_string(i) + ".bin",
+                              big ? Noise(300 * 1024 + i) : Text(100 + 50 * i), big ? 0 : 8);
+    if (std::find(faulty.begin(), faulty.end(), i) != faulty.end()) entry.crc = 1;
+    entries.push_back(entry);
+  }
+  return MakeRawZip(entries);
+}
+
+// The archives of the tests above, and ones made for several workers: any
+// number of them writes the same files and gives the same result as one.
+TEST_F(ArchiveExtractionTest, SeveralWorkersGiveTheResultOfOne) {
+  std::vector<SideBySideCase> cases;
+  for (const DamageCase& c : DamagedArchives())
+    cases.push_back({c.label, MakeRawZip(c.entries), {{"keep.txt", "kept"}}});
+  const auto link = [](RawZipEntry& e) {
+    e.versionMadeBy = 0x031E;  // Unix
+    e.externalAttributes = 0120777u << 16;
+  };
+  const std::string tooLong = std::string(200, 'f') + "/" + std::string(200, 'g');  // below any destination
+  cases.push_back({"hostile names", MakeRawZip(HostileEntries()), {}});
+  cases.push_back(
+      {"links", MakeRawZip({With(Entry("link", "../escaped.txt", 0), link), Entry("good.txt", "g")}), {}});
+  cases.push_back(
+      {"unreadable, then too long a path",
+       MakeRawZip({Entry("Mod/good.txt", "g"), Entry("Mod/lzma.bin", "x", 14),
+                   With(Entry("Mod/aes.bin", "x", 99), [](RawZipEntry& e) { e.encrypted = true; }),
+                   Entry(tooLong, "x")}),
+       {}});
+  cases.push_back({"file and folder of one name",
+                   MakeZip({{"taken", "a file where a folder stands"},
+                            {"file", "f"},
+                            {"file/below.txt", "a file below a file"},
+                            {"good.txt", "g"}}),
+                   {{"taken/", ""}}});
+  cases.push_back({"a folder entry, then a file of its name",
+                   MakeZip({{"a/", "", true}, {"b.txt", "b"}, {"A", "file"}, {"c.txt", "c"}}),
+                   {}});
+  cases.push_back({"a file, then a folder entry of its name",
+                   MakeZip({{"a", "file"}, {"b.txt", "b"}, {"A/", "", true}, {"c.txt", "c"}}),
+                   {}});
+  cases.push_back({"a file, then a file below its name",
+                   MakeZip({{"Mod/a", "file"}, {"Mod/b.txt", "b"}, {"mod/A/x.txt", "x"}, {"Mod/c.txt", "c"}}),
+                   {}});
+  cases.push_back({"names equal without regard to case, far apart",
+                   MakeZip({{"Mod/Dup.txt", Text(200 * 1024)},
+                            {"Mod/a.txt", "a"},
+                            {"MOD/DUP.TXT", "second"},
+                            {"Mod/b.txt", Text(300 * 1024)},
+                            {"mod/dup.txt", "third"},
+                            {"Mod/c.txt", "c"}}),
+                   {{"Mod/dup.TXT", "before"}}});
+  cases.push_back({"a late fault met first", ScatteredFaults({4, 29}), {}});
+  cases.push_back({"faults of small entries only", ScatteredFaults({13, 38}), {}});
+  cases.push_back({"no fault", ScatteredFaults({}), {{"Mod/part0/file0.bin", "old"}}});
+  for (const SideBySideCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ExtractionResult one;
+    const Tree byOne = ExtractedWith(1, c.archive, c.before, one);
+    for (int round = 0; round < 3; ++round) {
+      ExtractionResult several;
+      EXPECT_EQ(ExtractedWith(4, c.archive, c.before, several), byOne);
+      EXPECT_EQ(several.outcome, one.outcome);
+      EXPECT_EQ(several.entry, one.entry);
+      EXPECT_EQ(several.encrypted, one.encrypted);
+      EXPECT_EQ(several.method, one.method);
+      EXPECT_EQ(several.pathTooLong, one.pathTooLong);
+    }
+  }
+}
+
+// The faults the table above must name, for its archives made here.
+TEST_F(ArchiveExtractionTest, TheFirstFaultInTheArchivesOrderIsNamedWhateverWorkerMetIt) {
+  ExtractionResult result;
+  ExtractedWith(4, ScatteredFaults({13, 4, 29}), {}, result);
+  EXPECT_EQ(result.outcome, ExtractionOutcome::kDamagedEntry);
+  EXPECT_EQ(result.entry, L"Mod/part1/file4.bin");
+  const Tree tree =
+      ExtractedWith(4, MakeZip({{"Mod/Dup.txt", Text(200 * 1024)}, {"MOD/DUP.TXT", "second"}}), {}, result);
+  ASSERT_EQ(tree.size(), 2u) << ::testing::PrintToString(tree);
+  EXPECT_EQ(std::next(tree.begin())->second, "second");
+}
+
+// No worker at all is taken for one, and more than the most for the most.
+TEST_F(ArchiveExtractionTest, AnyWorkerCountIsTakenWithinItsBounds) {
+  EXPECT_GE(DefaultExtractionWorkers(), 1u);
+  EXPECT_LE(DefaultExtractionWorkers(), SystemLinuxHost().UnderWine() ? 4u : 16u);
+  const std::string archive = ScatteredFaults({9});
+  ExtractionResult byOne;
+  const Tree tree = ExtractedWith(1, archive, {}, byOne);
+  for (const unsigned workers : {0u, 16u, 1000u}) {
+    SCOPED_TRACE(workers);
+    ExtractionResult result;
+    EXPECT_EQ(ExtractedWith(workers, archive, {}, result), tree);
+    EXPECT_EQ(result.outcome, ExtractionOutcome::kDamagedEntry);
+    EXPECT_EQ(result.entry, byOne.entry);
+  }
+}
+
+// Wherever the caller stops, every file in the destination is whole: as
+// the archive holds it, or as it stood before.
+TEST_F(ArchiveExtractionTest, AStopAnywhereLeavesNoPartialFile) {
+  std::vector<ZipEntry> entries;
+  Tree whole;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "Mod/part" + std::to_string(i % 3) + "/file" + std::to_string(i) + ".bin";
+    const std::string data = i % 3 == 0 ? Noise(300 * 1024 + i) : Text(700 * 1024 + i);
+    entries.push_back({name, data});
+    whole[name] = data;
+  }
+  const Tree before{
+      {"Mod/part0/file0.bin", "old"}, {"Mod/part1/file4.bin", "old"}, {"Mod/part2/file8.bin", "old"}};
+  const std::string archive = MakeZip(entries);
+  std::mt19937 random(41);
+  for (int round = 0; round < 10; ++round) {
+    const std::size_t stopAt = std::uniform_int_distribution<std::size_t>(1, entries.size() + 1)(random);
+    SCOPED_TRACE(stopAt);
+    TempFolder fresh;
+    for (const auto& [path, content] : before) fresh.WriteFile("dest/" + path, content);
+    fresh.WriteFile(kArchive, archive);
+    std::size_t calls = 0;
+    const ExtractionResult result = ExtractArchive(
+        fresh.Path(kArchive), fresh.Path("dest"),
+        [&](std::uint64_t, std::uint64_t) { return ++calls < stopAt; }, 4);
+    EXPECT_EQ(result.outcome, ExtractionOutcome::kStopped);
+    for (const auto& [path, content] : TreeOf(fresh.root() / "dest")) {
+      if (path.back() == '/') continue;
+      const auto archived = whole.find(path);
+      const auto stood = before.find(path);
+      EXPECT_TRUE((archived != whole.end() && content == archived->second) ||
+                  (stood != before.end() && content == stood->second))
+          << path << ", " << content.size() << " bytes";
+    }
   }
 }
 

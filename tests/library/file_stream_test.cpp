@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "support/temp_folder.h"
 
@@ -62,6 +64,36 @@ TEST(ReadOnlyFile, TheWholeFileReadInSmallPiecesComesBackWhole) {
     }
     EXPECT_TRUE(read == sample) << "pieces of " << piece;
   }
+}
+
+// Two handles on one file read side by side, each through its own window,
+// and the second outlives nothing of the first.
+TEST(ReadOnlyFile, AnotherHandleReadsTheSameFileBesideTheFirst) {
+  TempFolder temp;
+  const std::string sample = Sample(900 * 1024 + 7);
+  temp.WriteFile("archive.zip", sample);
+  auto first = std::make_unique<ReadOnlyFile>(temp.Path("archive.zip"));
+  const std::unique_ptr<ReadOnlyFile> second = first->Another();
+  ASSERT_TRUE(second->IsOpen());
+  EXPECT_EQ(second->Size(), sample.size());
+  const auto readAll = [&sample](const ReadOnlyFile& file, std::size_t piece, std::string& read) {
+    read.assign(sample.size(), '\0');
+    for (std::size_t offset = 0; offset < sample.size(); offset += piece) {
+      if (!file.ReadAt(offset, read.data() + offset, std::min(piece, sample.size() - offset))) return;
+    }
+  };
+  std::string byFirst;
+  std::string bySecond;
+  std::thread beside([&] { readAll(*second, 977, bySecond); });
+  readAll(*first, 1013, byFirst);
+  beside.join();
+  EXPECT_TRUE(byFirst == sample);
+  EXPECT_TRUE(bySecond == sample);
+  const std::unique_ptr<ReadOnlyFile> third = first->Another();
+  first.reset();
+  std::string last(100, '\0');
+  ASSERT_TRUE(third->ReadAt(sample.size() - 100, last.data(), last.size()));
+  EXPECT_EQ(last, sample.substr(sample.size() - 100));
 }
 
 TEST(ReadOnlyFile, ReadsBeyondTheEndFail) {

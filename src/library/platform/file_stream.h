@@ -20,6 +20,11 @@ class ReadOnlyFile {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   ~ReadOnlyFile();
 
+  // Another handle on the same file, with a window of its own, for reads
+  // on another thread beside this one's; IsOpen() is false on it when the
+  // system gives no handle.
+  std::unique_ptr<ReadOnlyFile> Another() const;
+
   bool IsOpen() const { return state_ != nullptr; }
   std::uint64_t Size() const { return size_; }
   // Reads exactly `length` bytes at `offset`; false when the file holds fewer or a read fails.
@@ -31,6 +36,8 @@ class ReadOnlyFile {
     std::vector<unsigned char> bytes;
     std::uint64_t start = 0;
   };
+
+  ReadOnlyFile() = default;
 
   // ReadAt without the window: one platform read of the range.
   bool ReadDirect(std::uint64_t offset, void* buffer, std::size_t length) const;
@@ -56,7 +63,11 @@ class ReadOnlyFile {
 //   folder) standing there is written under a temporary name in its folder
 //   and takes the name only when committed. A file that is discarded, or
 //   not committed before the writer goes, leaves nothing.
-// One file is in progress at a time.
+// One file is in progress at a time. Several writers may write below one
+// root side by side, each on a thread of its own, as long as they never
+// write two names that are equal without regard to case into one folder,
+// nor make one folder at once: a writer may not see at once what another
+// has just written.
 class FolderWriter {
  public:
   explicit FolderWriter(const std::wstring& root);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +23,10 @@ using posix::DirHandle;
 using posix::FileDescriptor;
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Each writer names its temporary files apart from the others' in the
+// process, as the workers of one extraction write into the same folders.
+std::atomic<unsigned> g_writers{0};
 
 // The names of one folder, grouped without regard to case, so that finding a
 // case variant costs one listing per folder instead of one per lookup.
@@ -84,6 +89,17 @@ ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
 
 ReadOnlyFile::~ReadOnlyFile() = default;
 
+std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Another() const {
+  std::unique_ptr<ReadOnlyFile> another(new ReadOnlyFile());
+  if (!IsOpen()) return another;
+  // pread takes no file position, so one open file description serves both.
+  FileDescriptor file(fcntl(state_->file.get(), F_DUPFD_CLOEXEC, 0));
+  if (!file) return another;
+  another->size_ = size_;
+  another->state_ = std::make_unique<State>(State{std::move(file)});
+  return another;
+}
+
 bool ReadOnlyFile::ReadDirect(std::uint64_t offset, void* buffer, std::size_t length) const {
   auto* out = static_cast<unsigned char*>(buffer);
   while (length > 0) {
@@ -110,7 +126,8 @@ struct FolderWriter::State {
   std::string pendingWritten;  // the name the bytes go to: pendingStored itself, or a temporary one
   std::wstring pendingName;
   std::string pendingStored;  // the name it is committed under
-  std::string temporaryPrefix = ".tolvane-" + std::to_string(getpid()) + "-";
+  std::string temporaryPrefix =
+      ".tolvane-" + std::to_string(getpid()) + "-" + std::to_string(g_writers++) + "-";
   unsigned temporaryCounter = 0;
 
   NameIndex& IndexOf(const std::string& key, int fd) {

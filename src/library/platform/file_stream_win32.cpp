@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <unordered_set>
 #include <utility>
 
 #include "library/platform/file_system.h"
@@ -12,6 +14,13 @@ namespace tolvane {
 namespace {
 
 constexpr DWORD kMaxChunk = 1u << 30;
+// Folders a writer has checked, kept so that entries alternating between
+// folders do not check each one again; past this many it starts afresh.
+constexpr std::size_t kCheckedFoldersKept = 256;
+
+// Each writer names its temporary files apart from the others' in the
+// process, as the workers of one extraction write into the same folders.
+std::atomic<unsigned> g_writers{0};
 
 using win32::FileHandle;
 
@@ -72,6 +81,20 @@ ReadOnlyFile::ReadOnlyFile(const std::wstring& path) {
 
 ReadOnlyFile::~ReadOnlyFile() = default;
 
+std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Another() const {
+  std::unique_ptr<ReadOnlyFile> another(new ReadOnlyFile());
+  if (!IsOpen()) return another;
+  // Every read names its offset, so the handles share no position.
+  HANDLE duplicate = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), state_->file.get(), GetCurrentProcess(), &duplicate, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    return another;
+  }
+  another->size_ = size_;
+  another->state_ = std::make_unique<State>(State{FileHandle(duplicate)});
+  return another;
+}
+
 bool ReadOnlyFile::ReadDirect(std::uint64_t offset, void* buffer, std::size_t length) const {
   auto* out = static_cast<unsigned char*>(buffer);
   while (length > 0) {
@@ -89,18 +112,32 @@ bool ReadOnlyFile::ReadDirect(std::uint64_t offset, void* buffer, std::size_t le
 }
 
 // Every folder below the root is checked to be a plain folder, not a
-// junction or symbolic link, before anything is created in it.
+// junction or symbolic link, before anything is created in it. Each check
+// costs several calls (under Wine, each one a trip to its server), so a
+// folder once checked is not checked again.
 struct FolderWriter::State {
   std::wstring root;
   // The folder the last file went to: archives list a folder's files together.
   std::vector<std::wstring> folderPath;
   std::wstring folder;
   bool folderReady = false;
+  std::unordered_set<std::wstring> checkedFolders;
   FileHandle pending;
   std::wstring pendingWritten;  // the path the bytes go to: pendingTarget itself, or a temporary one
   std::wstring pendingTarget;
-  std::wstring temporaryPrefix = L"\\.tolvane-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  std::wstring temporaryPrefix = L"\\.tolvane-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                 std::to_wstring(g_writers++) + L"-";
   unsigned temporaryCounter = 0;
+
+  // Makes the folder when it is missing; false when what stands there is no plain folder.
+  bool CheckFolder(const std::wstring& path) {
+    if (checkedFolders.count(path) != 0) return true;
+    if (Attributes(path) == INVALID_FILE_ATTRIBUTES) CreateDirectoryW(path.c_str(), nullptr);
+    if (!IsPlainFolder(path)) return false;
+    if (checkedFolders.size() >= kCheckedFoldersKept) checkedFolders.clear();
+    checkedFolders.insert(path);
+    return true;
+  }
 
   bool OpenFolder(const std::vector<std::wstring>& path) {
     if (folderReady && path == folderPath) return true;
@@ -109,8 +146,7 @@ struct FolderWriter::State {
     for (const std::wstring& name : path) {
       current += L'\\';
       current += name;
-      if (Attributes(current) == INVALID_FILE_ATTRIBUTES) CreateDirectoryW(current.c_str(), nullptr);
-      if (!IsPlainFolder(current)) return false;
+      if (!CheckFolder(current)) return false;
     }
     folder = std::move(current);
     folderPath = path;

@@ -106,6 +106,17 @@ bool CentralDirectoryReader::Next(CentralRecord& record) {
   return true;
 }
 
+void CentralDirectoryReader::MoveTo(std::uint64_t offset) {
+  const std::uint64_t bufferedStart = next_ - filled_;
+  if (offset >= bufferedStart && offset <= next_) {
+    begin_ = static_cast<std::size_t>(offset - bufferedStart);
+    return;
+  }
+  next_ = std::min(offset, end_);
+  begin_ = 0;
+  filled_ = 0;
+}
+
 bool CentralDirectoryReader::AtEnd() const { return next_ == end_ && begin_ == filled_; }
 
 // Past 65,535 entries, an archive written without ZIP64 keeps only the count

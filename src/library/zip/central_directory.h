@@ -42,6 +42,12 @@ class CentralDirectoryReader {
   // Whether the records read so far end exactly where the directory does.
   bool AtEnd() const;
 
+  // The file offset of the record that Next() reads.
+  std::uint64_t Offset() const { return next_ - (filled_ - begin_); }
+  // Goes on at `offset`, a record's start that Offset() gave: within the
+  // bytes buffered, without reading them again.
+  void MoveTo(std::uint64_t offset);
+
  private:
   bool Buffer(std::size_t length);
 
