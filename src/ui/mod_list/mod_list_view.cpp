@@ -85,6 +85,20 @@ void ModListView::Detach() {
   SetWindowLongPtrW(list, GWLP_USERDATA, 0);
 }
 
+// A fill's rows go to the list box's own procedure: sending them would
+// take each through the system's message dispatch and this view's own
+// procedure, twice a row, which under Wine costs a few milliseconds at
+// thousands of rows. Clients still hear of the new rows.
+int ModListView::AddRow(const std::wstring& text) {
+  const LRESULT row = Default(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  OnRowsChanged();
+  return static_cast<int>(row);
+}
+
+void ModListView::SetRowData(int row, std::intptr_t data) {
+  Default(LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(data));
+}
+
 void ModListView::OnMeasureItem(MEASUREITEMSTRUCT& item) const { renderer_.Measure(item); }
 
 // As a rebuild measures: in one device context, from what the catalog holds.

@@ -59,10 +59,12 @@ class ModListView final : private AccessibleListActions {
   void Attach(HWND list);
 
   // A rebuild's rows: added between BeginFill and EndFill, in the
-  // catalog's order, each measured from the catalog as it is added.
+  // catalog's order, each measured from the catalog as it is added; its
+  // index returned. SetRowData sets a row's item data.
   void BeginFill(int rows);
   void EndFill() { renderer_.EndFill(); }
-  int AddRow(const std::wstring& text) { return list_.AddString(text); }
+  int AddRow(const std::wstring& text);
+  void SetRowData(int row, std::intptr_t data);
 
   // WM_MEASUREITEM and WM_DRAWITEM of the list, forwarded by its owner.
   void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
