@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "library/bulk_switch.h"
 #include "library/empty_list_text.h"
@@ -120,9 +121,21 @@ void ModListView::MeasureRowsAgain() {
   list_.Invalidate(true);
 }
 
+// The list box draws a row it selects at once, outside any paint; when all
+// of that row awaits a paint already (a refill has just invalidated the
+// list), the paint draws it, and the row is not drawn twice.
+bool ModListView::AwaitsPaint(const RECT& row) const {
+  if (painting_) return false;
+  const win32::RegionHandle update(CreateRectRgn(0, 0, 0, 0));
+  const win32::RegionHandle outside(CreateRectRgnIndirect(&row));
+  if (!update || !outside) return false;
+  if (GetUpdateRgn(list_.GetSafeHwnd(), update.get(), FALSE) <= NULLREGION) return false;
+  return CombineRgn(outside.get(), outside.get(), update.get(), RGN_DIFF) == NULLREGION;
+}
+
 // Only the selected row's paint tells whether its link shows.
 void ModListView::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  if (!renderer_.IsRow(item.itemID)) return;
+  if (!renderer_.IsRow(item.itemID) || AwaitsPaint(item.rcItem)) return;
   const bool selected = static_cast<int>(item.itemID) == row_.current;
   const bool link = renderer_.Draw(item, selected);
   if (selected) readmeLink_ = link;
@@ -193,13 +206,13 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnChar(static_cast<wchar_t>(wParam));
       return 0;
     case WM_PAINT: {
-      if (list_.GetCount() > 0) return Default(message, wParam, lParam);
+      if (list_.GetCount() > 0) return PaintRows(message, wParam, lParam);
       const CPaintDC paint(list_.GetSafeHwnd());
       PaintEmptyList(paint.GetSafeHdc());
       return 0;
     }
     case WM_PRINTCLIENT:
-      if (list_.GetCount() > 0) return Default(message, wParam, lParam);
+      if (list_.GetCount() > 0) return PaintRows(message, wParam, lParam);
       PaintEmptyList(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_GETOBJECT:
@@ -224,6 +237,13 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return Default(message, wParam, lParam);
   }
+}
+
+LRESULT ModListView::PaintRows(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool outer = std::exchange(painting_, true);
+  const LRESULT result = Default(message, wParam, lParam);
+  painting_ = outer;
+  return result;
 }
 
 RowLayout ModListView::LayoutOf(int row) const {

@@ -92,6 +92,8 @@ class ModListView final : private AccessibleListActions {
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
   void Detach();
 
+  LRESULT PaintRows(UINT message, WPARAM wParam, LPARAM lParam);
+  bool AwaitsPaint(const RECT& row) const;
   RowLayout LayoutOf(int row) const;
   LRESULT OnSetCursor() const;
   void SetCurrentRowFromPress(LPARAM point);
@@ -126,6 +128,7 @@ class ModListView final : private AccessibleListActions {
   HCURSOR arrow_ = nullptr;
   HCURSOR hand_ = nullptr;
   bool readmeLink_ = false;
+  bool painting_ = false;  // within the list box's own paint of its rows
   ModListAccessible accessible_{list_, renderer_, row_.current, *this};
   AccessibleHost accessibleHost_{accessible_};
   int announcedRow_ = -1;
