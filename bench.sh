@@ -9,7 +9,6 @@
 # machine (Debian 12, as root for missing packages).
 set -euo pipefail
 cd "$(dirname "$0")"
-root=$(pwd)
 source scripts/common.sh
 
 install_dependencies
@@ -30,28 +29,9 @@ python3 bench/catalog_report.py "$native/catalog.json"
 echo "== the mod filter natively: one keystroke narrowing 5,000 mods (target: well under 1 ms each), and the folding a rebuild adds"
 "$native/bench/filter_bench" --benchmark_color=false 2>&1 | grep -v "WARNING"
 
-# Each game folder is made afresh in the prefix's own Documents folder; each
-# count is run three times, Tolvane.exe and the bare list program in turn.
-startup_benchmarks() {
-  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
-    make_private_prefix
-    touch "$WINEPREFIX/.tolvane-bench"
-  fi
-  set_prefix_dpi 96
-  local documents mods run
-  documents="$(use_real_user_folders)/Documents"
-  for mods in 0 1000 5000; do
-    python3 bench/make_game.py "$documents" "$mods"
-    for run in 1 2 3; do
-      echo "$mods $(wine "$windows/startup_bench.exe" "$windows/Tolvane.exe" "$mods") $(wine "$windows/bare_list_bench.exe")"
-    done
-  done | python3 bench/startup_report.py
-}
-
 echo "== Tolvane.exe under Wine: start to the first complete paint of the list, the F5 rebuild and the window widened, against the bare list program"
 cmake --build "$windows" -j "$jobs" --target bare_list_bench >/dev/null
-use_private_wine "$root/$native/wine"
-with_wine "$native" startup_benchmarks
+bench/compare_startup.sh "$windows"
 
 echo "== Tolvane.exe under Wine at 5,000 mods: from a key in the filter to the narrowed list painted, keeping 10 rows and keeping all 5,000, against a bare list box refilled with as many rows"
 cmake --build "$windows" -j "$jobs" --target filter_timing bare_refill >/dev/null

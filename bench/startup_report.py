@@ -39,8 +39,10 @@ def report(figures):
         print(f"             (start - start(0)) / bare {start_ratio:.2f} (target <= 2: {verdict(start_ratio <= 2)}), "
               f"F5 / bare {rebuild_ratio:.2f} (target <= 2: {verdict(rebuild_ratio <= 2)})")
     if 5000 in figures:
-        peak = figures[5000]["peak_MiB"]
-        print(f"  peak working set at 5000 mods {peak:.1f} MiB (target <= 40: {verdict(peak <= 40)})")
+        run = figures[5000]
+        peak = run["peak_MiB"]
+        print(f"  peak working set at 5000 mods {peak:.1f} MiB (target <= 40: {verdict(peak <= 40)}); "
+              f"{run['shown_peak_MiB']:.1f} MiB once first painted, {run['rebuilt_peak_MiB']:.1f} MiB after F5")
 
 
 report(medians())

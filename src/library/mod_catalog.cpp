@@ -86,8 +86,10 @@ void AddInactiveMods(std::vector<ModEntry>& mods, const GameFolderInUse& game, c
 // Every path of the rebuild starts from one lookup of the Documents folder.
 std::vector<CatalogRow> ReadRows(const GameFolderInUse& gameInUse) {
   const GameFolderInUse game = gameInUse.LookedUpOnce();
+  std::vector<ModEntry> mods = ListInstalledMods(game);
   std::vector<CatalogRow> rows;
-  for (ModEntry& mod : ListInstalledMods(game)) rows.push_back(ReadRow(game, std::move(mod)));
+  rows.reserve(mods.size());
+  for (ModEntry& mod : mods) rows.push_back(ReadRow(game, std::move(mod)));
   std::sort(rows.begin(), rows.end(), ShowsBefore);
   return rows;
 }
@@ -220,6 +222,9 @@ void Refill(const DialogContext& dialog, int curSel, const ViewTop& top) {
 void Rebuild(const DialogContext& dialog, int& curSel, std::vector<std::wstring> wanted, bool reveal = false) {
   if (const std::optional<ModEntry> current = ReadModEntry(dialog.catalog, curSel)) wanted.push_back(current->name);
   const ViewTop top = ReadViewTop(dialog);
+  // Two catalogs' texts held at once cost twice 10 MB at 5,000 mods with
+  // long descriptions; nothing is drawn while the new ones are read.
+  dialog.catalog.DropTexts();
   dialog.catalog.Replace(ReadRows(dialog.game));
   ApplyFilter(dialog.catalog, dialog.listFilter);
   if (reveal && Hidden(dialog.catalog, wanted.front())) {
@@ -274,13 +279,30 @@ void ModCatalog::ShowAll() {
   narrowed_ = false;
 }
 
+namespace {
+
 // One count for the whole process, so that an index built from one catalog
 // never passes for another's that happens to stand at the same address.
-void ModCatalog::Replace(std::vector<CatalogRow> rows) {
+std::uint64_t NextRevision() {
   static std::atomic<std::uint64_t> lastRevision{0};
+  return ++lastRevision;
+}
+
+}  // namespace
+
+void ModCatalog::Replace(std::vector<CatalogRow> rows) {
   rows_ = std::move(rows);
   ShowAll();
-  revision_ = ++lastRevision;
+  revision_ = NextRevision();
+}
+
+// Assigning an empty string keeps the room the text had; a swap gives it up.
+void ModCatalog::DropTexts() {
+  for (CatalogRow& row : rows_) {
+    std::wstring().swap(row.readme.name);
+    std::wstring().swap(row.readme.description);
+  }
+  revision_ = NextRevision();
 }
 
 void ModCatalog::SetState(int row, ModState state) {

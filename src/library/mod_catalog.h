@@ -61,6 +61,11 @@ class ModCatalog {
   const std::vector<CatalogRow>& AllRows() const { return rows_; }
   // Replaces every row and shows them all.
   void Replace(std::vector<CatalogRow> rows);
+  // Lets go of every row's readme texts, keeping the rows' mods and what is
+  // shown: each row then shows its folder name, until the next Replace. A
+  // rebuild does this before it reads the new texts, so that both are never
+  // held at once. Changes the revision, as the texts change.
+  void DropTexts();
   // Shows only these rows of AllRows(), ascending; ShowAll shows every row.
   void ShowOnly(std::vector<int> rows);
   void ShowAll();

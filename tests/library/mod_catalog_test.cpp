@@ -99,6 +99,29 @@ TEST_F(ModCatalogTest, KeepsNoMoreOfAReadmeThanARowShows) {
   EXPECT_EQ(dialog.catalog.Row(0)->readme.description, std::wstring(kShownTextLimit, L'w'));
 }
 
+// A rebuild lets go of the old texts before it reads the new ones; the rows
+// keep their mods, the narrowing and what they show by name until then.
+TEST_F(ModCatalogTest, DroppingTheTextsKeepsTheModsAndNamesThemAnew) {
+  WriteGameFile("Mods/Anchors/readme.html", "<h1>Anchor pack</h1><p>Heavier anchors.</p>");
+  MakeGameFolder("inactivemods/Buoys");
+  Refresh();
+  dialog.catalog.ShowOnly({1});
+  const std::uint64_t before = dialog.catalog.Revision();
+  dialog.catalog.DropTexts();
+  EXPECT_NE(dialog.catalog.Revision(), before);
+  ASSERT_EQ(dialog.catalog.AllRows().size(), 2u);
+  EXPECT_EQ(dialog.catalog.Count(), 1);
+  EXPECT_EQ(dialog.catalog.Row(0)->mod.name, L"Buoys");
+  const CatalogRow& anchors = dialog.catalog.AllRows()[0];
+  EXPECT_EQ(anchors.mod.name, L"Anchors");
+  EXPECT_EQ(anchors.mod.state, kModActive);
+  EXPECT_EQ(anchors.ShownName(), L"Anchors");
+  EXPECT_TRUE(anchors.ShownDescription().empty());
+  EXPECT_EQ(anchors.readme.description.capacity(), std::wstring().capacity());
+  EXPECT_EQ(Refresh(), (Rows{L"Anchors*", L"Buoys"}));
+  EXPECT_EQ(dialog.catalog.Row(0)->ShownName(), L"Anchor pack");
+}
+
 // With no mod to follow (the list held none before), the current row keeps
 // its index.
 TEST_F(ModCatalogTest, RestoresTheCurrentRowByIndex) {

@@ -5,9 +5,10 @@
 // SC_HOTKEY) until the list is painted again, the time of the window made
 // 400 pixels wider (its rows measured again for the new width, as after a
 // maximise) until the list is painted again, and the program's peak working
-// set. Every run starts from the template's size: the kept size and place
-// are forgotten first. Prints one line:
-// startup_ms=... rebuild_ms=... widen_ms=... peak_MiB=...
+// set once the list is first painted, once F5's rebuild is painted, and at
+// the end. Every run starts from the template's size: the kept size and
+// place are forgotten first. Prints one line:
+// startup_ms=... rebuild_ms=... widen_ms=... shown_peak_MiB=... rebuilt_peak_MiB=... peak_MiB=...
 
 #include <windows.h>
 
@@ -98,12 +99,14 @@ int wmain(int argc, wchar_t** argv) {
   const HWND dialog = WaitForPaintedList(rows);
   if (dialog == nullptr) return fail(3);
   const LARGE_INTEGER shown = Now();
+  const double shownPeak = PeakMiB(process.get());
 
   const HWND list = GetDlgItem(dialog, IDC_MOD_LIST);
   const LARGE_INTEGER refreshFrom = Now();
   SendMessageW(dialog, WM_SYSCOMMAND, SC_HOTKEY, 0);
   if (!WaitUntilPaintedAgain(list, rows)) return fail(4);
   const LARGE_INTEGER refreshed = Now();
+  const double refreshedPeak = PeakMiB(process.get());
 
   RECT frame{};
   GetWindowRect(dialog, &frame);
@@ -113,8 +116,9 @@ int wmain(int argc, wchar_t** argv) {
   if (!WaitUntilPaintedAgain(list, rows)) return fail(5);
   const LARGE_INTEGER widened = Now();
 
-  std::printf("startup_ms=%.0f rebuild_ms=%.0f widen_ms=%.0f peak_MiB=%.1f\n", Milliseconds(start, shown),
-              Milliseconds(refreshFrom, refreshed), Milliseconds(widenFrom, widened), PeakMiB(process.get()));
+  std::printf("startup_ms=%.0f rebuild_ms=%.0f widen_ms=%.0f shown_peak_MiB=%.1f rebuilt_peak_MiB=%.1f peak_MiB=%.1f\n",
+              Milliseconds(start, shown), Milliseconds(refreshFrom, refreshed), Milliseconds(widenFrom, widened),
+              shownPeak, refreshedPeak, PeakMiB(process.get()));
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   WaitForSingleObject(process.get(), 60000);
   return 0;

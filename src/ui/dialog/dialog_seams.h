@@ -25,7 +25,7 @@ class ListBoxModList final : public ModListControl {
   void BeginFill(int rows) override { view_.BeginFill(rows); }
   void EndFill() override { view_.EndFill(); }
   int AddString(const std::wstring& text) override { return view_.AddRow(text); }
-  void SetItemData(int row, std::intptr_t data) override { list_.SetItemData(row, data); }
+  void SetItemData(int row, std::intptr_t data) override { view_.SetRowData(row, data); }
   std::intptr_t GetItemData(int row) const override { return list_.GetItemData(row); }
   int GetCount() const override { return list_.GetCount(); }
   std::wstring GetText(int row) const override { return list_.GetText(row); }

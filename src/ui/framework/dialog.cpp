@@ -80,6 +80,18 @@ MessageResult CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM) {
   return std::nullopt;
 }
 
+// Owner-draw requests reach the dialog procedure before the dialog manager:
+// they need nothing of it, and under Wine its own work on each message
+// costs about a microsecond, once for every row a list measures as it is
+// filled (4 ms at 5,000 rows). Whatever the procedure does not handle, and
+// every other message, goes on to the dialog manager.
+LRESULT CALLBACK CDialog::OwnerDrawFirstProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* dialog = reinterpret_cast<const CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+  const WNDPROC next = dialog != nullptr ? dialog->m_dialogManagerProc : &DefDlgProcW;
+  if (AnswerUnread(message) && DialogProc(window, message, wParam, lParam)) return TRUE;
+  return CallWindowProcW(next, window, message, wParam, lParam);
+}
+
 // The dialog's object arrives with WM_INITDIALOG; messages before it get the
 // default processing. No C++ exception may unwind through the system's
 // code: one that reaches here ends that message's work at the failure
@@ -88,7 +100,11 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
   if (message == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
   auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
   if (dialog == nullptr) return FALSE;
-  if (message == WM_INITDIALOG) dialog->Attach(window);
+  if (message == WM_INITDIALOG) {
+    dialog->Attach(window);
+    dialog->m_dialogManagerProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CDialog::OwnerDrawFirstProc)));
+  }
   const std::optional<INT_PTR> result =
       win32::GuardedCall(L"the dialog's window procedure", win32::ActionOf(message), std::optional<INT_PTR>(),
                          [&]() -> std::optional<INT_PTR> {

@@ -44,12 +44,14 @@ class CDialog : public CWnd {
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK OwnerDrawFirstProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Initialize(WPARAM wParam, LPARAM lParam);
   void UpdateData(bool saveAndValidate);
 
   UINT m_nTemplateId;
   CWnd* m_pParent;
+  WNDPROC m_dialogManagerProc = nullptr;  // the window's procedure before OwnerDrawFirstProc
 };
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "library/bulk_switch.h"
 #include "library/empty_list_text.h"
@@ -85,6 +86,20 @@ void ModListView::Detach() {
   SetWindowLongPtrW(list, GWLP_USERDATA, 0);
 }
 
+// A fill's rows go to the list box's own procedure: sending them would
+// take each through the system's message dispatch and this view's own
+// procedure, twice a row, which under Wine costs a few milliseconds at
+// thousands of rows. Clients still hear of the new rows.
+int ModListView::AddRow(const std::wstring& text) {
+  const LRESULT row = Default(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  OnRowsChanged();
+  return static_cast<int>(row);
+}
+
+void ModListView::SetRowData(int row, std::intptr_t data) {
+  Default(LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(data));
+}
+
 void ModListView::OnMeasureItem(MEASUREITEMSTRUCT& item) const { renderer_.Measure(item); }
 
 // As a rebuild measures: in one device context, from what the catalog holds.
@@ -106,9 +121,21 @@ void ModListView::MeasureRowsAgain() {
   list_.Invalidate(true);
 }
 
+// The list box draws a row it selects at once, outside any paint; when all
+// of that row awaits a paint already (a refill has just invalidated the
+// list), the paint draws it, and the row is not drawn twice.
+bool ModListView::AwaitsPaint(const RECT& row) const {
+  if (painting_) return false;
+  const win32::RegionHandle update(CreateRectRgn(0, 0, 0, 0));
+  const win32::RegionHandle outside(CreateRectRgnIndirect(&row));
+  if (!update || !outside) return false;
+  if (GetUpdateRgn(list_.GetSafeHwnd(), update.get(), FALSE) <= NULLREGION) return false;
+  return CombineRgn(outside.get(), outside.get(), update.get(), RGN_DIFF) == NULLREGION;
+}
+
 // Only the selected row's paint tells whether its link shows.
 void ModListView::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  if (!renderer_.IsRow(item.itemID)) return;
+  if (!renderer_.IsRow(item.itemID) || AwaitsPaint(item.rcItem)) return;
   const bool selected = static_cast<int>(item.itemID) == row_.current;
   const bool link = renderer_.Draw(item, selected);
   if (selected) readmeLink_ = link;
@@ -179,13 +206,13 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnChar(static_cast<wchar_t>(wParam));
       return 0;
     case WM_PAINT: {
-      if (list_.GetCount() > 0) return Default(message, wParam, lParam);
+      if (list_.GetCount() > 0) return PaintRows(message, wParam, lParam);
       const CPaintDC paint(list_.GetSafeHwnd());
       PaintEmptyList(paint.GetSafeHdc());
       return 0;
     }
     case WM_PRINTCLIENT:
-      if (list_.GetCount() > 0) return Default(message, wParam, lParam);
+      if (list_.GetCount() > 0) return PaintRows(message, wParam, lParam);
       PaintEmptyList(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_GETOBJECT:
@@ -210,6 +237,13 @@ LRESULT ModListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return Default(message, wParam, lParam);
   }
+}
+
+LRESULT ModListView::PaintRows(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool outer = std::exchange(painting_, true);
+  const LRESULT result = Default(message, wParam, lParam);
+  painting_ = outer;
+  return result;
 }
 
 RowLayout ModListView::LayoutOf(int row) const {

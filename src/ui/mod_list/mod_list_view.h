@@ -59,10 +59,12 @@ class ModListView final : private AccessibleListActions {
   void Attach(HWND list);
 
   // A rebuild's rows: added between BeginFill and EndFill, in the
-  // catalog's order, each measured from the catalog as it is added.
+  // catalog's order, each measured from the catalog as it is added; its
+  // index returned. SetRowData sets a row's item data.
   void BeginFill(int rows);
   void EndFill() { renderer_.EndFill(); }
-  int AddRow(const std::wstring& text) { return list_.AddString(text); }
+  int AddRow(const std::wstring& text);
+  void SetRowData(int row, std::intptr_t data);
 
   // WM_MEASUREITEM and WM_DRAWITEM of the list, forwarded by its owner.
   void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
@@ -90,6 +92,8 @@ class ModListView final : private AccessibleListActions {
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
   void Detach();
 
+  LRESULT PaintRows(UINT message, WPARAM wParam, LPARAM lParam);
+  bool AwaitsPaint(const RECT& row) const;
   RowLayout LayoutOf(int row) const;
   LRESULT OnSetCursor() const;
   void SetCurrentRowFromPress(LPARAM point);
@@ -124,6 +128,7 @@ class ModListView final : private AccessibleListActions {
   HCURSOR arrow_ = nullptr;
   HCURSOR hand_ = nullptr;
   bool readmeLink_ = false;
+  bool painting_ = false;  // within the list box's own paint of its rows
   ModListAccessible accessible_{list_, renderer_, row_.current, *this};
   AccessibleHost accessibleHost_{accessible_};
   int announcedRow_ = -1;

@@ -21,6 +21,7 @@ using FontHandle = UniqueHandle<NullInvalidTraits<HFONT, &DeleteObject>>;
 using BitmapHandle = UniqueHandle<NullInvalidTraits<HBITMAP, &DeleteObject>>;
 using PenHandle = UniqueHandle<NullInvalidTraits<HPEN, &DeleteObject>>;
 using BrushHandle = UniqueHandle<NullInvalidTraits<HBRUSH, &DeleteObject>>;
+using RegionHandle = UniqueHandle<NullInvalidTraits<HRGN, &DeleteObject>>;
 using MemoryDc = UniqueHandle<NullInvalidTraits<HDC, &DeleteDC>>;  // CreateCompatibleDC
 
 // A window's device context from GetDC: ReleaseDC needs the window too, so
