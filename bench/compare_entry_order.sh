@@ -18,7 +18,6 @@ source scripts/common.sh
 build=${1:-build/windows}
 rounds=${ROUNDS:-5}
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 order_rounds() {
   if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then

@@ -19,7 +19,6 @@ build=${1:-build/windows}
 rounds=${ROUNDS:-5}
 [ "$rounds" -ge 5 ] || rounds=5
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # The number after NAME= in a line of NAME=VALUE pairs.
 field() { printf '%s\n' "$2" | tr ' \r' '\n\n' | sed -n "s/^$1=//p"; }
 

@@ -99,3 +99,6 @@ run_fuzzers() {
     tail -n 1 "$build/fuzz/$name.log"
   done
 }
+
+# The median of the numbers on stdin, one a line (the benchmarks' rounds).
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
