@@ -1,6 +1,5 @@
 #include "ui/dialog/proton_folder_finder.h"
 
-#include <exception>
 #include <utility>
 
 #include "ui/win32/failure_boundary.h"
@@ -9,14 +8,11 @@
 namespace tolvane {
 namespace {
 
-// The player did not ask for the search: a failure goes to the log only.
-std::vector<ProtonGameFolder> SearchLogged(const LinuxHost& host) noexcept {
-  try {
-    return FindProtonGameFolders(host);
-  } catch (...) {
-    win32::LogFailure(L"the search for Proton game folders", std::current_exception());
-    return {};
-  }
+// A search that fails finds nothing; its failure is logged and told, as
+// every failure of the program is.
+std::vector<ProtonGameFolder> SearchGuarded(const LinuxHost& host) noexcept {
+  return win32::GuardedCall(L"the search for Proton game folders", L"the search for Steam's Proton folders",
+                            std::vector<ProtonGameFolder>(), [&] { return FindProtonGameFolders(host); });
 }
 
 }  // namespace
@@ -28,7 +24,7 @@ ProtonFolderFinder::~ProtonFolderFinder() {
 void ProtonFolderFinder::Start(HWND window, const LinuxHost& host) {
   if (thread_.joinable()) return;
   thread_ = std::thread([this, window, &host] {
-    std::vector<ProtonGameFolder> found = SearchLogged(host);
+    std::vector<ProtonGameFolder> found = SearchGuarded(host);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       result_ = std::move(found);

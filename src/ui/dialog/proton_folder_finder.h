@@ -29,7 +29,7 @@ class ProtonFolderFinder {
 
   // Searches once with `host`, which must outlive this object, and posts
   // kProtonFoldersFoundMessage to `window` when the result is ready. A
-  // search that fails is logged and finds nothing.
+  // search that fails finds nothing, and is reported as every failure is.
   void Start(HWND window, const LinuxHost& host);
   // The result, once; nullopt before it is ready and after it was taken.
   std::optional<std::vector<ProtonGameFolder>> TakeResult();
