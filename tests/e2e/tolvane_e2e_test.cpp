@@ -511,9 +511,7 @@ TEST_F(OpenWithTest, AFailedInstallNamesEachArchiveAndWhy) {
   StartFirst(L"\"" + broken.wstring() + L"\" \"" + loose.wstring() + L"\"");
   const HWND box = WaitForBox(L"No valid mod found");
   ASSERT_NE(box, nullptr);
-  wchar_t text[1024] = {};
-  GetDlgItemTextW(box, 0xFFFF, text, 1024);
-  const std::wstring shown = text;
+  const std::wstring shown = MessageText(box);
   EXPECT_NE(shown.find(L"Broken archive.zip: not a zip archive"), std::wstring::npos) << shown;
   EXPECT_NE(shown.find(L"Notes only.zip: holds no mod folder"), std::wstring::npos) << shown;
   Sleep(500);
@@ -822,9 +820,7 @@ class ProgramKeysTest : public ProgramTest {
     for (const WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) PressKey(key);  // "Delete mod"
     const HWND box = WaitForBox(L"Delete mod");
     if (box == nullptr) return nullptr;
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 1024);
-    const std::wstring shown = text;
+    const std::wstring shown = MessageText(box);
     EXPECT_EQ(shown.rfind(L"Delete \"Anchors\"?\n\n", 0), 0u) << tolvane::WideToUtf8(shown);
     EXPECT_NE(shown.find(L"\\inactivemods\\Anchors\n\n" + std::wstring(outcome)), std::wstring::npos)
         << tolvane::WideToUtf8(shown);
@@ -930,9 +926,7 @@ TEST_F(ProgramKeysTest, ApplyingASavedSetMovesBackExactlyTheModsSwitchedSince) {
   PressKey(VK_RETURN);
   const HWND question = WaitForMessageBox(L"Tolvane");
   ASSERT_NE(question, nullptr);
-  wchar_t text[512] = {};
-  GetDlgItemTextW(question, 0xFFFF, text, 512);
-  EXPECT_STREQ(text, L"Apply \"Evening\"? 1 mod will be enabled and 2 disabled.");
+  EXPECT_EQ(MessageText(question), L"Apply \"Evening\"? 1 mod will be enabled and 2 disabled.");
   EXPECT_EQ(GetDlgCtrlID(FocusOf(question)), IDNO);
   Sleep(500);
   EXPECT_TRUE(SaveScreenshot("e2e-apply-set-question"));
@@ -990,9 +984,7 @@ TEST_F(ProgramKeysTest, WhatTheBinRefusesIsDeletedOnlyAfterASecondQuestion) {
   ASSERT_TRUE(WaitFor([question] { return !IsWindow(question); }));
   const HWND second = WaitForBox(L"Delete mod");
   ASSERT_NE(second, nullptr);
-  wchar_t text[1024] = {};
-  GetDlgItemTextW(second, 0xFFFF, text, 1024);
-  EXPECT_EQ(std::wstring(text), L"The Recycle Bin cannot take \"Anchors\". Delete it for good?");
+  EXPECT_EQ(MessageText(second), L"The Recycle Bin cannot take \"Anchors\". Delete it for good?");
   EXPECT_EQ(GetDlgCtrlID(FocusOf(second)), IDNO);
   Sleep(500);
   EXPECT_TRUE(SaveScreenshot("e2e-delete-refused"));
@@ -1228,9 +1220,7 @@ TEST_F(ScreenReaderTest, DisableAllShownMovesExactlyTheShownActiveMods) {
   PressChord({VK_CONTROL, VK_SHIFT, 'D'});
   const HWND question = WaitForMessageBox(L"Tolvane");
   ASSERT_NE(question, nullptr);
-  wchar_t text[256] = {};
-  GetDlgItemTextW(question, 0xFFFF, text, 256);
-  EXPECT_STREQ(text, L"Disable 2 mods?");
+  EXPECT_EQ(MessageText(question), L"Disable 2 mods?");
   EXPECT_EQ(GetDlgCtrlID(FocusOf(question)), IDNO);
   PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
   EXPECT_TRUE(WaitFor([&] { return Inactive(L"Filler Rocks") && Inactive(L"Filler Trees"); }));

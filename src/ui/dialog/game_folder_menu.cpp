@@ -1,5 +1,6 @@
 #include "ui/dialog/game_folder_menu.h"
 
+#include "library/game_folder_choice.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/literal_text.h"
 
@@ -10,24 +11,21 @@ constexpr UINT kChooseCommand = 1;
 constexpr UINT kDefaultCommand = 2;
 constexpr UINT kFirstProtonCommand = 100;
 
-bool IsInUse(const GameFolderInUse& inUse, const std::wstring& folder) {
-  const std::optional<std::wstring> current = inUse.Folder();
-  return current && SameFolderPath(*current, folder);
-}
-
-HMENU BuildMenu(const GameFolderInUse& inUse, const std::vector<ProtonGameFolder>& found, bool canChange) {
-  const HMENU menu = CreatePopupMenu();
+win32::MenuHandle BuildMenu(const GameFolderInUse& inUse, const std::vector<ProtonGameFolder>& found,
+                            bool canChange) {
+  win32::MenuHandle owned(CreatePopupMenu());
+  const HMENU menu = owned.get();
   const UINT changeable = canChange ? MF_ENABLED : MF_GRAYED;
   AppendMenuW(menu, MF_STRING | changeable, kChooseCommand, L"&Choose the game folder...");
   AppendMenuW(menu, MF_STRING | (canChange && !inUse.IsDefault() ? MF_ENABLED : MF_GRAYED), kDefaultCommand,
               L"Use the &default game folder");
   if (!found.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   for (std::size_t i = 0; i < found.size(); ++i) {
-    const UINT checked = IsInUse(inUse, found[i].path) ? MF_CHECKED : MF_UNCHECKED;
+    const UINT checked = IsFolderInUse(inUse, found[i].path) ? MF_CHECKED : MF_UNCHECKED;
     AppendMenuW(menu, MF_STRING | changeable | checked, kFirstProtonCommand + static_cast<UINT>(i),
                 win32::LiteralText(L"Proton: " + found[i].path).c_str());
   }
-  return menu;
+  return owned;
 }
 
 // A menu asked for by the keyboard opens below the button, as a click's
@@ -44,7 +42,7 @@ POINT MenuPlace(HWND button, std::optional<POINT> at) {
 GameFolderMenuPick ShowGameFolderMenu(HWND owner, HWND button, std::optional<POINT> at,
                                       const GameFolderInUse& inUse,
                                       const std::vector<ProtonGameFolder>& found, bool canChange) {
-  const win32::MenuHandle menu(BuildMenu(inUse, found, canChange));
+  const win32::MenuHandle menu = BuildMenu(inUse, found, canChange);
   const POINT place = MenuPlace(button, at);
   const UINT command = static_cast<UINT>(TrackPopupMenuEx(
       menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, place.x, place.y, owner, nullptr));

@@ -48,7 +48,7 @@ class ModSetsMenu::Session {
   void Run(HWND button, bool canSwitch) {
     std::vector<LeadingItem> leading;
     if (menu_.leading_) leading = menu_.leading_();
-    const win32::MenuHandle menu(Build(leading, canSwitch));
+    const win32::MenuHandle menu = Build(leading, canSwitch);
     RECT place{};
     GetWindowRect(button, &place);
     TPMPARAMS avoid{sizeof(avoid), place};
@@ -65,8 +65,9 @@ class ModSetsMenu::Session {
   UINT DeleteCommand(std::size_t set) const { return ApplyCommand(sets_.size() + set); }
   UINT ExportCommand(std::size_t set) const { return ApplyCommand(2 * sets_.size() + set); }
 
-  HMENU Build(const std::vector<LeadingItem>& leading, bool canSwitch) const {
-    const HMENU menu = CreatePopupMenu();
+  win32::MenuHandle Build(const std::vector<LeadingItem>& leading, bool canSwitch) const {
+    win32::MenuHandle owned(CreatePopupMenu());
+    const HMENU menu = owned.get();
     for (std::size_t item = 0; item < leading.size(); ++item) {
       AppendMenuW(menu, leading[item].enabled ? 0 : MF_GRAYED, kLeadingCommand + static_cast<UINT>(item),
                   leading[item].text.c_str());
@@ -89,18 +90,18 @@ class ModSetsMenu::Session {
     const bool clipboardSet = canSwitch && ClipboardHoldsASet();
     AppendMenuW(menu, clipboardSet ? 0 : MF_GRAYED, kApplyClipboardCommand,
                 L"Apply a set from the clipboard");
-    return menu;
+    return owned;
   }
 
-  // The menu owns its submenus: they go with it.
+  // Once appended, a submenu is the menu's own and goes with it.
   template <class CommandOf>
   void AppendSetsSubmenu(HMENU menu, const wchar_t* text, CommandOf commandOf) const {
-    const HMENU sets = CreatePopupMenu();
+    win32::MenuHandle sets(CreatePopupMenu());
     for (std::size_t set = 0; set < sets_.size(); ++set) {
-      AppendMenuW(sets, 0, commandOf(set), win32::LiteralText(sets_[set].name).c_str());
+      AppendMenuW(sets.get(), 0, commandOf(set), win32::LiteralText(sets_[set].name).c_str());
     }
     const UINT flags = MF_POPUP | (sets_.empty() ? MF_GRAYED : 0);
-    AppendMenuW(menu, flags, reinterpret_cast<UINT_PTR>(sets), text);
+    if (AppendMenuW(menu, flags, reinterpret_cast<UINT_PTR>(sets.get()), text)) static_cast<void>(sets.release());
   }
 
   bool ClipboardHoldsASet() const {
