@@ -21,6 +21,7 @@
 #include "library/unicode.h"
 #include "library/zip/central_directory.h"
 #include "library/zip/cp437.h"
+#include "library/zip/entry_batches.h"
 #include "library/zip/end_records.h"
 #include "library/zip/entry_data.h"
 #include "library/zip/entry_name.h"
@@ -129,9 +130,9 @@ struct Survey {
   std::vector<std::uint64_t> recordOffsets;  // where each entry's central record starts
   std::vector<Work> work;
   std::uint64_t declared = 0;  // the bytes the files declare, which inflating never exceeds
-  std::size_t files = 0;
   FirstFault leftOut;          // of the entries that cannot be written
   zip::NameClashes clashes;
+  zip::EntryBatches batches;
 };
 
 Survey SurveyEntries(const ReadOnlyFile& archive, const Listing& listing, const std::wstring& destination) {
@@ -148,11 +149,12 @@ Survey SurveyEntries(const ReadOnlyFile& archive, const Listing& listing, const 
     if (!target.path) continue;
     if (!target.path->folder) {
       survey.declared += std::min(record.size, UINT64_MAX - survey.declared);
-      ++survey.files;
+      survey.batches.AddFile(i, *target.path, record.size);
     }
     survey.clashes.Add(i, *target.path);
   }
   survey.clashes.Finish();
+  survey.batches.Finish(survey.work.size());
   return survey;
 }
 
@@ -169,23 +171,28 @@ std::optional<ExtractionResult> NoRoomFor(const std::wstring& destination, std::
 }
 
 // The entries still to write, which the workers take in the archive's
-// order, and what the caller is told: before each entry is taken, the bytes
-// written by then, one call at a time. Side by side, the folders are made
-// beforehand and the later files of a name are written with the first.
+// order a batch at a time, and what the caller is told: before each entry,
+// the bytes written by then, one call at a time. Side by side, the folders
+// are made beforehand and the later files of a name are written with the
+// first.
 class EntryQueue {
  public:
   EntryQueue(const Survey& survey, bool sideBySide, const ExtractionProgress& progress)
       : survey_(survey), sideBySide_(sideBySide), progress_(progress) {}
 
-  // The next entry to write; nullopt once every one is taken or the
-  // extraction ends.
-  std::optional<std::size_t> Take() {
+  // The entries of the next batch, [first, end); nullopt once every batch
+  // is taken or the extraction ends.
+  std::optional<std::pair<std::size_t, std::size_t>> Take() {
     const std::lock_guard<std::mutex> lock(mutex_);
-    while (next_ < survey_.work.size() && !Wanted(next_)) ++next_;
-    if (next_ == survey_.work.size() || !TellLocked()) return std::nullopt;
-    return next_++;
+    if (next_ == survey_.batches.Count() || stopped_ || ended_) return std::nullopt;
+    return survey_.batches.Range(next_++);
   }
-  // Before an entry that is not taken from the queue.
+  // Whether the worker holding entry `index` writes it now.
+  bool Wants(std::size_t index) const {
+    if (survey_.work[index] == Work::kFolder) return !sideBySide_;
+    return survey_.work[index] == Work::kFile && !(sideBySide_ && survey_.clashes.FollowsAnother(index));
+  }
+  // Before each entry written.
   bool MayGoOn() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return TellLocked();
@@ -207,10 +214,6 @@ class EntryQueue {
   }
 
  private:
-  bool Wanted(std::size_t index) const {
-    if (survey_.work[index] == Work::kFolder) return !sideBySide_;
-    return survey_.work[index] == Work::kFile && !(sideBySide_ && survey_.clashes.FollowsAnother(index));
-  }
   // Once the total is written, only the end tells it.
   bool TellLocked() {
     if (stopped_ || ended_) return false;
@@ -276,13 +279,8 @@ class Worker {
   // A failure (no memory) ends every worker and is kept for the caller.
   void Run() noexcept {
     try {
-      while (const std::optional<std::size_t> index = extraction_.queue.Take()) {
-        Extract(*index);
-        if (!extraction_.sideBySide) continue;
-        for (const std::size_t later : extraction_.survey.clashes.LaterOfName(*index)) {
-          if (!extraction_.queue.MayGoOn()) break;
-          Extract(later);
-        }
+      while (const auto batch = extraction_.queue.Take()) {
+        if (!ExtractBatch(batch->first, batch->second)) return;
       }
     } catch (...) {
       failure_ = std::current_exception();
@@ -291,6 +289,22 @@ class Worker {
   }
 
  private:
+  // False once the extraction ends.
+  bool ExtractBatch(std::size_t first, std::size_t end) {
+    EntryQueue& queue = extraction_.queue;
+    for (std::size_t index = first; index < end; ++index) {
+      if (!queue.Wants(index)) continue;
+      if (!queue.MayGoOn()) return false;
+      Extract(index);
+      if (!extraction_.sideBySide) continue;
+      for (const std::size_t later : extraction_.survey.clashes.LaterOfName(index)) {
+        if (!queue.MayGoOn()) return false;
+        Extract(later);
+      }
+    }
+    return true;
+  }
+
   void Extract(std::size_t index) {
     tools_.directory.MoveTo(extraction_.survey.recordOffsets[index]);
     if (!tools_.directory.Next(record_)) {
@@ -365,11 +379,11 @@ bool MakeFolders(const Extraction& extraction, WorkerTools& tools, FirstFault& f
   return true;
 }
 
-// No more workers than files to write, and one when they cannot write side
-// by side or when a disk that fills up is played.
+// No more workers than batches to write, and one when they cannot write
+// side by side or when a disk that fills up is played.
 unsigned WorkersFor(unsigned asked, const Survey& survey, bool sideBySide) {
-  if (!sideBySide || survey.files <= 1 || ExtractionBudgetsInForce()) return 1;
-  return static_cast<unsigned>(std::min<std::size_t>(std::clamp(asked, 1u, kMostWorkers), survey.files));
+  if (!sideBySide || survey.batches.Count() <= 1 || ExtractionBudgetsInForce()) return 1;
+  return static_cast<unsigned>(std::min<std::size_t>(std::clamp(asked, 1u, kMostWorkers), survey.batches.Count()));
 }
 
 // Runs `count` workers, the calling thread one of them, each helper with a
