@@ -5,8 +5,6 @@
 namespace tolvane {
 namespace {
 
-DialogShortcuts* g_shortcuts = nullptr;
-
 bool Held(int key) { return GetKeyState(key) < 0; }
 
 }  // namespace
@@ -15,15 +13,10 @@ bool WithCtrlAlone() { return Held(VK_CONTROL) && !Held(VK_SHIFT) && !Held(VK_ME
 
 bool WithCtrlShift() { return Held(VK_CONTROL) && Held(VK_SHIFT) && !Held(VK_MENU); }
 
-DialogShortcuts::~DialogShortcuts() {
-  if (g_shortcuts == this) g_shortcuts = nullptr;
-}
-
-void DialogShortcuts::Attach(HWND dialog, Handler handler) {
+void DialogShortcuts::Attach(HWND dialog, win32::QueueWatch& watch, Handler handler) {
   dialog_ = dialog;
   handler_ = std::move(handler);
-  g_shortcuts = this;
-  hook_.reset(SetWindowsHookExW(WH_GETMESSAGE, Hook, nullptr, GetCurrentThreadId()));
+  watch.Add([this](MSG& message) { Watch(message); });
 }
 
 bool DialogShortcuts::IsForDialog(const MSG& message) const {
@@ -45,16 +38,14 @@ bool DialogShortcuts::Take(const MSG& message) const {
   return true;
 }
 
-// A key taken becomes WM_NULL, which nobody acts on. A hook is a boundary
-// of its own: nothing may unwind through the system's code.
-LRESULT CALLBACK DialogShortcuts::Hook(int code, WPARAM wParam, LPARAM lParam) {
-  auto* message = reinterpret_cast<MSG*>(lParam);
-  if (code == HC_ACTION && wParam == PM_REMOVE && g_shortcuts != nullptr && g_shortcuts->IsForDialog(*message)) {
-    const bool taken = win32::GuardedCall(L"the dialog's keys", L"what it was doing", false,
-                                          [&] { return g_shortcuts->Take(*message); });
-    if (taken) message->message = WM_NULL;
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+// A key taken becomes WM_NULL, which nobody acts on. The watch is called
+// from a hook, a boundary of its own: nothing may unwind through the
+// system's code.
+void DialogShortcuts::Watch(MSG& message) const {
+  if (!IsForDialog(message)) return;
+  const bool taken =
+      win32::GuardedCall(L"the dialog's keys", L"what it was doing", false, [&] { return Take(message); });
+  if (taken) message.message = WM_NULL;
 }
 
 }  // namespace tolvane

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "ui/win32/handles.h"
+#include "ui/win32/queue_watch.h"
 
 namespace tolvane {
 
@@ -22,21 +22,19 @@ class DialogShortcuts {
   DialogShortcuts() = default;
   DialogShortcuts(const DialogShortcuts&) = delete;
   DialogShortcuts& operator=(const DialogShortcuts&) = delete;
-  ~DialogShortcuts();
 
   // Watches the thread's messages for keys pressed in `dialog` while it is
   // the active window.
-  void Attach(HWND dialog, Handler handler);
+  void Attach(HWND dialog, win32::QueueWatch& watch, Handler handler);
 
  private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  void Watch(MSG& message) const;
   static bool IsMenuKeyRelease(const MSG& message);
   bool IsForDialog(const MSG& message) const;
   bool Take(const MSG& message) const;
 
   HWND dialog_ = nullptr;
   Handler handler_;
-  win32::HookHandle hook_;
 };
 
 // Whether the Ctrl key, alone of the modifiers, is held with the key now

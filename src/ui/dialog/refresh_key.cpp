@@ -3,20 +3,10 @@
 #include "ui/win32/key_data.h"
 
 namespace tolvane {
-namespace {
 
-RefreshKey* g_refreshKey = nullptr;
-
-}  // namespace
-
-RefreshKey::~RefreshKey() {
-  if (g_refreshKey == this) g_refreshKey = nullptr;
-}
-
-void RefreshKey::Attach(HWND dialog) {
+void RefreshKey::Attach(HWND dialog, win32::QueueWatch& watch) {
   dialog_ = dialog;
-  g_refreshKey = this;
-  hook_.reset(SetWindowsHookExW(WH_GETMESSAGE, Hook, nullptr, GetCurrentThreadId()));
+  watch.Add([this](MSG& message) { Watch(message); });
 }
 
 bool RefreshKey::IsRefreshPress(const MSG& message) const {
@@ -28,13 +18,9 @@ bool RefreshKey::IsRefreshPress(const MSG& message) const {
 
 // The press is delivered as WM_SYSCOMMAND with SC_HOTKEY, so that it takes
 // the hot key's path: a refresh only while the dialog is enabled.
-LRESULT CALLBACK RefreshKey::Hook(int code, WPARAM wParam, LPARAM lParam) {
-  auto* message = reinterpret_cast<MSG*>(lParam);
-  if (code == HC_ACTION && wParam == PM_REMOVE && g_refreshKey != nullptr && g_refreshKey->IsRefreshPress(*message)) {
-    *message = MSG{g_refreshKey->dialog_, WM_SYSCOMMAND, SC_HOTKEY, reinterpret_cast<LPARAM>(g_refreshKey->dialog_),
-                   message->time, message->pt};
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+void RefreshKey::Watch(MSG& message) const {
+  if (!IsRefreshPress(message)) return;
+  message = MSG{dialog_, WM_SYSCOMMAND, SC_HOTKEY, reinterpret_cast<LPARAM>(dialog_), message.time, message.pt};
 }
 
 }  // namespace tolvane

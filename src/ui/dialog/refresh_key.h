@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/handles.h"
+#include "ui/win32/queue_watch.h"
 
 namespace tolvane {
 
@@ -15,21 +15,19 @@ class RefreshKey {
   RefreshKey() = default;
   RefreshKey(const RefreshKey&) = delete;
   RefreshKey& operator=(const RefreshKey&) = delete;
-  ~RefreshKey();
 
   // Watches the thread's messages for F5 pressed in `dialog`.
-  void Attach(HWND dialog);
+  void Attach(HWND dialog, win32::QueueWatch& watch);
   // Whether the dialog holds F5 as its hot key; while it does, F5 is the
   // system's to deliver.
   void SetHotKeyHeld(bool held) { hotKeyHeld_ = held; }
 
  private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  void Watch(MSG& message) const;
   bool IsRefreshPress(const MSG& message) const;
 
   HWND dialog_ = nullptr;
   bool hotKeyHeld_ = false;
-  win32::HookHandle hook_;
 };
 
 }  // namespace tolvane

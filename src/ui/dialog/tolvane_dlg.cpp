@@ -135,7 +135,6 @@ BOOL CTolvaneDlg::OnInitDialog() {
   MarkAsMainDialog(m_hWnd);
   win32::ShowFailuresIn(m_hWnd);
   m_layout.Capture(m_hWnd, kAnchors);
-  m_bufferedPaint.emplace();
   m_apartment.emplace();
   m_workRunner.Attach(m_hWnd, m_pWindowSeam);
   m_workProgress.Attach(m_hWnd);
@@ -157,8 +156,9 @@ BOOL CTolvaneDlg::OnInitDialog() {
   RefreshModList();
   ReadModSupport(Context());
   DragAcceptFiles(m_hWnd, TRUE);
-  m_refreshKey.Attach(m_hWnd);  // F5 where the hot key is refused
-  m_shortcuts.Attach(m_hWnd, [this](const MSG& keyDown) { return OnShortcut(keyDown); });
+  // The shortcuts see a key before F5 is made the hot key's message.
+  m_shortcuts.Attach(m_hWnd, m_queueWatch, [this](const MSG& keyDown) { return OnShortcut(keyDown); });
+  m_refreshKey.Attach(m_hWnd, m_queueWatch);  // F5 where the hot key is refused
   StartProtonSearch();
   return TRUE;  // the focus goes to the first enabled tab stop
 }

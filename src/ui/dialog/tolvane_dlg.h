@@ -140,6 +140,8 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
   int m_nActivateChoice = -1;
   RefreshKey m_refreshKey;  // F5 where the window hot key is refused
   DialogShortcuts m_shortcuts;  // Ctrl+F, and the filter's own keys
+  // One hook for the two above; it goes before they do.
+  win32::QueueWatch m_queueWatch;
 
  protected:
   void DoDataExchange(CDataExchange* exchange) override;
@@ -148,10 +150,9 @@ class CTolvaneDlg : public CDialog, public ModRowActions {
  private:
   static const MessageMapEntry<CTolvaneDlg> kMessageMap[];
 
-  // The dialog thread's apartment and buffered painting, from the dialog's
-  // start; first, so that they end after everything that uses them.
+  // The dialog thread's apartment, from the dialog's start; first, so that
+  // it ends after everything that uses it.
   std::optional<win32::ComApartment> m_apartment;
-  std::optional<win32::BufferedPaintSession> m_bufferedPaint;
 
   MessageResult OnNcActivate(WPARAM wParam, LPARAM lParam);
   MessageResult OnSysCommand(WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,5 @@
 #include "ui/mod_list/row_renderer.h"
 
-#include <uxtheme.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -37,27 +35,6 @@ int DescriptionHeightIn(HDC dc, HFONT font, std::wstring_view description, const
   const win32::SelectGuard select(dc, font);
   return DescriptionHeight(dc, description, area, wrapping);
 }
-
-// Each row is composed off screen and copied in one step when this ends;
-// without a buffer it is drawn straight onto the list.
-struct PaintBufferTraits {
-  using Handle = HPAINTBUFFER;
-  static Handle Invalid() noexcept { return nullptr; }
-  static void Close(Handle handle) noexcept { EndBufferedPaint(handle, TRUE); }
-};
-
-class RowBuffer {
- public:
-  RowBuffer(HDC target, const RECT& row)
-      : buffer_(BeginBufferedPaint(target, &row, BPBF_TOPDOWNDIB, nullptr, &dc_)) {
-    if (!buffer_) dc_ = target;
-  }
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_ = nullptr;
-  UniqueHandle<PaintBufferTraits> buffer_;
-};
 
 struct RowColours {
   COLORREF background;
@@ -190,11 +167,14 @@ ModReadmeInfo RowRenderer::ReadmeOf(int row) const {
 }
 
 bool RowRenderer::Draw(const DRAWITEMSTRUCT& item, bool selected) const {
-  const RowBuffer buffer(item.hDC, item.rcItem);
-  const HDC dc = buffer.dc();
+  // Composed off screen and copied in one step, so that the row never
+  // shows half drawn.
+  const win32::CanvasDrawing canvas(canvas_, item.hDC, item.rcItem);
+  const HDC dc = canvas.dc();
   SetBkMode(dc, TRANSPARENT);
   const RowColours colours = ColoursOf(selected);
-  FillRectAlpha(dc, &item.rcItem, colours.background, 255);
+  SetDCBrushColor(dc, colours.background);
+  FillRect(dc, &item.rcItem, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   SetTextColor(dc, colours.text);
 
   const RowLayout layout(item.rcItem, dpi_.scale, dpi_.readmeWord);

@@ -15,6 +15,7 @@
 #include "ui/drawing/dpi_resources.h"
 #include "ui/framework/controls.h"
 #include "ui/mod_list/measure_dc.h"
+#include "ui/win32/offscreen_canvas.h"
 
 namespace tolvane {
 
@@ -67,6 +68,7 @@ class RowRenderer {
   std::optional<MeasureDc> fillDc_;
   std::optional<int> fillWidth_;
   mutable KeptHeights kept_;
+  mutable win32::OffscreenCanvas canvas_;
   mutable std::size_t measured_ = 0;
 };
 

@@ -1,13 +1,11 @@
 #pragma once
 
-// What a thread starts before it uses COM or buffered painting, ended on the
-// same thread when the owner goes. Each end is called only after a start
-// that succeeded.
+// What a thread starts before it uses COM, ended on the same thread when
+// the owner goes. The end is called only after a start that succeeded.
 
 #include <windows.h>
 
 #include <objbase.h>
-#include <uxtheme.h>
 
 namespace tolvane::win32 {
 
@@ -20,20 +18,6 @@ class ComApartment {
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
     if (initialized_) CoUninitialize();
-  }
-
- private:
-  bool initialized_;
-};
-
-// Buffered painting for this thread.
-class BufferedPaintSession {
- public:
-  BufferedPaintSession() : initialized_(SUCCEEDED(BufferedPaintInit())) {}
-  BufferedPaintSession(const BufferedPaintSession&) = delete;
-  BufferedPaintSession& operator=(const BufferedPaintSession&) = delete;
-  ~BufferedPaintSession() {
-    if (initialized_) BufferedPaintUnInit();
   }
 
  private:
