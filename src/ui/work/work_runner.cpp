@@ -78,7 +78,7 @@ void WorkRunner::Advanced(std::uint64_t done, std::uint64_t total) {
 }
 
 int WorkRunner::ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned style) {
-  Question question{text, caption, style};
+  Question question{text, caption, style, 0, false, nullptr};
   ++blockingCalls_;
   pending_ = &question;
   SendMessageW(dialog_, kAskOnDialogThreadMessage, 0, reinterpret_cast<LPARAM>(&question));
