@@ -825,17 +825,29 @@ struct SideBySideCase {
 };
 
 // Many entries in a few folders, big and small, with faults at `faulty`:
-// each one a wrong CRC, a big entry's when it is even.
-std::string ScatteredFaults(const std::vector<std::size_t>& faulty) {
+// each one a wrong CRC, a big entry's when it is even. Entry i goes into
+// folder `folderOf(i)`.
+template <typename FolderOf>
+std::string ManyEntries(const std::vector<std::size_t>& faulty, FolderOf folderOf) {
   std::vector<RawZipEntry> entries;
   for (std::size_t i = 0; i < 40; ++i) {
     const bool big = i % 4 == 0;
-    RawZipEntry entry = Entry("Mod/part" + std::to_string(i % 3) + "/file" + std::to_string(i) + ".bin",
+    RawZipEntry entry = Entry("Mod/part" + std::to_string(folderOf(i)) + "/file" + std::to_string(i) + ".bin",
                               big ? Noise(300 * 1024 + i) : Text(100 + 50 * i), big ? 0 : 8);
     if (std::find(faulty.begin(), faulty.end(), i) != faulty.end()) entry.crc = 1;
     entries.push_back(entry);
   }
   return MakeRawZip(entries);
+}
+
+// Consecutive entries alternating between three folders: no two side by side share one.
+std::string ScatteredFaults(const std::vector<std::size_t>& faulty) {
+  return ManyEntries(faulty, [](std::size_t i) { return i % 3; });
+}
+
+// Ten consecutive entries a folder, which workers take several at a time.
+std::string FaultsInFolderRuns(const std::vector<std::size_t>& faulty) {
+  return ManyEntries(faulty, [](std::size_t i) { return i / 10; });
 }
 
 // The archives of the tests above, and ones made for several workers: any
@@ -884,6 +896,8 @@ TEST_F(ArchiveExtractionTest, SeveralWorkersGiveTheResultOfOne) {
   cases.push_back({"a late fault met first", ScatteredFaults({4, 29}), {}});
   cases.push_back({"faults of small entries only", ScatteredFaults({13, 38}), {}});
   cases.push_back({"no fault", ScatteredFaults({}), {{"Mod/part0/file0.bin", "old"}}});
+  cases.push_back({"faults amid one folder's run of files", FaultsInFolderRuns({27, 13, 14}), {}});
+  cases.push_back({"a run of files without fault", FaultsInFolderRuns({}), {{"Mod/part1/file12.bin", "old"}}});
   for (const SideBySideCase& c : cases) {
     SCOPED_TRACE(c.label);
     ExtractionResult one;
@@ -928,39 +942,51 @@ TEST_F(ArchiveExtractionTest, AnyWorkerCountIsTakenWithinItsBounds) {
   }
 }
 
-// Wherever the caller stops, every file in the destination is whole: as
-// the archive holds it, or as it stood before.
-TEST_F(ArchiveExtractionTest, AStopAnywhereLeavesNoPartialFile) {
+// 24 files: `folderOf(i)` is file i's folder, `dataOf(i)` its content.
+template <typename FolderOf, typename DataOf>
+std::vector<ZipEntry> Files(FolderOf folderOf, DataOf dataOf) {
   std::vector<ZipEntry> entries;
-  Tree whole;
   for (int i = 0; i < 24; ++i) {
-    const std::string name = "Mod/part" + std::to_string(i % 3) + "/file" + std::to_string(i) + ".bin";
-    const std::string data = i % 3 == 0 ? Noise(300 * 1024 + i) : Text(700 * 1024 + i);
-    entries.push_back({name, data});
-    whole[name] = data;
+    entries.push_back({"Mod/part" + std::to_string(folderOf(i)) + "/file" + std::to_string(i) + ".bin", dataOf(i)});
   }
+  return entries;
+}
+
+// Wherever the caller stops, every file in the destination is whole: as
+// the archive holds it, or as it stood before. Large files alternating
+// between folders, and runs of small files in each folder, which a worker
+// takes together.
+TEST_F(ArchiveExtractionTest, AStopAnywhereLeavesNoPartialFile) {
+  const std::vector<ZipEntry> largeAlternating = Files(
+      [](int i) { return i % 3; }, [](int i) { return i % 3 == 0 ? Noise(300 * 1024 + i) : Text(700 * 1024 + i); });
+  const std::vector<ZipEntry> smallInRuns = Files(
+      [](int i) { return i / 8; }, [](int i) { return i % 3 == 0 ? Noise(6 * 1024 + i) : Text(9 * 1024 + i); });
   const Tree before{
       {"Mod/part0/file0.bin", "old"}, {"Mod/part1/file4.bin", "old"}, {"Mod/part2/file8.bin", "old"}};
-  const std::string archive = MakeZip(entries);
   std::mt19937 random(41);
-  for (int round = 0; round < 10; ++round) {
-    const std::size_t stopAt = std::uniform_int_distribution<std::size_t>(1, entries.size() + 1)(random);
-    SCOPED_TRACE(stopAt);
-    TempFolder fresh;
-    for (const auto& [path, content] : before) fresh.WriteFile("dest/" + path, content);
-    fresh.WriteFile(kArchive, archive);
-    std::size_t calls = 0;
-    const ExtractionResult result = ExtractArchive(
-        fresh.Path(kArchive), fresh.Path("dest"),
-        [&](std::uint64_t, std::uint64_t) { return ++calls < stopAt; }, 4);
-    EXPECT_EQ(result.outcome, ExtractionOutcome::kStopped);
-    for (const auto& [path, content] : TreeOf(fresh.root() / "dest")) {
-      if (path.back() == '/') continue;
-      const auto archived = whole.find(path);
-      const auto stood = before.find(path);
-      EXPECT_TRUE((archived != whole.end() && content == archived->second) ||
-                  (stood != before.end() && content == stood->second))
-          << path << ", " << content.size() << " bytes";
+  for (const std::vector<ZipEntry>& entries : {largeAlternating, smallInRuns}) {
+    Tree whole;
+    for (const ZipEntry& entry : entries) whole[entry.name] = entry.data;
+    const std::string archive = MakeZip(entries);
+    for (int round = 0; round < 10; ++round) {
+      const std::size_t stopAt = std::uniform_int_distribution<std::size_t>(1, entries.size() + 1)(random);
+      SCOPED_TRACE(stopAt);
+      TempFolder fresh;
+      for (const auto& [path, content] : before) fresh.WriteFile("dest/" + path, content);
+      fresh.WriteFile(kArchive, archive);
+      std::size_t calls = 0;
+      const ExtractionResult result = ExtractArchive(
+          fresh.Path(kArchive), fresh.Path("dest"),
+          [&](std::uint64_t, std::uint64_t) { return ++calls < stopAt; }, 4);
+      EXPECT_EQ(result.outcome, ExtractionOutcome::kStopped);
+      for (const auto& [path, content] : TreeOf(fresh.root() / "dest")) {
+        if (path.back() == '/') continue;
+        const auto archived = whole.find(path);
+        const auto stood = before.find(path);
+        EXPECT_TRUE((archived != whole.end() && content == archived->second) ||
+                    (stood != before.end() && content == stood->second))
+            << path << ", " << content.size() << " bytes";
+      }
     }
   }
 }
