@@ -20,10 +20,7 @@ rounds=${ROUNDS:-5}
 
 
 order_rounds() {
-  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
-    make_private_prefix
-    touch "$WINEPREFIX/.tolvane-bench"
-  fi
+  use_bench_prefix
   local user downloads scratch round run
   user=$(use_real_user_folders)
   downloads="$user/Downloads"

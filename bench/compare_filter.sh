@@ -28,10 +28,7 @@ mods=5000
 kept=10
 
 filter_rounds() {
-  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
-    make_private_prefix
-    touch "$WINEPREFIX/.tolvane-bench"
-  fi
+  use_bench_prefix
   set_prefix_dpi 96
   local documents
   documents="$(use_real_user_folders)/Documents"

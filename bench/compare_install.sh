@@ -24,10 +24,7 @@ mods=20
 field() { printf '%s\n' "$2" | tr ' \r' '\n\n' | sed -n "s/^$1=//p"; }
 
 install_rounds() {
-  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
-    make_private_prefix
-    touch "$WINEPREFIX/.tolvane-bench"
-  fi
+  use_bench_prefix
   set_prefix_dpi 96
   local user documents archive scratch round
   user=$(use_real_user_folders)

@@ -18,10 +18,7 @@ build=$(cd "${1:-build/windows}" && pwd)
 runs=${RUNS:-3}
 
 startup_runs() {
-  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
-    make_private_prefix
-    touch "$WINEPREFIX/.tolvane-bench"
-  fi
+  use_bench_prefix
   set_prefix_dpi 96
   local documents mods run
   documents="$(use_real_user_folders)/Documents"

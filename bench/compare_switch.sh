@@ -49,10 +49,7 @@ compare() {
 }
 
 switch_rounds() {
-  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
-    make_private_prefix
-    touch "$WINEPREFIX/.tolvane-bench"
-  fi
+  use_bench_prefix
   local documents
   documents="$(use_real_user_folders)/Documents"
   echo "  5,000 mods (every fourth inactive, every second with a 3 KB readme)"

@@ -29,6 +29,18 @@ configure_windows() {
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 }
 
+# The benchmarks' prefix, made on first use, with its wineserver kept
+# running until with_wine ends it: a run of many short Wine programs
+# otherwise meets a server that is exiting as the next one connects
+# ("recvmsg: Connection reset by peer").
+use_bench_prefix() {
+  if [ ! -f "$WINEPREFIX/.tolvane-bench" ]; then
+    make_private_prefix
+    touch "$WINEPREFIX/.tolvane-bench"
+  fi
+  wineserver -p
+}
+
 # with_wine BUILD COMMAND...: runs COMMAND with Xvfb when no display is set;
 # on exit ends the Xvfb it started and the wineserver of BUILD's private
 # prefix (use_private_wine BUILD/wine). No locals: COMMAND would see them in
