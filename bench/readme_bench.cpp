@@ -126,6 +126,9 @@ void ReadReadme(benchmark::State& state, const std::wstring& folder, std::size_t
 // (CPU time: the machines that run this are shared).
 class PerByteReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text: the figures go to logs and notes, where colour codes are noise.
+  PerByteReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -12,6 +12,7 @@
 #include "library/file_system_faults.h"
 #include "library/platform/file_system.h"
 #include "library/platform/win32_handles.h"
+#include "library/platform/win32_shell_ids.h"
 #include "library/platform/wine_bridge.h"
 #include "library/platform/wine_trash.h"
 
@@ -26,8 +27,6 @@ constexpr IID kFileOperationInterface = {
     0x947aab5f, 0x0a5c, 0x4c13, {0xb4, 0xd6, 0x4b, 0xf7, 0x83, 0x6f, 0xc9, 0xf8}};
 constexpr IID kProgressSinkInterface = {
     0x04b0f1a7, 0x9490, 0x44bc, {0x96, 0xe1, 0x42, 0x96, 0xa3, 0x12, 0x52, 0xe2}};
-constexpr IID kShellItemInterface = {
-    0x43826d1e, 0xe718, 0x42ee, {0xbc, 0x55, 0xa1, 0xe2, 0x61, 0xc3, 0x7b, 0xfe}};
 constexpr IID kUnknownInterface = {
     0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
@@ -137,7 +136,7 @@ bool SetRecyclingFlags(IFileOperation& operation) {
 
 ComReference<IShellItem> ShellItemAt(const std::wstring& path) {
   void* item = nullptr;
-  if (FAILED(SHCreateItemFromParsingName(path.c_str(), nullptr, kShellItemInterface, &item))) return {};
+  if (FAILED(SHCreateItemFromParsingName(path.c_str(), nullptr, win32::kShellItemInterface, &item))) return {};
   return ComReference<IShellItem>(static_cast<IShellItem*>(item));
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "library/platform/win32_handles.h"
+#include "library/platform/win32_shell_ids.h"
 
 namespace tolvane {
 namespace {
@@ -15,8 +16,6 @@ constexpr CLSID kFileOpenDialogClass = {
     0xdc1c5a9c, 0xe88a, 0x4dde, {0xa5, 0xa1, 0x60, 0xf8, 0x2a, 0x20, 0xae, 0xf7}};
 constexpr IID kFileOpenDialogInterface = {
     0xd57c7288, 0xd4ad, 0x4768, {0xbe, 0x02, 0x9d, 0x96, 0x95, 0x32, 0xd9, 0x60}};
-constexpr IID kShellItemInterface = {
-    0x43826d1e, 0xe718, 0x42ee, {0xbc, 0x55, 0xa1, 0xe2, 0x61, 0xc3, 0x7b, 0xfe}};
 
 using ShellItem = win32::ComReference<IShellItem>;
 
@@ -42,7 +41,7 @@ win32::ComReference<IFileOpenDialog> NewFolderPicker() {
 void StartIn(IFileOpenDialog& picker, const std::wstring& folder) {
   if (folder.empty()) return;
   void* item = nullptr;
-  if (FAILED(SHCreateItemFromParsingName(folder.c_str(), nullptr, kShellItemInterface, &item))) return;
+  if (FAILED(SHCreateItemFromParsingName(folder.c_str(), nullptr, win32::kShellItemInterface, &item))) return;
   const ShellItem start(static_cast<IShellItem*>(item));
   picker.SetFolder(start.get());
 }
