@@ -340,8 +340,10 @@ TEST_F(ProgramTest, AResizedWindowKeepsItsButtonsAndOpensAgainAtItsSize) {
   EXPECT_TRUE(WaitFor(listGrew)) << ClientSizeOf(list).cx << " x " << ClientSizeOf(list).cy << " from "
                                  << listBefore.cx << " x " << listBefore.cy;
   const SIZE listAfter = ClientSizeOf(list);
+  // Wine moves the controls of one layout one after the other: the list may
+  // have grown over the check box's old place before the box has moved.
   for (const int id : {IDC_INSTALL_MOD, IDC_GET_MODS, IDC_OPEN_GAME_FOLDER, IDC_MOD_SUPPORT}) {
-    EXPECT_TRUE(ClickablePoint(dialog_, Item(id)).has_value()) << id;
+    EXPECT_TRUE(WaitFor([&] { return ClickablePoint(dialog_, Item(id)).has_value(); })) << id;
   }
   Sleep(500);
   EXPECT_TRUE(SaveScreenshot("e2e-resized"));
