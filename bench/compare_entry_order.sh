@@ -18,7 +18,6 @@ source scripts/common.sh
 build=${1:-build/windows}
 rounds=${ROUNDS:-5}
 
-
 order_rounds() {
   use_bench_prefix
   local user downloads scratch round run

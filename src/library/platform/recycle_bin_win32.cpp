@@ -12,7 +12,7 @@
 #include "library/file_system_faults.h"
 #include "library/platform/file_system.h"
 #include "library/platform/win32_handles.h"
-#include "library/platform/win32_shell_ids.h"
+#include "library/platform/win32_shell_item.h"
 #include "library/platform/wine_bridge.h"
 #include "library/platform/wine_trash.h"
 
@@ -134,12 +134,6 @@ bool SetRecyclingFlags(IFileOperation& operation) {
          SUCCEEDED(operation.SetOperationFlags(kSilentRecycling));
 }
 
-ComReference<IShellItem> ShellItemAt(const std::wstring& path) {
-  void* item = nullptr;
-  if (FAILED(SHCreateItemFromParsingName(path.c_str(), nullptr, win32::kShellItemInterface, &item))) return {};
-  return ComReference<IShellItem>(static_cast<IShellItem*>(item));
-}
-
 // nullopt when the shell's file operation cannot be set up: nothing has been
 // touched. Wine 8 creates the object, but every method answers E_NOTIMPL.
 std::optional<bool> RecycleWithFileOperation(const std::wstring& path) {
@@ -150,7 +144,7 @@ std::optional<bool> RecycleWithFileOperation(const std::wstring& path) {
   if (FAILED(operation.get()->Advise(sink.get(), &cookie)) || !SetRecyclingFlags(*operation.get())) {
     return std::nullopt;
   }
-  const ComReference<IShellItem> item = ShellItemAt(path);
+  const ComReference<IShellItem> item = win32::ShellItemAt(path);
   if (!item || FAILED(operation.get()->DeleteItem(item.get(), nullptr))) return std::nullopt;
   if (FAILED(operation.get()->PerformOperations())) return false;
   BOOL aborted = TRUE;

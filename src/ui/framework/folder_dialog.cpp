@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "library/platform/win32_handles.h"
-#include "library/platform/win32_shell_ids.h"
+#include "library/platform/win32_shell_item.h"
 
 namespace tolvane {
 namespace {
@@ -40,10 +40,8 @@ win32::ComReference<IFileOpenDialog> NewFolderPicker() {
 // A start that names no folder leaves the dialog where the system likes.
 void StartIn(IFileOpenDialog& picker, const std::wstring& folder) {
   if (folder.empty()) return;
-  void* item = nullptr;
-  if (FAILED(SHCreateItemFromParsingName(folder.c_str(), nullptr, win32::kShellItemInterface, &item))) return;
-  const ShellItem start(static_cast<IShellItem*>(item));
-  picker.SetFolder(start.get());
+  const ShellItem start = win32::ShellItemAt(folder);
+  if (start) picker.SetFolder(start.get());
 }
 
 std::optional<std::wstring> PathOf(IFileOpenDialog& picker) {
